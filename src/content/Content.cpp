@@ -1,0 +1,717 @@
+// Parsing the content files and building the screen from them. Every check happens while
+// building, so the first build at start-up is the content check; the first mistake stops it.
+#include "content/Content.h"
+
+#include <list>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+namespace lifelong {
+
+using Json = nlohmann::json;
+
+class ContentDocuments {
+public:
+    Json layout;
+    std::vector<std::pair<std::string, Json>> catalogues;  // file, document
+    Json messages = Json::object();
+    Json ui = Json::object();
+};
+
+namespace {
+
+constexpr const char* kLayoutFile = "layout.json";
+constexpr const char* kMessagesFile = "texts/messages.json";
+constexpr const char* kUiFile = "texts/ui.json";
+constexpr const char* kCataloguePrefix = "catalogue/";
+constexpr const char* kResourcePrefix = "resources/";
+constexpr const char* kLanguageCodes[6] = {"en", "tr", "pt", "ru", "pl", "es"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string TypeOfJson(const Json& value) {
+    if (value.is_null()) return "null";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number_integer()) return "an integer";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_array()) return "a list";
+    return "an object";
+}
+
+struct PendingComponent {
+    Component* component;
+    const ComponentType* type;
+    const Json* fields;
+    SceneObject* entryRoot;
+    std::string file, entry;
+};
+
+struct PendingBinding {
+    Binding* binding;
+    const Json* json;
+    SceneObject* entryRoot;
+    std::string file, entry, field;
+};
+
+class ScreenBuilder {
+public:
+    ScreenBuilder(const ContentDocuments& documents, Screen& screen) : docs_(documents), screen_(screen) {}
+
+    std::optional<ContentError> Run() {
+        if (!docs_.layout.is_object()) return Error(kLayoutFile, "", "", "expected an object");
+        for (const auto& [key, value] : docs_.layout.items()) {
+            if (key != "root" && key != "templates") Fail(kLayoutFile, "", key, "unknown field");
+        }
+        if (docs_.layout.contains("templates") && !docs_.layout["templates"].is_object()) {
+            Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
+        }
+        if (!docs_.layout.contains("root")) return Error(kLayoutFile, "", "root", "missing");
+        auto root = BuildNode(docs_.layout["root"], kLayoutFile, "", nullptr, 0);
+        if (error_) return error_;
+        screen_.SetRoot(std::move(root));
+        for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
+        if (error_) return error_;
+        IndexNames(screen_.Root());
+        for (PendingComponent& pending : components_) SetReferenceFields(pending);
+        for (PendingBinding& pending : bindings_) ResolveBinding(pending);
+        CheckSingles();
+        CheckUnusedMessages();
+        return error_;
+    }
+
+private:
+    std::optional<ContentError> Error(std::string file, std::string entry, std::string field, std::string problem) {
+        Fail(std::move(file), std::move(entry), std::move(field), std::move(problem));
+        return error_;
+    }
+
+    void Fail(std::string file, std::string entry, std::string field, std::string problem) {
+        if (!error_) error_ = ContentError{std::move(file), std::move(entry), std::move(field), std::move(problem)};
+    }
+
+    const Json* Template(const std::string& name) const {
+        if (!docs_.layout.contains("templates")) return nullptr;
+        const Json& templates = docs_.layout["templates"];
+        if (!templates.is_object() || !templates.contains(name)) return nullptr;
+        return &templates[name];
+    }
+
+    // ---- objects and widgets ----
+
+    std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file, const std::string& parentPath,
+                                           SceneObject* entryRoot, int depth) {
+        if (depth > 64) {
+            Fail(file, parentPath, "children", "objects nested too deep (a template that contains itself?)");
+            return std::make_unique<SceneObject>("");
+        }
+        if (!node.is_object()) {
+            Fail(file, parentPath, "", "expected an object, got " + TypeOfJson(node));
+            return std::make_unique<SceneObject>("");
+        }
+        if (node.contains("template")) return BuildFromTemplate(node, file, parentPath, entryRoot, depth);
+        std::string name;
+        if (node.contains("name")) {
+            if (node["name"].is_string()) name = node["name"].get<std::string>();
+            else Fail(file, parentPath, "name", "expected a string");
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto object = std::make_unique<SceneObject>(name);
+        SceneObject* root = entryRoot ? entryRoot : nullptr;
+        for (const auto& [key, value] : node.items()) ReadNodeField(*object, key, value, file, path, root, depth);
+        return object;
+    }
+
+    std::unique_ptr<SceneObject> BuildFromTemplate(const Json& node, const std::string& file,
+                                                   const std::string& parentPath, SceneObject* entryRoot, int depth) {
+        const Json& templateName = node["template"];
+        const Json* found = templateName.is_string() ? Template(templateName.get<std::string>()) : nullptr;
+        if (!found) {
+            Fail(file, parentPath, "template", "no template named " + templateName.dump());
+            return std::make_unique<SceneObject>("");
+        }
+        auto object = BuildNode(*found, file, parentPath, entryRoot, depth + 1);
+        for (const auto& [key, value] : node.items()) {
+            if (key == "template") continue;
+            if (key == "name" && value.is_string()) object->SetName(value.get<std::string>());
+            else if (key == "active" && value.is_boolean()) object->SetActive(value.get<bool>());
+            else if (key == "style" && value.is_string()) object->SetStyle(value.get<std::string>());
+            else Fail(file, parentPath, key, "a template copy takes only name, active and style");
+        }
+        return object;
+    }
+
+    void ReadNodeField(SceneObject& object, const std::string& key, const Json& value, const std::string& file,
+                       const std::string& path, SceneObject* entryRoot, int depth) {
+        if (key == "name") return;
+        if (key == "active") {
+            if (value.is_boolean()) object.SetActive(value.get<bool>());
+            else Fail(file, path, key, "expected a boolean");
+        } else if (key == "style") {
+            if (value.is_string()) object.SetStyle(value.get<std::string>());
+            else Fail(file, path, key, "expected a string");
+        } else if (key == "label") {
+            ReadLabel(object, value, file, path);
+        } else if (key == "image") {
+            ReadImage(object, value, file, path);
+        } else if (key == "button") {
+            ReadButton(object, value, file, path, entryRoot);
+        } else if (key == "slider") {
+            ReadSlider(object, value, file, path);
+        } else if (key == "dropdown") {
+            ReadDropdown(object, value, file, path);
+        } else if (key == "input") {
+            ReadInput(object, value, file, path, entryRoot);
+        } else if (key == "animator") {
+            ReadAnimator(object, value, file, path, entryRoot);
+        } else if (key == "components") {
+            if (!value.is_array()) return Fail(file, path, key, "expected a list");
+            for (const Json& component : value) AddComponentFromJson(object, component, file, path, entryRoot);
+        } else if (key == "children") {
+            if (!value.is_array()) return Fail(file, path, key, "expected a list");
+            for (const Json& child : value) object.AddChild(BuildNode(child, file, path, entryRoot, depth + 1));
+        } else {
+            Fail(file, path, key, "unknown field");
+        }
+    }
+
+    bool CheckKeys(const Json& value, std::initializer_list<const char*> allowed, const std::string& file,
+                   const std::string& path, const std::string& field) {
+        if (!value.is_object()) {
+            Fail(file, path, field, "expected an object, got " + TypeOfJson(value));
+            return false;
+        }
+        for (const auto& [key, unused] : value.items()) {
+            bool known = false;
+            for (const char* name : allowed) known = known || key == name;
+            if (!known) {
+                Fail(file, path, field + "." + key, "unknown field");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    template <class T>
+    bool ReadValue(const Json& value, const char* key, T& out, const std::string& file, const std::string& path,
+                   const std::string& field) {
+        if (!value.contains(key)) return false;
+        const Json& v = value[key];
+        bool ok = false;
+        if constexpr (std::is_same_v<T, bool>) ok = v.is_boolean();
+        else if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
+        else if constexpr (std::is_integral_v<T>) ok = v.is_number_integer();
+        else ok = v.is_number();
+        if (!ok) {
+            Fail(file, path, field + "." + key, "wrong type: " + TypeOfJson(v));
+            return false;
+        }
+        out = v.get<T>();
+        return true;
+    }
+
+    void ReadLabel(SceneObject& object, const Json& value, const std::string& file, const std::string& path) {
+        LabelWidget label;
+        if (value.is_string()) {
+            label.text = value.get<std::string>();
+            object.label = label;
+            return;
+        }
+        if (!CheckKeys(value, {"text", "rich", "translate"}, file, path, "label")) return;
+        ReadValue(value, "text", label.text, file, path, "label");
+        ReadValue(value, "rich", label.rich, file, path, "label");
+        object.label = label;
+        std::string key;
+        if (ReadValue(value, "translate", key, file, path, "label")) AddLanguageItem(object, key, file, path);
+    }
+
+    // A label laid out in English with its five translations from texts/ui.json.
+    void AddLanguageItem(SceneObject& object, const std::string& key, const std::string& file,
+                         const std::string& path) {
+        SixTexts texts;
+        if (!ReadSixTexts(docs_.ui, key, texts, kUiFile, path.empty() ? file : path)) return;
+        object.label->text = texts.en;
+        const ComponentType* type = screen_.Registry().Find("LanguageItem");
+        if (!type) return Fail(file, path, "label.translate", "translations need the LanguageItem component");
+        Component& item = object.AddComponent(type->create());
+        const std::pair<const char*, const std::string*> words[] = {
+            {"word_tr", &texts.tr}, {"word_pt", &texts.pt}, {"word_ru", &texts.ru},
+            {"word_pl", &texts.pl}, {"word_es", &texts.es}};
+        for (const auto& [field, word] : words) {
+            if (const FieldSpec* spec = type->FindField(field)) spec->set(item, FieldValue(*word));
+        }
+    }
+
+    bool ReadSixTexts(const Json& table, const std::string& key, SixTexts& out, const std::string& file,
+                      const std::string& entry) {
+        if (!table.contains(key)) {
+            Fail(file, key, "", "no text named \"" + key + "\" (asked for by " + entry + ")");
+            return false;
+        }
+        if (&table == &docs_.messages) usedMessages_.insert(key);
+        return ReadSixTextsValue(table[key], out, file, key, "");
+    }
+
+    bool ReadSixTextsValue(const Json& value, SixTexts& out, const std::string& file, const std::string& entry,
+                           const std::string& field) {
+        if (!value.is_object()) {
+            Fail(file, entry, field, "expected an object with the six languages");
+            return false;
+        }
+        std::string* slots[6] = {&out.en, &out.tr, &out.pt, &out.ru, &out.pl, &out.es};
+        for (int i = 0; i < 6; ++i) {
+            const std::string code = kLanguageCodes[i];
+            const std::string where = field.empty() ? code : field + "." + code;
+            if (!value.contains(code) || !value[code].is_string() || value[code].get<std::string>().empty()) {
+                Fail(file, entry, where, "text missing in this language");
+                return false;
+            }
+            *slots[i] = value[code].get<std::string>();
+        }
+        for (const auto& [key, unused] : value.items()) {
+            bool known = false;
+            for (const char* code : kLanguageCodes) known = known || key == code;
+            if (!known) {
+                Fail(file, entry, field.empty() ? key : field + "." + key, "unknown language");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void ReadImage(SceneObject& object, const Json& value, const std::string& file, const std::string& path) {
+        ImageWidget image;
+        if (value.is_string()) {
+            image.picture = value.get<std::string>();
+            object.image = image;
+            return;
+        }
+        if (!CheckKeys(value, {"picture", "color"}, file, path, "image")) return;
+        ReadValue(value, "picture", image.picture, file, path, "image");
+        std::string color;
+        if (ReadValue(value, "color", color, file, path, "image")) {
+            auto parsed = Color::Parse(color);
+            if (!parsed) return Fail(file, path, "image.color", "expected #RRGGBB or #RRGGBBAA");
+            image.color = *parsed;
+        }
+        object.image = image;
+    }
+
+    void ReadButton(SceneObject& object, const Json& value, const std::string& file, const std::string& path,
+                    SceneObject* entryRoot) {
+        if (!CheckKeys(value, {"click", "interactable"}, file, path, "button")) return;
+        object.button = ButtonWidget{};
+        ReadValue(value, "interactable", object.button->interactable, file, path, "button");
+        if (value.contains("click")) ReadBindings(value["click"], object.button->click, file, path, "button.click", entryRoot);
+    }
+
+    void ReadSlider(SceneObject& object, const Json& value, const std::string& file, const std::string& path) {
+        if (!CheckKeys(value, {"value", "max"}, file, path, "slider")) return;
+        SliderWidget slider;
+        ReadValue(value, "value", slider.value, file, path, "slider");
+        ReadValue(value, "max", slider.max, file, path, "slider");
+        object.slider = slider;
+    }
+
+    void ReadDropdown(SceneObject& object, const Json& value, const std::string& file, const std::string& path) {
+        if (!CheckKeys(value, {"options", "selected"}, file, path, "dropdown")) return;
+        DropdownWidget dropdown;
+        if (value.contains("options")) {
+            const Json& options = value["options"];
+            if (!options.is_array()) return Fail(file, path, "dropdown.options", "expected a list of strings");
+            for (const Json& option : options) {
+                if (!option.is_string()) return Fail(file, path, "dropdown.options", "expected a list of strings");
+                dropdown.options.push_back(option.get<std::string>());
+            }
+        }
+        ReadValue(value, "selected", dropdown.selected, file, path, "dropdown");
+        object.dropdown = dropdown;
+    }
+
+    void ReadInput(SceneObject& object, const Json& value, const std::string& file, const std::string& path,
+                   SceneObject* entryRoot) {
+        if (!CheckKeys(value, {"text", "placeholder", "translatePlaceholder", "endEdit"}, file, path, "input")) return;
+        object.input = InputWidget{};
+        ReadValue(value, "text", object.input->text, file, path, "input");
+        ReadValue(value, "placeholder", object.input->placeholder, file, path, "input");
+        std::string key;
+        if (ReadValue(value, "translatePlaceholder", key, file, path, "input")) {
+            SixTexts texts;
+            if (ReadSixTexts(docs_.ui, key, texts, kUiFile, path)) object.input->placeholder = texts.en;
+        }
+        if (value.contains("endEdit")) ReadBindings(value["endEdit"], object.input->endEdit, file, path, "input.endEdit", entryRoot);
+    }
+
+    void ReadAnimator(SceneObject& object, const Json& value, const std::string& file, const std::string& path,
+                      SceneObject* entryRoot) {
+        if (!CheckKeys(value, {"state", "finishSeconds", "finish"}, file, path, "animator")) return;
+        object.animator = AnimatorWidget{};
+        ReadValue(value, "state", object.animator->state, file, path, "animator");
+        ReadValue(value, "finishSeconds", object.animator->finishSeconds, file, path, "animator");
+        if (value.contains("finish")) ReadBindings(value["finish"], object.animator->finish, file, path, "animator.finish", entryRoot);
+    }
+
+    void ReadBindings(const Json& value, std::vector<Binding>& out, const std::string& file, const std::string& path,
+                      const std::string& field, SceneObject* entryRoot) {
+        if (!value.is_array()) return Fail(file, path, field, "expected a list of bindings");
+        out.reserve(value.size());  // pointers into `out` are kept until the references resolve
+        for (const Json& item : value) {
+            if (!CheckKeys(item, {"call", "on", "args"}, file, path, field)) return;
+            Binding binding;
+            if (!ReadValue(item, "call", binding.action, file, path, field)) {
+                return Fail(file, path, field + ".call", "missing the action to call");
+            }
+            ReadValue(item, "on", binding.target, file, path, field);
+            out.push_back(std::move(binding));
+            bindings_.push_back({&out.back(), &item, entryRoot, file, path, field});
+        }
+    }
+
+    // ---- components ----
+
+    void AddComponentFromJson(SceneObject& object, const Json& json, const std::string& file,
+                              const std::string& entry, SceneObject* entryRoot) {
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+            return Fail(file, entry, "components", "each component needs a \"type\"");
+        }
+        const std::string typeName = json["type"].get<std::string>();
+        const ComponentType* type = screen_.Registry().Find(typeName);
+        if (!type) return Fail(file, entry, "components", "unknown component type " + typeName);
+        Component& component = object.AddComponent(type->create());
+        SetPlainFields(component, *type, json, file, entry);
+        components_.push_back({&component, type, &json, entryRoot, file, entry});
+    }
+
+    // Fields that need no other object are set at once, so a catalogue entry knows its name.
+    void SetPlainFields(Component& component, const ComponentType& type, const Json& json, const std::string& file,
+                        const std::string& entry) {
+        for (const auto& [key, value] : json.items()) {
+            if (key == "type") continue;
+            const FieldSpec* spec = type.FindField(key);
+            if (!spec) return Fail(file, entry, key, "unknown field of " + type.name);
+            if (spec->kind == FieldKind::Object || spec->kind == FieldKind::ObjectList) continue;
+            if (auto parsed = ParseField(*spec, value, file, entry)) spec->set(component, *parsed);
+        }
+        for (const FieldSpec& spec : type.fields) {
+            if (json.contains(spec.name) || spec.kind == FieldKind::Object || spec.kind == FieldKind::ObjectList) continue;
+            if (spec.kind == FieldKind::Texts && docs_.messages.contains(spec.name)) {
+                usedMessages_.insert(spec.name);
+                SixTexts texts;
+                if (ReadSixTextsValue(docs_.messages[spec.name], texts, kMessagesFile, spec.name, "")) {
+                    spec.set(component, FieldValue(texts));
+                }
+            } else if (spec.required) {
+                Fail(file, entry, spec.name, "missing (" + type.name + " needs it)");
+            }
+        }
+    }
+
+    std::optional<FieldValue> ParseField(const FieldSpec& spec, const Json& value, const std::string& file,
+                                         const std::string& entry) {
+        auto wrong = [&](const std::string& expected) -> std::optional<FieldValue> {
+            Fail(file, entry, spec.name, "expected " + expected + ", got " + TypeOfJson(value));
+            return std::nullopt;
+        };
+        switch (spec.kind) {
+            case FieldKind::Bool:
+                if (!value.is_boolean()) return wrong("a boolean");
+                return FieldValue(value.get<bool>());
+            case FieldKind::Int: {
+                if (!value.is_number_integer()) return wrong("an integer");
+                const std::int64_t number = value.get<std::int64_t>();
+                if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) return wrong("a smaller integer");
+                if (number < spec.min || number > spec.max) {
+                    Fail(file, entry, spec.name,
+                         "expected an integer from " + std::to_string(spec.min) + " to " + std::to_string(spec.max) +
+                             ", got " + std::to_string(number));
+                    return std::nullopt;
+                }
+                return FieldValue(number);
+            }
+            case FieldKind::Float:
+                if (!value.is_number()) return wrong("a number");
+                return FieldValue(value.get<double>());
+            case FieldKind::String:
+                if (!value.is_string()) return wrong("a string");
+                return FieldValue(value.get<std::string>());
+            case FieldKind::Colour: {
+                if (!value.is_string()) return wrong("a colour #RRGGBB or #RRGGBBAA");
+                auto color = Color::Parse(value.get<std::string>());
+                if (!color) return wrong("a colour #RRGGBB or #RRGGBBAA");
+                return FieldValue(*color);
+            }
+            case FieldKind::StringList: {
+                if (!value.is_array()) return wrong("a list of strings");
+                std::vector<std::string> list;
+                for (const Json& item : value) {
+                    if (!item.is_string()) return wrong("a list of strings");
+                    list.push_back(item.get<std::string>());
+                }
+                return FieldValue(std::move(list));
+            }
+            case FieldKind::Texts: {
+                SixTexts texts;
+                if (value.is_string()) {
+                    if (!ReadSixTexts(docs_.messages, value.get<std::string>(), texts, kMessagesFile, entry)) return std::nullopt;
+                } else if (!ReadSixTextsValue(value, texts, file, entry, spec.name)) {
+                    return std::nullopt;
+                }
+                return FieldValue(texts);
+            }
+            case FieldKind::Object:
+            case FieldKind::ObjectList:
+                break;
+        }
+        return std::nullopt;
+    }
+
+    // ---- catalogue ----
+
+    void BuildCatalogue(const std::string& file, const Json& document) {
+        if (!CheckKeys(document, {"type", "template", "container", "entries"}, file, "", "")) return;
+        std::string typeName, templateName, containerName;
+        if (!ReadValue(document, "type", typeName, file, "", "") || !ReadValue(document, "container", containerName, file, "", "")) {
+            return Fail(file, "", "type", "a catalogue names its \"type\" and its \"container\"");
+        }
+        const ComponentType* type = screen_.Registry().Find(typeName);
+        if (!type) return Fail(file, "", "type", "unknown component type " + typeName);
+        SceneObject* container = screen_.Find(containerName);
+        if (!container) return Fail(file, "", "container", "no object named " + containerName);
+        const Json* templateNode = nullptr;
+        if (ReadValue(document, "template", templateName, file, "", "")) {
+            templateNode = Template(templateName);
+            if (!templateNode) return Fail(file, "", "template", "no template named " + templateName);
+        }
+        if (!document.contains("entries") || !document["entries"].is_array()) {
+            return Fail(file, "", "entries", "expected a list of entries");
+        }
+        int index = 0;
+        for (const Json& entry : document["entries"]) {
+            const std::string label = "#" + std::to_string(index++);
+            if (!entry.is_object()) return Fail(file, label, "", "expected an object");
+            const std::size_t bindingsBefore = bindings_.size();
+            const std::size_t componentsBefore = components_.size();
+            auto object = templateNode ? BuildNode(*templateNode, file, label, nullptr, 0)
+                                       : std::make_unique<SceneObject>(label);
+            SceneObject& added = container->AddChild(std::move(object));
+            Json fields = entry;
+            fields["type"] = typeName;
+            catalogueEntries_.push_back(std::move(fields));
+            Component& component = added.AddComponent(type->create());
+            const std::string name = label;
+            SetPlainFields(component, *type, catalogueEntries_.back(), file, name);
+            const std::string contentName = component.ContentName();
+            if (!contentName.empty()) added.SetName(contentName);
+            const std::string entryName = contentName.empty() ? label : contentName;
+            components_.push_back({&component, type, &catalogueEntries_.back(), &added, file, entryName});
+            // What the template brought refers to this entry.
+            for (std::size_t i = bindingsBefore; i < bindings_.size(); ++i) {
+                bindings_[i].entryRoot = &added;
+                bindings_[i].entry = entryName;
+            }
+            for (std::size_t i = componentsBefore; i + 1 < components_.size(); ++i) {
+                components_[i].entryRoot = &added;
+                components_[i].entry = entryName;
+            }
+            if (error_) return;
+        }
+    }
+
+    // ---- references ----
+
+    void IndexNames(SceneObject& object) {
+        names_[object.Name()].push_back(&object);
+        for (const auto& child : object.Children()) IndexNames(*child);
+    }
+
+    SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, const std::string& file,
+                         const std::string& entry, const std::string& field) {
+        if (reference == "$entry") {
+            if (!entryRoot) Fail(file, entry, field, "$entry is only known inside a catalogue entry");
+            return entryRoot;
+        }
+        const std::size_t slash = reference.find('/');
+        const std::string head = reference.substr(0, slash);
+        auto it = names_.find(head);
+        if (it == names_.end()) {
+            Fail(file, entry, field, "no object named " + head);
+            return nullptr;
+        }
+        if (it->second.size() > 1) {
+            Fail(file, entry, field, std::to_string(it->second.size()) + " objects are named " + head);
+            return nullptr;
+        }
+        SceneObject* object = it->second.front();
+        std::size_t start = slash;
+        while (object && start != std::string::npos) {
+            const std::size_t next = reference.find('/', start + 1);
+            object = object->Child(reference.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+            start = next;
+        }
+        if (!object) Fail(file, entry, field, "no object at " + reference);
+        return object;
+    }
+
+    bool CarriesComponent(SceneObject* object, const std::string& component, const std::string& file,
+                          const std::string& entry, const std::string& field) {
+        if (!object || component.empty() || object->FindComponent(component)) return object != nullptr;
+        Fail(file, entry, field, object->Name() + " has no " + component);
+        return false;
+    }
+
+    void SetReferenceFields(PendingComponent& pending) {
+        for (const FieldSpec& spec : pending.type->fields) {
+            if (spec.kind != FieldKind::Object && spec.kind != FieldKind::ObjectList) continue;
+            if (!pending.fields->contains(spec.name)) {
+                if (spec.required) Fail(pending.file, pending.entry, spec.name, "missing (" + pending.type->name + " needs it)");
+                continue;
+            }
+            const Json& value = (*pending.fields)[spec.name];
+            if (spec.kind == FieldKind::Object) {
+                if (!value.is_string()) return Fail(pending.file, pending.entry, spec.name, "expected an object's name");
+                SceneObject* object = Resolve(value.get<std::string>(), pending.entryRoot, pending.file, pending.entry, spec.name);
+                if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, spec.name)) return;
+                spec.set(*pending.component, FieldValue(object));
+                pending.component->BindObject(spec.name, object);
+            } else {
+                if (!value.is_array()) return Fail(pending.file, pending.entry, spec.name, "expected a list of object names");
+                std::vector<SceneObject*> objects;
+                for (const Json& item : value) {
+                    if (!item.is_string()) return Fail(pending.file, pending.entry, spec.name, "expected a list of object names");
+                    SceneObject* object = Resolve(item.get<std::string>(), pending.entryRoot, pending.file, pending.entry, spec.name);
+                    if (!object) return;
+                    objects.push_back(object);
+                }
+                spec.set(*pending.component, FieldValue(std::move(objects)));
+            }
+        }
+    }
+
+    void ResolveBinding(PendingBinding& pending) {
+        Binding& binding = *pending.binding;
+        auto receivers = screen_.ComponentsOfType(binding.target);
+        if (receivers.empty()) {
+            return Fail(pending.file, pending.entry, pending.field, "no " + binding.target + " on the screen to call " + binding.action);
+        }
+        binding.receiver = receivers.front();
+        const ComponentType* type = screen_.Registry().Find(binding.target);
+        auto method = type->methods.find(binding.action);
+        if (method == type->methods.end()) {
+            return Fail(pending.file, pending.entry, pending.field, binding.target + " has no action " + binding.action);
+        }
+        const std::vector<ArgSpec>& params = method->second.params;
+        const Json empty = Json::array();
+        const Json& args = pending.json->contains("args") ? (*pending.json)["args"] : empty;
+        if (!args.is_array() || args.size() != params.size()) {
+            return Fail(pending.file, pending.entry, pending.field,
+                        binding.action + " takes " + std::to_string(params.size()) + " argument(s)");
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (!ReadArg(params[i], args[i], pending, binding)) return;
+        }
+    }
+
+    bool ReadArg(const ArgSpec& spec, const Json& value, const PendingBinding& pending, Binding& binding) {
+        const std::string where = pending.field + "." + binding.action;
+        auto wrong = [&](const std::string& expected) {
+            Fail(pending.file, pending.entry, where, "argument: expected " + expected + ", got " + TypeOfJson(value));
+            return false;
+        };
+        switch (spec.kind) {
+            case ArgKind::Bool:
+                if (!value.is_boolean()) return wrong("a boolean");
+                binding.args.emplace_back(value.get<bool>());
+                return true;
+            case ArgKind::Int:
+                if (!value.is_number_integer()) return wrong("an integer");
+                binding.args.emplace_back(value.get<std::int64_t>());
+                return true;
+            case ArgKind::Float:
+                if (!value.is_number()) return wrong("a number");
+                binding.args.emplace_back(value.get<double>());
+                return true;
+            case ArgKind::String:
+                if (!value.is_string()) return wrong("a string");
+                binding.args.emplace_back(value.get<std::string>());
+                return true;
+            case ArgKind::Object: {
+                if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string()) {
+                    return wrong("{\"ref\": \"ObjectName\"}");
+                }
+                SceneObject* object = Resolve(value["ref"].get<std::string>(), pending.entryRoot, pending.file, pending.entry, where);
+                if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, where)) return false;
+                binding.args.emplace_back(ObjectRef{object});
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A text nobody asks for is most likely a misspelt field name.
+    void CheckUnusedMessages() {
+        for (const auto& [key, unused] : docs_.messages.items()) {
+            if (!usedMessages_.count(key)) Fail(kMessagesFile, key, "", "no component field uses this text");
+        }
+    }
+
+    void CheckSingles() {
+        std::map<std::string, int> counts;
+        for (const PendingComponent& pending : components_) {
+            if (pending.type->single && ++counts[pending.type->name] == 2) {
+                Fail(pending.file, pending.entry, "components", "a second " + pending.type->name + "; the screen has one");
+            }
+        }
+    }
+
+    const ContentDocuments& docs_;
+    Screen& screen_;
+    std::optional<ContentError> error_;
+    std::vector<PendingComponent> components_;
+    std::vector<PendingBinding> bindings_;
+    std::set<std::string> usedMessages_;
+    std::list<Json> catalogueEntries_;
+    std::map<std::string, std::vector<SceneObject*>> names_;
+};
+
+}  // namespace
+
+Content::Content() : documents_(std::make_unique<ContentDocuments>()) {}
+Content::Content(Content&&) noexcept = default;
+Content& Content::operator=(Content&&) noexcept = default;
+Content::~Content() = default;
+
+std::variant<Content, ContentError> Content::Parse(const ContentSource& source) {
+    Content content;
+    ContentDocuments& docs = *content.documents_;
+    for (const auto& [path, text] : source.Files()) {
+        if (StartsWith(path, kResourcePrefix) && EndsWith(path, ".txt")) {
+            const std::string name = path.substr(std::string_view(kResourcePrefix).size(), path.size() - 4 - std::string_view(kResourcePrefix).size());
+            content.resources_.Add(name, text);
+            continue;
+        }
+        if (!EndsWith(path, ".json")) continue;
+        Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
+        if (path == kLayoutFile) docs.layout = std::move(document);
+        else if (path == kMessagesFile) docs.messages = std::move(document);
+        else if (path == kUiFile) docs.ui = std::move(document);
+        else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
+        else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/)"};
+    }
+    if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
+    if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
+    if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
+    return content;
+}
+
+std::optional<ContentError> Content::Build(Screen& screen) const {
+    ScreenBuilder builder(*documents_, screen);
+    return builder.Run();
+}
+
+}  // namespace lifelong

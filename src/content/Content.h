@@ -1,0 +1,40 @@
+// The game's content, parsed once: the screen layout and its templates, the catalogue files,
+// the six-language texts and the text resources. Building it onto a screen checks every entry
+// (unknown fields, wrong types, missing references and texts) and reports the first mistake.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "content/ContentError.h"
+#include "content/ContentSource.h"
+#include "platform/Screen.h"
+#include "platform/TextResources.h"
+
+namespace lifelong {
+
+class ContentDocuments;
+
+class Content {
+public:
+    // Parses every JSON file; a syntax error is reported with its file.
+    static std::variant<Content, ContentError> Parse(const ContentSource& source);
+
+    Content(Content&&) noexcept;
+    Content& operator=(Content&&) noexcept;
+    ~Content();
+
+    // Builds the whole screen tree with its components onto `screen` (which must be empty).
+    std::optional<ContentError> Build(Screen& screen) const;
+
+    const TextResources& Resources() const { return resources_; }
+
+private:
+    Content();
+    std::unique_ptr<ContentDocuments> documents_;
+    TextResources resources_;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,101 @@
+// The controller's construction, first load, the main load routine and the store wrappers.
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "core/LoadSteps.h"
+#include "platform/Screen.h"
+#include "player/AvatarManager.h"
+#include "player/Bar.h"
+#include "player/LanguageManager.h"
+#include "player/SoundManager.h"
+
+namespace lifelong {
+
+GameManager::GameManager() : maxXp(3000), xpBooster(1) { AddGameLoadSteps(*this); }
+
+void GameManager::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<GameManager>(); });
+    type.single = true;
+    using G = GameManager;
+    type.fields = {
+        BoolField("isDelete", &G::isDelete, false),
+        ColourField("green", &G::green), ColourField("red", &G::red), ColourField("yellow", &G::yellow),
+        ColourField("pink", &G::pink),
+        StringField("clickSound", &G::clickSound), StringField("badSound", &G::badSound),
+        StringField("goodSound", &G::goodSound), StringField("levelUpSound", &G::levelUpSound),
+        StringField("completedSound", &G::completedSound),
+        StringListField("whitePeople", &G::whitePeople), StringListField("africanPeople", &G::africanPeople),
+        ObjectField("moneyText", &G::moneyText), ObjectField("gemText", &G::gemText),
+        ObjectField("errorObject", &G::errorObject), ObjectField("errorHeader", &G::errorHeader),
+        ObjectField("errorMessage", &G::errorMessage), ObjectField("errorHeaderColor", &G::errorHeaderColor),
+        ObjectField("startPanel", &G::startPanel), ObjectField("nameInput", &G::nameInput),
+        ObjectField("countriesDropdown", &G::countriesDropdown), ObjectField("playerNameText", &G::playerNameText),
+        ObjectField("nationalityText", &G::nationalityText), ObjectField("hintsParent", &G::hintsParent),
+        ObjectField("loadScreenHintText", &G::loadScreenHintText),
+        ObjectField("soundManager", &G::soundManagerObject, "SoundManager"),
+        ObjectField("avatarManager", &G::avatarManagerObject, "AvatarManager"),
+        ObjectField("hunger", &G::hungerObject, "Bar"), ObjectField("happiness", &G::happinessObject, "Bar"),
+        ObjectField("energy", &G::energyObject, "Bar"),
+        TextsField("Hunger_LN", &G::Hunger_LN), TextsField("YouBought_LN", &G::YouBought_LN),
+        TextsField("HaveNotEnoughMoney_LN", &G::HaveNotEnoughMoney_LN),
+        TextsField("HaveNotEnoughGem_LN", &G::HaveNotEnoughGem_LN), TextsField("NotHungry_LN", &G::NotHungry_LN),
+        TextsField("NotTired_LN", &G::NotTired_LN), TextsField("Completed_LN", &G::Completed_LN),
+        TextsField("Congratulations_LN", &G::Congratulations_LN), TextsField("Great_LN", &G::Great_LN),
+        TextsField("Warning_LN", &G::Warning_LN),
+    };
+    RegisterGameActions(type);
+}
+
+void GameManager::AddLoadStep(int step, std::function<void()> load) {
+    loadSteps_.emplace_back(step, std::move(load));
+    std::stable_sort(loadSteps_.begin(), loadSteps_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void GameManager::AddFirstLoadSchedule(std::function<void()> schedule) {
+    firstLoadSchedules_.push_back(std::move(schedule));
+}
+
+void GameManager::ResolveControllers() {
+    hunger = hungerObject ? hungerObject->GetComponent<Bar>() : nullptr;
+    happiness = happinessObject ? happinessObject->GetComponent<Bar>() : nullptr;
+    energy = energyObject ? energyObject->GetComponent<Bar>() : nullptr;
+    soundManager = soundManagerObject ? soundManagerObject->GetComponent<SoundManager>() : nullptr;
+    avatarManager = avatarManagerObject ? avatarManagerObject->GetComponent<AvatarManager>() : nullptr;
+}
+
+void GameManager::FirstLoad() {
+    ResolveControllers();
+    Platform().scheduler->CallOnce(2, [this] { LoadDatas(); });
+    for (const auto& schedule : firstLoadSchedules_) schedule();
+    if (isDelete) Platform().store->DeleteAll();
+}
+
+void GameManager::LoadDatas() {
+    for (const auto& [step, load] : loadSteps_) load();
+}
+
+void GameManager::SaveInt(const std::string& key, int value) { Platform().store->SetInt(key, value); }
+void GameManager::SaveFloat(const std::string& key, float value) { Platform().store->SetFloat(key, value); }
+void GameManager::SaveString(const std::string& key, const std::string& value) {
+    Platform().store->SetString(key, value);
+}
+int GameManager::GetInt(const std::string& key, int defaultValue) const {
+    return Platform().store->GetInt(key, defaultValue);
+}
+float GameManager::GetFloat(const std::string& key, float defaultValue) const {
+    return Platform().store->GetFloat(key, defaultValue);
+}
+std::string GameManager::GetString(const std::string& key, const std::string& defaultValue) const {
+    return Platform().store->GetString(key, defaultValue);
+}
+void GameManager::DeleteKey(const std::string& key) { Platform().store->DeleteKey(key); }
+
+void GameManager::PlayClick() {
+    if (soundManager) soundManager->PlaySound(clickSound);
+}
+
+SoundManager* GameManager::Sounds() const { return soundManager; }
+
+}  // namespace lifelong

@@ -1,0 +1,137 @@
+// The game controller: the player's state, every player action and the start-up sequence.
+// Its actions are defined next to the subsystem they belong to (core/, player/, ...);
+// the content lays out its views, colours, clips and texts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentType.h"
+#include "player/DynamicText.h"
+
+namespace lifelong {
+
+class AvatarManager;
+class Bar;
+class Food;
+class SoundManager;
+
+class GameManager : public Component {
+public:
+    static constexpr std::string_view kTypeName = "GameManager";
+    std::string_view TypeName() const override { return kTypeName; }
+    static void Register(ComponentRegistry& registry);
+
+    GameManager();
+
+    // Start-up.
+    void FirstLoad() override;
+    void LoadDatas();
+
+    // Saved state: thin wrappers over the store.
+    void SaveInt(const std::string& key, int value);
+    void SaveFloat(const std::string& key, float value);
+    void SaveString(const std::string& key, const std::string& value);
+    int GetInt(const std::string& key, int defaultValue) const;
+    float GetFloat(const std::string& key, float defaultValue) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    void DeleteKey(const std::string& key);
+
+    // Money and gems.
+    float GetMoney() const { return money; }
+    float SetMoney(float value);
+    void PrintMoney();
+    std::string MoneyFormat(float value) const;
+    std::int32_t GetGem() const { return gem; }
+    std::int32_t SetGem(std::int32_t value);
+    void PrintGem();
+    std::string GemFormat(std::int64_t value) const;
+    void PurchaseMoney(std::int32_t gemValue);
+
+    // Messages, panels and tabs.
+    void Message(const std::string& message, const std::optional<std::string>& header = std::nullopt,
+                 const std::optional<Color>& color = std::nullopt);
+    void OpenPanel(SceneObject* panel);
+    void TabSelected(SceneObject* image);
+    void ActiveButton(SceneObject* button, std::uint8_t delayTime);
+    void Naber();
+
+    // Needs: food and sleep.
+    void Eat(Food& food);
+    void Sleep();
+    void SetMaxBars(std::int16_t value);
+    void MaxHunger();
+
+    // Profile.
+    void StartGame();
+
+    void PlayClick();
+    SoundManager* Sounds() const;
+
+    // Player state.
+    float money = 0;
+    std::int32_t gem = 0;
+    std::int16_t xp = 0;
+    std::int16_t maxXp = 0;
+    std::int16_t level = 0;
+    std::uint8_t xpBooster = 0;
+    bool isAfrican = false;
+    SceneObject* visiblePanel = nullptr;
+    SceneObject* selectedButton = nullptr;
+
+    // Content: switches, colours, clips, picture sets.
+    bool isDelete = false;
+    Color green, red, yellow, pink;
+    std::string clickSound, badSound, goodSound, levelUpSound, completedSound;
+    std::vector<std::string> whitePeople, africanPeople;
+
+    // Content: views.
+    SceneObject* moneyText = nullptr;
+    SceneObject* gemText = nullptr;
+    SceneObject* errorObject = nullptr;
+    SceneObject* errorHeader = nullptr;
+    SceneObject* errorMessage = nullptr;
+    SceneObject* errorHeaderColor = nullptr;
+    SceneObject* startPanel = nullptr;
+    SceneObject* nameInput = nullptr;
+    SceneObject* countriesDropdown = nullptr;
+    SceneObject* playerNameText = nullptr;
+    SceneObject* nationalityText = nullptr;
+    SceneObject* hintsParent = nullptr;
+    SceneObject* loadScreenHintText = nullptr;
+    SceneObject* soundManagerObject = nullptr;
+    SceneObject* avatarManagerObject = nullptr;
+    SceneObject* hungerObject = nullptr;
+    SceneObject* happinessObject = nullptr;
+    SceneObject* energyObject = nullptr;
+    Bar* hunger = nullptr;
+    Bar* happiness = nullptr;
+    Bar* energy = nullptr;
+    AvatarManager* avatarManager = nullptr;
+    SoundManager* soundManager = nullptr;
+
+    // Content: the game's message vocabulary.
+    DynamicText Hunger_LN, YouBought_LN, HaveNotEnoughMoney_LN, HaveNotEnoughGem_LN, NotHungry_LN, NotTired_LN,
+        Completed_LN, Congratulations_LN, Great_LN, Warning_LN;
+
+    // `LoadDatas` runs these in the order of their step numbers; each subsystem adds its own.
+    void AddLoadStep(int step, std::function<void()> load);
+    // First-load schedules of other subsystems (the wealth report, the bonus pop-up).
+    void AddFirstLoadSchedule(std::function<void()> schedule);
+
+    // Load steps of this controller's own state.
+    void PickLoadScreenHintStep();
+    void LoadProfileSteps();
+    void FillCountries();
+
+private:
+    void ResolveControllers();
+
+    std::vector<std::pair<int, std::function<void()>>> loadSteps_;
+    std::vector<std::function<void()>> firstLoadSchedules_;
+};
+
+}  // namespace lifelong

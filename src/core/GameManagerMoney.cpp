@@ -1,0 +1,49 @@
+// GameManager's money and gems: saved the moment they change, shown in the top bar,
+// and the exchange of gems for money.
+#include "core/GameManager.h"
+#include "core/MoneyText.h"
+#include "platform/Screen.h"
+
+namespace lifelong {
+
+float GameManager::SetMoney(float value) {
+    money = value;
+    Platform().store->SetFloat("money", money);
+    PrintMoney();
+    return money;
+}
+
+void GameManager::PrintMoney() {
+    if (moneyText) moneyText->SetText(MoneyFormat(money));
+}
+
+std::string GameManager::MoneyFormat(float value) const { return MoneyText(value, Platform().culture); }
+
+std::int32_t GameManager::SetGem(std::int32_t value) {
+    gem = value;
+    Platform().store->SetInt("gem", gem);
+    PrintGem();
+    return gem;
+}
+
+void GameManager::PrintGem() {
+    if (gemText) gemText->SetText(GemFormat(gem));
+}
+
+std::string GameManager::GemFormat(std::int64_t value) const { return GemText(value, Platform().culture); }
+
+void GameManager::PurchaseMoney(std::int32_t gemValue) {
+    if (gem < gemValue) {
+        Message(HaveNotEnoughGem_LN.GetText());
+        return;
+    }
+    SetGem(gem - gemValue);
+    // Twenty money a gem, counted in 32-bit integers as the exchange buttons promise.
+    const std::int32_t amount = static_cast<std::int32_t>(static_cast<std::int64_t>(gemValue) * 20);
+    SetMoney(money + static_cast<float>(amount));
+    Message(YouBought_LN.GetText() + "\n" + GemFormat(gemValue) + " <sprite=3> " +
+                MoneyFormat(static_cast<float>(amount)),
+            Completed_LN.GetText(), green);
+}
+
+}  // namespace lifelong

@@ -1,0 +1,16 @@
+// Every subsystem's load steps and controller actions, in one list.
+#include "core/LoadSteps.h"
+
+namespace lifelong {
+
+void AddGameLoadSteps(GameManager& manager) {
+    AddCoreLoadSteps(manager);
+    AddPlayerLoadSteps(manager);
+}
+
+void RegisterGameActions(ComponentType& type) {
+    RegisterCoreActions(type);
+    RegisterPlayerActions(type);
+}
+
+}  // namespace lifelong

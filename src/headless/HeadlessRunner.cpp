@@ -1,0 +1,287 @@
+// The runner's commands and the loop that reads them.
+#include "headless/HeadlessRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "core/MoneyText.h"
+#include "headless/SceneDump.h"
+#include "headless/ScenePath.h"
+#include "platform/MemoryStore.h"
+#include "platform/native/SqliteStore.h"
+
+namespace lifelong {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 20.0;
+
+std::pair<std::string, std::string> SplitFirst(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos) return {text, ""};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> ParseInteger(const std::string& text) {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FormatEntry(const StoreEntry& entry) {
+    if (const auto* i = std::get_if<std::int32_t>(&entry.value)) return entry.key + " = int " + std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&entry.value)) {
+        char text[32];
+        auto [end, error] = std::to_chars(text, text + sizeof text, *f);
+        return entry.key + " = float " + (error == std::errc() ? std::string(text, end) : std::string("?"));
+    }
+    return entry.key + " = string " + QuoteText(std::get<std::string>(entry.value));
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), random_(options_.seed) {
+    AddCommands();
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    host_.reset();
+    store_.reset();
+}
+
+bool HeadlessRunner::OpenStore() {
+    if (options_.storePath.empty()) {
+        if (!store_) store_ = std::make_unique<MemoryStore>();
+        return true;
+    }
+    store_.reset();
+    store_ = SqliteStore::Open(options_.storePath, log_);
+    if (!store_) {
+        err_ << "error: cannot open the store " << options_.storePath << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::StartGame() {
+    scheduler_ = std::make_unique<Scheduler>();
+    services_.store = store_.get();
+    services_.scheduler = scheduler_.get();
+    services_.audio = &audio_;
+    services_.random = &random_;
+    services_.log = &log_;
+    services_.texts = &content_->Resources();
+    services_.culture = NumberCulture::FromTag(options_.culture);
+    services_.systemLanguage = options_.language;
+    services_.openUrl = [this](const std::string& url) { log_.Info("open-url " + url); };
+    host_ = std::make_unique<GameHost>(services_, *content_);
+    if (auto error = host_->Start()) {
+        err_ << "error: " << error->Message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::Start() {
+    std::string readError;
+    auto source = ContentSource::ReadFolder(options_.contentDir, readError);
+    if (!source) {
+        err_ << "error: " << readError << "\n";
+        return false;
+    }
+    auto parsed = Content::Parse(*source);
+    if (auto* error = std::get_if<ContentError>(&parsed)) {
+        err_ << "error: " << error->Message() << "\n";
+        return false;
+    }
+    content_ = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+    return OpenStore() && StartGame();
+}
+
+std::variant<SceneObject*, std::string> HeadlessRunner::Resolve(const std::string& path) {
+    return ResolveScenePath(host_->GetScreen(), path);
+}
+
+void HeadlessRunner::AddCommands() {
+    auto needObject = [this](const std::string& path, auto&& use) -> std::optional<std::string> {
+        auto resolved = Resolve(path);
+        if (auto* problem = std::get_if<std::string>(&resolved)) return *problem;
+        return use(*std::get<SceneObject*>(resolved));
+    };
+
+    commands_["wait"] = {"wait SECONDS", [this](const std::string& args) -> std::optional<std::string> {
+        auto seconds = ParseNumber(args);
+        if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) return "wait takes a number of seconds";
+        host_->Advance(*seconds, kFrameSeconds);
+        return std::nullopt;
+    }};
+    commands_["click"] = {"click PATH", [this, needObject](const std::string& args) {
+        return needObject(args, [this](SceneObject& object) -> std::optional<std::string> {
+            if (!object.button) return object.Name() + " is not a button";
+            if (!object.ActiveInHierarchy()) return object.Name() + " is hidden";
+            if (!object.button->interactable) return object.Name() + " is not interactable";
+            host_->Click(object);
+            return std::nullopt;
+        });
+    }};
+    commands_["type"] = {"type PATH TEXT", [this, needObject](const std::string& args) {
+        auto [path, text] = SplitFirst(args);
+        return needObject(path, [this, text = Unescape(text)](SceneObject& object) -> std::optional<std::string> {
+            if (!object.input) return object.Name() + " is not a text input";
+            if (!host_->EndEdit(object, text)) return object.Name() + " is hidden";
+            return std::nullopt;
+        });
+    }};
+    commands_["select"] = {"select PATH INDEX", [this, needObject](const std::string& args) {
+        const std::size_t space = args.rfind(' ');
+        if (space == std::string::npos) return std::optional<std::string>("select takes a path and an index");
+        auto index = ParseInteger(args.substr(space + 1));
+        if (!index) return std::optional<std::string>("select takes a whole index");
+        return needObject(args.substr(0, space), [this, index](SceneObject& object) -> std::optional<std::string> {
+            if (!object.dropdown) return object.Name() + " is not a drop-down";
+            if (!host_->Select(object, static_cast<int>(*index))) return "cannot select " + std::to_string(*index);
+            return std::nullopt;
+        });
+    }};
+    commands_["dump"] = {"dump [PATH]", [this, needObject](const std::string& args) -> std::optional<std::string> {
+        if (args.empty()) {
+            out_ << DumpScene(host_->GetScreen().Root());
+            return std::nullopt;
+        }
+        return needObject(args, [this](SceneObject& object) -> std::optional<std::string> {
+            out_ << DumpScene(object);
+            return std::nullopt;
+        });
+    }};
+    commands_["text"] = {"text PATH", [this, needObject](const std::string& args) {
+        return needObject(args, [this](SceneObject& object) -> std::optional<std::string> {
+            if (!object.label) return object.Name() + " is not a label";
+            std::string line;
+            for (char c : object.label->text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+            out_ << line << "\n";
+            return std::nullopt;
+        });
+    }};
+    commands_["store"] = {"store [KEY]", [this](const std::string& args) -> std::optional<std::string> {
+        for (const StoreEntry& entry : store_->Entries()) {
+            if (args.empty() || entry.key == args) out_ << FormatEntry(entry) << "\n";
+        }
+        if (!args.empty() && !store_->HasKey(args)) out_ << args << " absent\n";
+        return std::nullopt;
+    }};
+    commands_["put"] = {"put KEY int|float|string VALUE", [this](const std::string& args) -> std::optional<std::string> {
+        auto [key, rest] = SplitFirst(args);
+        auto [type, value] = SplitFirst(rest);
+        if (key.empty()) return "put needs a key";
+        if (type == "int") {
+            auto number = ParseInteger(value);
+            if (!number || *number < INT32_MIN || *number > INT32_MAX) return "put int takes a 32-bit integer";
+            store_->SetInt(key, static_cast<std::int32_t>(*number));
+        } else if (type == "float") {
+            auto number = ParseNumber(value);
+            if (!number && value != "nan") return "put float takes a number";
+            store_->SetFloat(key, number ? static_cast<float>(*number) : NAN);
+        } else if (type == "string") {
+            std::string text = value;
+            if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+            store_->SetString(key, Unescape(text));
+        } else {
+            return "put takes int, float or string";
+        }
+        return std::nullopt;
+    }};
+    commands_["remove"] = {"remove KEY", [this](const std::string& args) -> std::optional<std::string> {
+        store_->DeleteKey(args);
+        return std::nullopt;
+    }};
+    commands_["reload"] = {"reload", [this](const std::string&) -> std::optional<std::string> {
+        host_->Reload();
+        return std::nullopt;
+    }};
+    commands_["restart"] = {"restart", [this](const std::string&) -> std::optional<std::string> {
+        host_.reset();
+        if (!OpenStore()) return "cannot reopen the store";
+        if (!StartGame()) return "cannot start the game again";
+        return std::nullopt;
+    }};
+    commands_["sounds"] = {"sounds", [this](const std::string&) -> std::optional<std::string> {
+        for (const PlayedClip& clip : audio_.TakePlayed()) out_ << clip.source << " " << clip.clip << "\n";
+        return std::nullopt;
+    }};
+    commands_["log"] = {"log", [this](const std::string&) -> std::optional<std::string> {
+        for (const LogLine& line : log_.TakeLines()) out_ << LogLevelName(line.level) << ": " << line.text << "\n";
+        return std::nullopt;
+    }};
+    commands_["format"] = {"format money|gem VALUE", [this](const std::string& args) -> std::optional<std::string> {
+        auto [kind, value] = SplitFirst(args);
+        if (kind == "money") {
+            auto number = ParseNumber(value);
+            if (!number && value != "nan" && value != "NaN") return "format money takes a number";
+            out_ << MoneyText(number ? static_cast<float>(*number) : NAN, services_.culture) << "\n";
+        } else if (kind == "gem") {
+            auto number = ParseInteger(value);
+            if (!number) return "format gem takes a whole number";
+            out_ << GemText(*number, services_.culture) << "\n";
+        } else {
+            return "format takes money or gem";
+        }
+        return std::nullopt;
+    }};
+    commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {
+        for (const auto& [name, spec] : commands_) out_ << spec.usage << "\n";
+        return std::nullopt;
+    }};
+}
+
+std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') return std::nullopt;
+    auto [name, args] = SplitFirst(line.substr(first));
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return "unknown command " + name + " (try help)";
+    return it->second.run(args);
+}
+
+int HeadlessRunner::Run(std::istream& in) {
+    std::string line;
+    if (options_.interactive) out_ << "> " << std::flush;
+    while (std::getline(in, line)) {
+        if (auto problem = Execute(line)) {
+            err_ << "error: " << *problem << "\n";
+            if (!options_.interactive) return 2;
+        }
+        if (options_.interactive) {
+            out_ << DumpScene(host_->GetScreen().Root()) << "> " << std::flush;
+        }
+    }
+    return 0;
+}
+
+}  // namespace lifelong

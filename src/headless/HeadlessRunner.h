@@ -1,0 +1,71 @@
+// The headless runner: plays the real game (same core, content and store back ends) from a
+// script, one command a line. Its command table is the one place a command is added.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/Content.h"
+#include "host/GameHost.h"
+#include "platform/AudioOutput.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Services.h"
+
+namespace lifelong {
+
+struct RunnerOptions {
+    std::string storePath;  // empty: a fresh in-memory store
+    std::string contentDir;
+    std::string language = "English";
+    std::string culture = "en-US";
+    std::uint64_t seed = 1;
+    bool interactive = false;  // prompt, and print the screen after each command
+};
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err);
+    ~HeadlessRunner();
+
+    // Loads the content and starts the game; false (with the error printed) when it cannot.
+    bool Start();
+    // Runs every line of `in`; returns the exit code (0, or 2 after a failed command).
+    int Run(std::istream& in);
+    // One command line; returns an error text, or nothing on success.
+    std::optional<std::string> Execute(const std::string& line);
+
+    GameHost& Host() { return *host_; }
+    KeyValueStore& Store() { return *store_; }
+
+private:
+    using Command = std::function<std::optional<std::string>(const std::string& args)>;
+    struct CommandSpec {
+        std::string usage;
+        Command run;
+    };
+
+    void AddCommands();
+    bool OpenStore();
+    bool StartGame();
+    std::variant<SceneObject*, std::string> Resolve(const std::string& path);
+
+    RunnerOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, CommandSpec> commands_;
+
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Scheduler> scheduler_;
+    RecordingAudioOutput audio_;
+    Random random_;
+    Log log_;
+    Services services_;
+    std::unique_ptr<GameHost> host_;
+};
+
+}  // namespace lifelong

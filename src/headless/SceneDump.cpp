@@ -1,0 +1,83 @@
+// Writing objects, widgets and bindings as text the scenario files can compare.
+#include "headless/SceneDump.h"
+
+#include <charconv>
+
+namespace lifelong {
+
+namespace {
+
+std::string FormatBinding(const Binding& binding) {
+    std::string text = binding.action + "(";
+    for (std::size_t i = 0; i < binding.args.size(); ++i) {
+        if (i) text += ",";
+        text += FormatBindingArg(binding.args[i]);
+    }
+    return text + ")";
+}
+
+std::string DescribeObject(const SceneObject& object, bool isRoot) {
+    std::string line = object.Name().empty() ? "(unnamed)" : object.Name();
+    if (isRoot && !object.ActiveInHierarchy()) line += " inactive";
+    if (object.label) line += " text=" + QuoteText(object.label->text);
+    if (object.slider) {
+        line += " value=" + FormatNumber(object.slider->value) + " max=" + FormatNumber(object.slider->max);
+    }
+    if (object.image) {
+        if (!object.image->picture.empty()) line += " image=" + object.image->picture;
+        if (object.image->color != Color::White()) line += " color=" + object.image->color.ToHex();
+    }
+    if (object.dropdown) {
+        line += " options=" + std::to_string(object.dropdown->options.size()) +
+                " selected=" + std::to_string(object.dropdown->selected);
+    }
+    if (object.input) line += " input=" + QuoteText(object.input->text);
+    if (object.animator && !object.animator->state.empty()) line += " state=" + object.animator->state;
+    if (object.button) {
+        if (!object.button->interactable) line += " interactable=false";
+        if (!object.button->click.empty()) {
+            line += " click=";
+            for (std::size_t i = 0; i < object.button->click.size(); ++i) {
+                if (i) line += ";";
+                line += FormatBinding(object.button->click[i]);
+            }
+        }
+    }
+    return line;
+}
+
+void DumpObject(const SceneObject& object, int depth, std::string& out) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += DescribeObject(object, depth == 0);
+    out += '\n';
+    for (const auto& child : object.Children()) {
+        if (child->ActiveSelf()) DumpObject(*child, depth + 1, out);
+    }
+}
+
+}  // namespace
+
+std::string QuoteText(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += "\\\"";
+        else if (c == '\\') quoted += "\\\\";
+        else if (c == '\n') quoted += "\\n";
+        else quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string FormatNumber(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::string DumpScene(const SceneObject& root) {
+    std::string out;
+    DumpObject(root, 0, out);
+    return out;
+}
+
+}  // namespace lifelong

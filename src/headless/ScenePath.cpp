@@ -1,0 +1,114 @@
+// Walking a path one segment at a time from a starting object.
+#include "headless/ScenePath.h"
+
+#include <charconv>
+
+#include "core/GameManager.h"
+
+namespace lifelong {
+
+namespace {
+
+bool CallsAction(const SceneObject& object, std::string_view action, const std::string* firstArg) {
+    if (!object.button) return false;
+    for (const Binding& binding : object.button->click) {
+        if (binding.action != action) continue;
+        if (!firstArg) return true;
+        if (!binding.args.empty() && FormatBindingArg(binding.args.front()) == *firstArg) return true;
+    }
+    return false;
+}
+
+SceneObject* FindButton(SceneObject& from, std::string_view action, const std::string* firstArg) {
+    if (from.ActiveInHierarchy() && CallsAction(from, action, firstArg)) return &from;
+    for (const auto& child : from.Children()) {
+        if (SceneObject* found = FindButton(*child, action, firstArg)) return found;
+    }
+    return nullptr;
+}
+
+// The end of a segment: the next '/' or '>' outside double quotes.
+std::size_t SegmentEnd(std::string_view path, std::size_t start) {
+    bool quoted = false;
+    for (std::size_t i = start; i < path.size(); ++i) {
+        if (path[i] == '"') quoted = !quoted;
+        if (!quoted && (path[i] == '/' || path[i] == '>')) return i;
+    }
+    return path.size();
+}
+
+SceneObject* FindEntry(Screen& screen, std::string_view spec) {
+    const std::size_t colon = spec.find(':');
+    if (colon == std::string_view::npos) return nullptr;
+    for (Component* component : screen.ComponentsOfType(spec.substr(0, colon))) {
+        if (component->ContentName() == spec.substr(colon + 1)) return &component->Object();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path) {
+    if (path.empty()) return std::string("empty path");
+    SceneObject* current = &screen.Root();
+    std::size_t i = 0;
+    if (path[0] == '@' || path[0] == '%') {
+        const std::size_t end = SegmentEnd(path, 1);
+        const std::string_view name = path.substr(1, end - 1);
+        if (path[0] == '@') {
+            auto* manager = screen.First<GameManager>();
+            current = manager ? manager->BoundObject(name) : nullptr;
+            if (!current) return "no field @" + std::string(name);
+        } else {
+            current = FindEntry(screen, name);
+            if (!current) return "no catalogue entry %" + std::string(name);
+        }
+        i = end;
+    }
+    while (i < path.size()) {
+        if (path.substr(i, 2) == "//") {
+            const std::size_t end = SegmentEnd(path, i + 2);
+            const std::string_view name = path.substr(i + 2, end - i - 2);
+            SceneObject* found = current->FindDescendant(name);
+            if (!found) return "nothing named " + std::string(name) + " below " + current->Name();
+            current = found;
+            i = end;
+        } else if (path[i] == '/') {
+            const std::size_t end = SegmentEnd(path, i + 1);
+            const std::string_view name = path.substr(i + 1, end - i - 1);
+            SceneObject* found = nullptr;
+            if (!name.empty() && name[0] == '#') {
+                std::size_t index = 0;
+                auto [ptr, error] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+                if (error != std::errc() || ptr != name.data() + name.size()) return "bad index " + std::string(name);
+                found = current->Child(index);
+            } else {
+                found = current->Child(name);
+            }
+            if (!found) return "no child " + std::string(name) + " of " + current->Name();
+            current = found;
+            i = end;
+        } else if (path[i] == '>') {
+            const std::size_t end = path.find('/', i);
+            const std::string_view spec = path.substr(i + 1, (end == std::string_view::npos ? path.size() : end) - i - 1);
+            const std::size_t colon = spec.find(':');
+            const std::string action(spec.substr(0, colon));
+            const std::string arg = colon == std::string_view::npos ? "" : std::string(spec.substr(colon + 1));
+            SceneObject* found = FindButton(*current, action, colon == std::string_view::npos ? nullptr : &arg);
+            if (!found) return "no active button calling " + std::string(spec) + " below " + current->Name();
+            current = found;
+            i = end == std::string_view::npos ? path.size() : end;
+        } else {
+            // A bare name at the start searches the whole screen, like "//Name".
+            const std::size_t end = SegmentEnd(path, i);
+            const std::string_view name = path.substr(i, end - i);
+            SceneObject* found = screen.Find(name);
+            if (!found) return "nothing named " + std::string(name);
+            current = found;
+            i = end;
+        }
+    }
+    return current;
+}
+
+}  // namespace lifelong

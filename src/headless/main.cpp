@@ -1,0 +1,58 @@
+// lifelong-headless: plays Lifelong from a script file or standard input.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "headless/HeadlessRunner.h"
+
+namespace {
+
+void PrintUsage() {
+    std::cerr << "usage: lifelong-headless [--store PATH] [--content DIR] [--language NAME] [--culture TAG]\n"
+                 "                         [--seed N] [--interactive] [SCRIPT]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    lifelong::RunnerOptions options;
+    options.contentDir = LIFELONG_CONTENT_DIR;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string seed;
+        bool ok = true;
+        if (arg == "--store") ok = value(options.storePath);
+        else if (arg == "--content") ok = value(options.contentDir);
+        else if (arg == "--language") ok = value(options.language);
+        else if (arg == "--culture") ok = value(options.culture);
+        else if (arg == "--seed") {
+            ok = value(seed);
+            if (ok) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
+        } else if (arg == "--interactive") options.interactive = true;
+        else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return 0;
+        } else if (!arg.empty() && arg[0] != '-' && script.empty()) script = arg;
+        else ok = false;
+        if (!ok) {
+            PrintUsage();
+            return 2;
+        }
+    }
+    lifelong::HeadlessRunner runner(options, std::cout, std::cerr);
+    if (!runner.Start()) return 2;
+    if (script.empty() || script == "-") return runner.Run(std::cin);
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "error: cannot read " << script << "\n";
+        return 2;
+    }
+    return runner.Run(file);
+}

@@ -1,0 +1,66 @@
+// The screen's life: build, start, advance, reload.
+#include "host/GameHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameComponents.h"
+
+namespace lifelong {
+
+GameHost::GameHost(Services& services, const Content& content) : services_(services), content_(content) {}
+
+GameHost::~GameHost() {
+    services_.scheduler->CancelAll();
+    screen_.reset();
+}
+
+std::optional<ContentError> GameHost::Start() {
+    services_.scheduler->CancelAll();
+    screen_.reset();
+    screen_ = std::make_unique<Screen>(services_, GameComponents());
+    if (auto error = content_.Build(*screen_)) return error;
+    screen_->Start();
+    return std::nullopt;
+}
+
+void GameHost::Reload() {
+    ++reloads_;
+    if (auto error = Start()) services_.log->Error(error->Message());
+}
+
+void GameHost::ReloadIfAsked() {
+    if (screen_ && screen_->ReloadRequested()) Reload();
+}
+
+void GameHost::Advance(double seconds, double frameSeconds) {
+    // Whole microseconds, so a script's frames fall on the same instants every run.
+    std::int64_t remaining = static_cast<std::int64_t>(std::llround(seconds * 1e6));
+    const std::int64_t frame = std::max<std::int64_t>(1, std::llround(frameSeconds * 1e6));
+    while (remaining > 0) {
+        const std::int64_t step = std::min(remaining, frame);
+        services_.scheduler->AdvanceFrame(static_cast<double>(step) / 1e6);
+        remaining -= step;
+        ReloadIfAsked();
+    }
+}
+
+bool GameHost::Click(SceneObject& button) {
+    const bool clicked = screen_->Click(button);
+    ReloadIfAsked();
+    return clicked;
+}
+
+bool GameHost::EndEdit(SceneObject& input, std::string_view text) {
+    const bool edited = screen_->EndEdit(input, text);
+    ReloadIfAsked();
+    return edited;
+}
+
+bool GameHost::Select(SceneObject& dropdown, int index) {
+    const bool selected = screen_->Select(dropdown, index);
+    ReloadIfAsked();
+    return selected;
+}
+
+}  // namespace lifelong

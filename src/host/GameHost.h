@@ -1,0 +1,46 @@
+// Runs the game on a set of platform services: builds the screen from the content, starts it,
+// advances its clock, and rebuilds it from scratch when the game asks for a reload.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "content/Content.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+
+namespace lifelong {
+
+class GameHost {
+public:
+    GameHost(Services& services, const Content& content);
+    ~GameHost();
+
+    // Builds and starts the screen; a content mistake stops here.
+    std::optional<ContentError> Start();
+
+    // The screen reload of a language change or a new life: every schedule dies with it.
+    void Reload();
+
+    // Moves the clock on in frames; reloads happen between frames.
+    void Advance(double seconds, double frameSeconds);
+
+    // Player input; a reload the input asked for happens before they return.
+    bool Click(SceneObject& button);
+    bool EndEdit(SceneObject& input, std::string_view text);
+    bool Select(SceneObject& dropdown, int index);
+
+    Screen& GetScreen() { return *screen_; }
+    Services& Platform() { return services_; }
+    int Reloads() const { return reloads_; }
+
+private:
+    void ReloadIfAsked();
+
+    Services& services_;
+    const Content& content_;
+    std::unique_ptr<Screen> screen_;
+    int reloads_ = 0;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,20 @@
+// The recording back end: a list of clips in the order they were asked for.
+#include "platform/AudioOutput.h"
+
+namespace lifelong {
+
+void RecordingAudioOutput::PlayOnce(std::string_view source, std::string_view clip) {
+    played_.push_back({std::string(source), std::string(clip)});
+}
+
+void RecordingAudioOutput::StartLoop(std::string_view source, std::string_view clip) {
+    played_.push_back({std::string(source), std::string(clip) + " (loop)"});
+}
+
+std::vector<PlayedClip> RecordingAudioOutput::TakePlayed() {
+    std::vector<PlayedClip> played;
+    played.swap(played_);
+    return played;
+}
+
+}  // namespace lifelong

@@ -1,0 +1,23 @@
+// Printing binding arguments the way the runner's dump and paths write them.
+#include "platform/Binding.h"
+
+#include <cstdio>
+
+#include "platform/SceneObject.h"
+
+namespace lifelong {
+
+std::string FormatBindingArg(const BindingArg& arg) {
+    if (const bool* b = std::get_if<bool>(&arg)) return *b ? "true" : "false";
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&arg)) return std::to_string(*i);
+    if (const double* d = std::get_if<double>(&arg)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", *d);
+        return text;
+    }
+    if (const std::string* s = std::get_if<std::string>(&arg)) return "\"" + *s + "\"";
+    const ObjectRef& ref = std::get<ObjectRef>(arg);
+    return ref.object ? ref.object->Name() : "null";
+}
+
+}  // namespace lifelong

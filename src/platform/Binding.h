@@ -1,0 +1,32 @@
+// A button's click binding: an action of a component (the game controller unless another
+// target is named) with literal arguments or references to screen objects. Bindings are content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lifelong {
+
+class Component;
+class SceneObject;
+
+struct ObjectRef {
+    SceneObject* object = nullptr;
+    friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+using BindingArg = std::variant<bool, std::int64_t, double, std::string, ObjectRef>;
+
+struct Binding {
+    std::string target = "GameManager";  // component type that receives the call
+    std::string action;
+    std::vector<BindingArg> args;
+    Component* receiver = nullptr;  // resolved when the screen is built
+};
+
+// How `dump` writes an argument: true, 50, 2.5, "text", or the referenced object's name.
+std::string FormatBindingArg(const BindingArg& arg);
+
+}  // namespace lifelong

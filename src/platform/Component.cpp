@@ -1,0 +1,17 @@
+// Components reach their screen and services through the object they sit on.
+#include "platform/Component.h"
+
+#include "platform/Screen.h"
+
+namespace lifelong {
+
+Screen& Component::GetScreen() const { return *object_->GetScreen(); }
+
+Services& Component::Platform() const { return GetScreen().Platform(); }
+
+SceneObject* Component::BoundObject(std::string_view field) const {
+    auto it = boundObjects_.find(field);
+    return it == boundObjects_.end() ? nullptr : it->second;
+}
+
+}  // namespace lifelong

@@ -1,0 +1,42 @@
+// Base of every game component on the screen: catalogue entries (a food, a bar) and
+// controllers (the game controller, the language manager). The screen gives each its object.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lifelong {
+
+class SceneObject;
+class Screen;
+struct Services;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual std::string_view TypeName() const = 0;
+    // The content name of a catalogue entry ("Apple" for a food); empty for controllers.
+    virtual std::string ContentName() const { return {}; }
+    // Runs once when the screen has been built, in tree order.
+    virtual void FirstLoad() {}
+    // A copy for a template copied into a container; null when the component cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    SceneObject& Object() const { return *object_; }
+    Screen& GetScreen() const;
+    Services& Platform() const;
+
+    // Object references given in content, by field name (the runner's `@field` paths read them).
+    SceneObject* BoundObject(std::string_view field) const;
+    void BindObject(std::string field, SceneObject* object) { boundObjects_[std::move(field)] = object; }
+
+private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    std::map<std::string, SceneObject*, std::less<>> boundObjects_;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,44 @@
+// The registry of component types, and reading binding arguments by kind.
+#include "platform/ComponentType.h"
+
+namespace lifelong {
+
+const FieldSpec* ComponentType::FindField(std::string_view field) const {
+    for (const FieldSpec& spec : fields) {
+        if (spec.name == field) return &spec;
+    }
+    return nullptr;
+}
+
+ComponentType& ComponentRegistry::Add(std::string name, std::function<std::unique_ptr<Component>()> create) {
+    ComponentType& type = types_[name];
+    type.name = std::move(name);
+    type.create = std::move(create);
+    return type;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index) {
+    if (index >= args.size()) return nullptr;
+    const ObjectRef* ref = std::get_if<ObjectRef>(&args[index]);
+    return ref ? ref->object : nullptr;
+}
+
+std::int64_t ArgInt(const std::vector<BindingArg>& args, std::size_t index) {
+    if (index >= args.size()) return 0;
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&args[index])) return *i;
+    if (const double* d = std::get_if<double>(&args[index])) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+std::string ArgString(const std::vector<BindingArg>& args, std::size_t index) {
+    if (index >= args.size()) return {};
+    const std::string* s = std::get_if<std::string>(&args[index]);
+    return s ? *s : std::string();
+}
+
+}  // namespace lifelong

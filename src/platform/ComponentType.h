@@ -1,0 +1,166 @@
+// What the content loader and the click dispatcher know of a component type: how to make
+// one, the content fields it takes and the actions a binding may call on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Binding.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+namespace lifelong {
+
+// A text in the six languages of the game, in their fixed order.
+struct SixTexts {
+    std::string en, tr, pt, ru, pl, es;
+};
+
+enum class FieldKind {
+    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, Texts,
+};
+
+using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, SceneObject*,
+                                std::vector<SceneObject*>, std::vector<std::string>, SixTexts>;
+
+struct FieldSpec {
+    std::string name;
+    FieldKind kind = FieldKind::String;
+    bool required = false;
+    std::int64_t min = INT64_MIN;  // Int fields: accepted range
+    std::int64_t max = INT64_MAX;
+    std::string requiredComponent;  // Object fields: the referenced object must carry it
+    std::function<void(Component&, const FieldValue&)> set;
+};
+
+enum class ArgKind { Bool, Int, Float, String, Object };
+
+struct ArgSpec {
+    ArgKind kind = ArgKind::String;
+    std::string requiredComponent;  // Object arguments: the object must carry it
+};
+
+struct MethodSpec {
+    std::vector<ArgSpec> params;
+    // `source` is the object whose button or input fired the call.
+    std::function<void(Component&, const std::vector<BindingArg>&, SceneObject& source)> call;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldSpec> fields;
+    std::map<std::string, MethodSpec, std::less<>> methods;
+    bool single = false;  // a controller: at most one on the screen
+
+    const FieldSpec* FindField(std::string_view field) const;
+};
+
+class ComponentRegistry {
+public:
+    ComponentType& Add(std::string name, std::function<std::unique_ptr<Component>()> create);
+    const ComponentType* Find(std::string_view name) const;
+
+private:
+    std::map<std::string, ComponentType, std::less<>> types_;
+};
+
+// Typed helpers so component files can declare their fields in one line each.
+template <class C, class T>
+FieldSpec IntField(std::string name, T C::*member, std::int64_t min, std::int64_t max, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Int, required, min, max, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = static_cast<T>(std::get<std::int64_t>(v));
+    };
+    return spec;
+}
+
+template <class C, class T>
+FieldSpec FloatField(std::string name, T C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Float, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = static_cast<T>(std::get<double>(v));
+    };
+    return spec;
+}
+
+template <class C>
+FieldSpec BoolField(std::string name, bool C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Bool, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<bool>(v); };
+    return spec;
+}
+
+template <class C>
+FieldSpec StringField(std::string name, std::string C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::String, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<std::string>(v);
+    };
+    return spec;
+}
+
+template <class C>
+FieldSpec StringListField(std::string name, std::vector<std::string> C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::StringList, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<std::vector<std::string>>(v);
+    };
+    return spec;
+}
+
+template <class C>
+FieldSpec ColourField(std::string name, Color C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Colour, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<Color>(v); };
+    return spec;
+}
+
+template <class C>
+FieldSpec ObjectField(std::string name, SceneObject* C::*member, std::string requiredComponent = {},
+                      bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Object, required, INT64_MIN, INT64_MAX,
+                   std::move(requiredComponent), {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<SceneObject*>(v);
+    };
+    return spec;
+}
+
+template <class C>
+FieldSpec ObjectListField(std::string name, std::vector<SceneObject*> C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::ObjectList, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<std::vector<SceneObject*>>(v);
+    };
+    return spec;
+}
+
+template <class C, class T>
+FieldSpec TextsField(std::string name, T C::*member, bool required = true) {
+    FieldSpec spec{std::move(name), FieldKind::Texts, required, INT64_MIN, INT64_MAX, {}, {}};
+    spec.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = T(std::get<SixTexts>(v));
+    };
+    return spec;
+}
+
+// Reading arguments inside a method's call.
+SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index);
+std::int64_t ArgInt(const std::vector<BindingArg>& args, std::size_t index);
+std::string ArgString(const std::vector<BindingArg>& args, std::size_t index);
+
+template <class T>
+T* ArgComponent(const std::vector<BindingArg>& args, std::size_t index) {
+    SceneObject* object = ArgObject(args, index);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace lifelong

@@ -1,0 +1,37 @@
+// The game's log: a few plain lines with a level. Back ends decide where they go
+// (the runner keeps them for its `log` command, the web prints them to the console).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifelong {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    void Write(LogLevel level, std::string_view text);
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    // Lines written since the last call.
+    std::vector<LogLine> TakeLines();
+
+    // Also echo every line to standard error (the interactive player and native tools want it).
+    void SetEcho(bool echo) { echo_ = echo; }
+
+private:
+    std::vector<LogLine> pending_;
+    bool echo_ = false;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,30 @@
+// The platform services the game reaches through its screen: store, clock, audio, random
+// numbers, number culture, log, text resources, the device language and opening addresses.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/AudioOutput.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/NumberCulture.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/TextResources.h"
+
+namespace lifelong {
+
+struct Services {
+    KeyValueStore* store = nullptr;
+    Scheduler* scheduler = nullptr;
+    AudioOutput* audio = nullptr;
+    Random* random = nullptr;
+    Log* log = nullptr;
+    const TextResources* texts = nullptr;
+    NumberCulture culture;
+    std::string systemLanguage = "English";  // the device's language, in English ("Turkish")
+    std::function<void(const std::string& url)> openUrl;
+};
+
+}  // namespace lifelong

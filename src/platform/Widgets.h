@@ -1,0 +1,51 @@
+// The widgets a screen object can carry. An object carries at most one of each kind;
+// the renderer draws what is present.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Binding.h"
+#include "platform/Color.h"
+
+namespace lifelong {
+
+struct LabelWidget {
+    std::string text;
+    bool rich = false;  // understands <b>, <size=N>, <color=#..>, <sprite=N>
+};
+
+struct ImageWidget {
+    std::string picture;  // a picture name of the content's picture sheet (emoji or SVG)
+    Color color = Color::White();
+};
+
+struct ButtonWidget {
+    std::vector<Binding> click;
+    bool interactable = true;
+};
+
+struct SliderWidget {
+    float value = 0;
+    float max = 1;
+};
+
+struct DropdownWidget {
+    std::vector<std::string> options;
+    int selected = 0;
+};
+
+struct InputWidget {
+    std::string text;
+    std::string placeholder;
+    std::vector<Binding> endEdit;
+};
+
+struct AnimatorWidget {
+    std::string state;        // the state playing now
+    std::string lastTrigger;  // the trigger fired last
+    double finishSeconds = 0; // when > 0, `finish` runs this long after the object first loads
+    std::vector<Binding> finish;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,80 @@
+// Loading, choosing and showing the player's portrait.
+#include "player/AvatarManager.h"
+
+#include <charconv>
+
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "player/Avatars.h"
+
+namespace lifelong {
+
+void AvatarManager::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<AvatarManager>(); });
+    type.single = true;
+    type.fields = {
+        ObjectField("avatarsParent", &AvatarManager::avatarsParent),
+        ColourField("selectedColor", &AvatarManager::selectedColor),
+        ColourField("unselectedColor", &AvatarManager::unselectedColor),
+    };
+    type.methods["SelectAvatar"] = {{}, [](Component& c, const auto&, SceneObject&) {
+                                        static_cast<AvatarManager&>(c).SelectAvatar();
+                                    }};
+}
+
+SceneObject* AvatarManager::Choice(std::size_t index) const {
+    return avatarsParent ? avatarsParent->Child(index) : nullptr;
+}
+
+SceneObject* AvatarManager::PictureOf(SceneObject* choice) {
+    return choice ? choice->Child(std::size_t{0}) : nullptr;
+}
+
+void AvatarManager::LoadDatas() {
+    KeyValueStore& store = *Platform().store;
+    asChild = store.GetInt("asChild", 0) == 1;
+    const std::int32_t stored = store.GetInt("selectedAvatar", 0);
+    selectedAvatarIndex = static_cast<std::uint8_t>(stored >= 0 && stored <= 255 ? stored : 0);
+    if (!asChild) selectedAvatar = PictureOf(Choice(selectedAvatarIndex));
+    FillAvatars();
+}
+
+void AvatarManager::FillAvatars() {
+    GameManager* manager = GetScreen().First<GameManager>();
+    if (!manager) return;
+    std::string picture;
+    if (!asChild) {
+        SceneObject* choice = Choice(selectedAvatarIndex);
+        if (auto* flag = choice ? choice->GetComponent<SelectableAvatar>() : nullptr) manager->isAfrican = flag->isAfrican;
+        if (selectedAvatar && selectedAvatar->image) picture = selectedAvatar->image->picture;
+    } else {
+        const auto& set = manager->isAfrican ? manager->africanPeople : manager->whitePeople;
+        if (selectedAvatarIndex < set.size()) picture = set[selectedAvatarIndex];
+    }
+    // A saved index past the choices shows nothing new rather than a wrong picture.
+    if (picture.empty()) return;
+    for (Avatar* avatar : GetScreen().All<Avatar>()) avatar->ShowAvatar(picture);
+}
+
+void AvatarManager::FillAvatarsChildren(const std::string& picture) {
+    for (Avatar* avatar : GetScreen().All<Avatar>()) avatar->ShowAvatar(picture);
+}
+
+void AvatarManager::SelectAvatar() {
+    SceneObject* pressed = GetScreen().CurrentSelection();
+    if (!pressed) return;
+    const std::string& name = pressed->Name();
+    unsigned index = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size() || index > 255) return;
+
+    if (SceneObject* old = Choice(selectedAvatarIndex)) old->SetColor(unselectedColor);
+    selectedAvatarIndex = static_cast<std::uint8_t>(index);
+    SceneObject* chosen = Choice(selectedAvatarIndex);
+    selectedAvatar = PictureOf(chosen);
+    if (chosen) chosen->SetColor(selectedColor);
+    FillAvatars();
+    Platform().store->SetInt("selectedAvatar", selectedAvatarIndex);
+}
+
+}  // namespace lifelong

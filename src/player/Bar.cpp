@@ -1,0 +1,58 @@
+// Bars clamp to [0, maximum] and save every change at once.
+#include "player/Bar.h"
+
+#include "platform/Screen.h"
+#include "player/LanguageManager.h"
+
+namespace lifelong {
+
+namespace {
+
+// A saved number out of the bar's range is taken at the nearest end, never wrapped around.
+std::int16_t ClampToInt16(std::int32_t value) {
+    if (value > INT16_MAX) return INT16_MAX;
+    if (value < INT16_MIN) return INT16_MIN;
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+void Bar::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Bar>(); });
+    type.fields = {StringField("_name", &Bar::_name)};
+    for (FieldSpec& spec : TranslationFields(&Bar::names)) type.fields.push_back(std::move(spec));
+}
+
+void Bar::LoadDatas() {
+    KeyValueStore& store = *Platform().store;
+    _value = ClampToInt16(store.GetInt(_name, 100));
+    _maxValue = ClampToInt16(store.GetInt("max_" + _name, 100));
+    _valueText = Object().FindDescendant("BarValue");
+    _nameText = Object().FindDescendant("BarName");
+    if (_nameText) _nameText->SetText(BarName(LanguageManager::choosedLanguage));
+    Object().SetSliderMax(_maxValue);
+    Object().SetSliderValue(_value);
+    ShowValue();
+}
+
+void Bar::ShowValue() {
+    if (_valueText) _valueText->SetText(std::to_string(_value) + "/" + std::to_string(_maxValue));
+}
+
+void Bar::SetBar(std::int16_t value) {
+    if (value > _maxValue) value = _maxValue;
+    if (value < 0) value = 0;
+    _value = value;
+    Object().SetSliderValue(_value);
+    ShowValue();
+    Platform().store->SetInt(_name, _value);
+}
+
+void Bar::SetMaxBar(std::int16_t value) {
+    _maxValue = static_cast<std::int16_t>(_maxValue + value);
+    Object().SetSliderMax(_maxValue);
+    ShowValue();
+    Platform().store->SetInt("max_" + _name, _maxValue);
+}
+
+}  // namespace lifelong

@@ -1,0 +1,36 @@
+// A need bar (hunger, happiness, energy): a value and a maximum, both saved under the bar's name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ComponentType.h"
+#include "player/DynamicText.h"
+
+namespace lifelong {
+
+class Bar : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Bar";
+    std::string_view TypeName() const override { return kTypeName; }
+    std::string ContentName() const override { return _name; }
+    static void Register(ComponentRegistry& registry);
+
+    void LoadDatas();
+    void SetBar(std::int16_t value);
+    void SetMaxBar(std::int16_t value);  // adds to the maximum
+    std::string BarName(const std::string& language) const { return names.Pick(language, _name); }
+
+    std::string _name;
+    std::int16_t _value = 0;
+    std::int16_t _maxValue = 0;
+    Translations names;
+
+private:
+    void ShowValue();
+
+    SceneObject* _valueText = nullptr;
+    SceneObject* _nameText = nullptr;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,34 @@
+// A food on the food panel: a price, the hunger points it gives and a picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ComponentType.h"
+#include "player/DynamicText.h"
+
+namespace lifelong {
+
+class Food : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Food";
+    std::string_view TypeName() const override { return kTypeName; }
+    std::string ContentName() const override { return _foodName; }
+    static void Register(ComponentRegistry& registry);
+
+    void LoadDatas();
+    std::string FoodName(const std::string& language) const { return names.Pick(language, _foodName); }
+
+    std::string _foodName;
+    std::uint8_t _foodPrice = 0;
+    std::uint8_t _foodHungerValue = 0;
+    std::string _foodSprite;
+    Translations names;
+
+private:
+    SceneObject* _foodText = nullptr;
+    SceneObject* _foodImage = nullptr;
+    SceneObject* _foodEatButton = nullptr;
+};
+
+}  // namespace lifelong

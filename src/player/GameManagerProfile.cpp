@@ -1,0 +1,45 @@
+// GameManager's profile: the start panel at load, the countries list, and starting the game.
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "player/LanguageManager.h"
+
+namespace lifelong {
+
+void GameManager::LoadProfileSteps() {
+    KeyValueStore& store = *Platform().store;
+    if (startPanel) startPanel->SetActive(!store.HasKey("playerName"));
+    if (playerNameText) playerNameText->SetText(store.GetString("playerName", "Unknown Player"));
+    if (nationalityText) nationalityText->SetText(store.GetString("nationality", ""));
+    if (startPanel && startPanel->ActiveSelf()) FillCountries();
+}
+
+void GameManager::FillCountries() {
+    if (!countriesDropdown || !Platform().texts) return;
+    auto list = Platform().texts->Load("Countries_" + LanguageManager::choosedLanguage);
+    if (!list) return;  // the drop-down keeps its laid-out options
+    std::vector<std::string> options;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = list->find('\n', start);
+        options.push_back(list->substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    countriesDropdown->AddOptions(options);
+}
+
+void GameManager::StartGame() {
+    PlayClick();
+    if (!nameInput || !nameInput->input || !countriesDropdown || !countriesDropdown->dropdown) return;
+    const std::string name = nameInput->input->text;
+    const DropdownWidget& countries = *countriesDropdown->dropdown;
+    if (name.empty() || countries.selected == 0) return;
+    const std::string country = countries.options[static_cast<std::size_t>(countries.selected)];
+    if (playerNameText) playerNameText->SetText(name);
+    if (nationalityText) nationalityText->SetText(country);
+    Platform().store->SetString("playerName", name);
+    Platform().store->SetString("nationality", country);
+    if (startPanel) startPanel->SetActive(false);
+}
+
+}  // namespace lifelong

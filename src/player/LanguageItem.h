@@ -1,0 +1,24 @@
+// A label laid out in English that rewrites itself in the UI language.
+#pragma once
+
+#include <string>
+
+#include "platform/ComponentType.h"
+
+namespace lifelong {
+
+class LanguageItem : public Component {
+public:
+    static constexpr std::string_view kTypeName = "LanguageItem";
+    std::string_view TypeName() const override { return kTypeName; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<LanguageItem>(*this); }
+    static void Register(ComponentRegistry& registry);
+
+    void ChangeLanguage(const std::string& language);
+    void LanguageApplied(const std::string& word);
+
+private:
+    std::string word_tr, word_pt, word_ru, word_pl, word_es;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,60 @@
+// Choosing, applying and refilling the UI language.
+#include "player/LanguageManager.h"
+
+#include "player/LanguageItem.h"
+#include "platform/Screen.h"
+
+namespace lifelong {
+
+std::string LanguageManager::choosedLanguage = "English";
+
+void LanguageManager::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LanguageManager>(); });
+    type.single = true;
+    type.fields = {ObjectField("activeTick", &LanguageManager::activeTick, {}, false)};
+    type.methods["ChooseLanguage"] = {{{ArgKind::String, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                                          static_cast<LanguageManager&>(c).ChooseLanguage(ArgString(args, 0));
+                                      }};
+    type.methods["ActiveTick"] = {{{ArgKind::Object, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                                      static_cast<LanguageManager&>(c).ActiveTick(ArgObject(args, 0));
+                                  }};
+    type.methods["SetLanguage"] = {{}, [](Component& c, const auto&, SceneObject&) {
+                                       static_cast<LanguageManager&>(c).SetLanguage();
+                                   }};
+}
+
+std::string LanguageManager::LanguageForDevice(std::string_view deviceLanguage) {
+    for (const char* spoken : {"Polish", "Portuguese", "Russian", "Spanish", "Turkish"}) {
+        if (deviceLanguage == spoken) return spoken;
+    }
+    return "English";
+}
+
+void LanguageManager::FirstLoad() {
+    KeyValueStore& store = *Platform().store;
+    if (!store.HasKey("systemLanguage")) {
+        store.SetString("systemLanguage", LanguageForDevice(Platform().systemLanguage));
+    }
+    choosedLanguage = store.GetString("systemLanguage", "English");
+    RefillAllTexts();
+}
+
+void LanguageManager::ChooseLanguage(const std::string& language) { choosedLanguage = language; }
+
+void LanguageManager::ActiveTick(SceneObject* tick) {
+    if (activeTick) activeTick->SetActive(false);
+    activeTick = tick;
+    if (activeTick) activeTick->SetActive(true);
+}
+
+void LanguageManager::SetLanguage() {
+    if (choosedLanguage.empty()) return;
+    Platform().store->SetString("systemLanguage", choosedLanguage);
+    GetScreen().RequestReload();
+}
+
+void LanguageManager::RefillAllTexts() {
+    for (LanguageItem* item : GetScreen().All<LanguageItem>()) item->ChangeLanguage(choosedLanguage);
+}
+
+}  // namespace lifelong

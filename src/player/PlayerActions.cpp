@@ -1,0 +1,36 @@
+// The player subsystem's load steps (skin tone, profile, bars, foods, avatar) and the
+// controller actions it binds (eat, sleep, start the game).
+#include "core/GameManager.h"
+#include "core/LoadSteps.h"
+#include "platform/Screen.h"
+#include "player/AvatarManager.h"
+#include "player/Bar.h"
+#include "player/Food.h"
+
+namespace lifelong {
+
+void AddPlayerLoadSteps(GameManager& manager) {
+    GameManager* gm = &manager;
+    manager.AddLoadStep(1, [gm] { gm->isAfrican = gm->Platform().store->GetInt("isAfrican", 0) == 1; });
+    manager.AddLoadStep(2, [gm] { gm->LoadProfileSteps(); });
+    manager.AddLoadStep(10, [gm] {
+        for (Bar* bar : gm->GetScreen().All<Bar>()) bar->LoadDatas();
+    });
+    manager.AddLoadStep(12, [gm] {
+        for (Food* food : gm->GetScreen().All<Food>()) food->LoadDatas();
+    });
+    manager.AddLoadStep(14, [gm] {
+        if (gm->avatarManager) gm->avatarManager->LoadDatas();
+    });
+}
+
+void RegisterPlayerActions(ComponentType& type) {
+    auto& m = type.methods;
+    m["Eat"] = {{{ArgKind::Object, "Food"}}, [](Component& c, const auto& args, SceneObject&) {
+                    if (Food* food = ArgComponent<Food>(args, 0)) static_cast<GameManager&>(c).Eat(*food);
+                }};
+    m["Sleep"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).Sleep(); }};
+    m["StartGame"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).StartGame(); }};
+}
+
+}  // namespace lifelong
