@@ -151,7 +151,9 @@ void HeadlessRunner::AddCommands() {
     }};
     commands_["type"] = {"type PATH TEXT", [this, needObject](const std::string& args) {
         auto [path, text] = SplitFirst(args);
-        return needObject(path, [this, text = Unescape(text)](SceneObject& object) -> std::optional<std::string> {
+        std::string typed = text;
+        if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
+        return needObject(path, [this, text = Unescape(typed)](SceneObject& object) -> std::optional<std::string> {
             if (!object.input) return object.Name() + " is not a text input";
             if (!host_->EndEdit(object, text)) return object.Name() + " is hidden";
             return std::nullopt;

@@ -108,6 +108,7 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
             i = end;
         }
     }
+    if (current->GetScreen() != &screen) return current->Name() + " has been removed from the screen";
     return current;
 }
 

@@ -89,6 +89,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 
 void SceneObject::AttachToScreen(Screen* screen) {
     if (screen_ == screen) return;
+    if (screen_) screen_->Unregister(*this);
     screen_ = screen;
     if (screen_) screen_->Register(*this);
     for (const auto& child : children_) child->AttachToScreen(screen);

@@ -29,6 +29,7 @@ Screen::Screen(Services& services, const ComponentRegistry& registry) : services
 Screen::~Screen() {
     // Objects unregister as they go; drop the tree before the registry map.
     root_.reset();
+    removed_.clear();
 }
 
 void Screen::SetRoot(std::unique_ptr<SceneObject> root) {
@@ -122,7 +123,12 @@ void Screen::Invoke(const Binding& binding, SceneObject& source) {
 void Screen::Destroy(SceneObject& object) {
     SceneObject* parent = object.Parent();
     if (!parent) return;  // the root stays
-    parent->DetachChild(object);  // the returned owner deletes it here
+    std::unique_ptr<SceneObject> removed = parent->DetachChild(object);
+    if (!removed) return;
+    // Off the screen at once, but kept until the screen itself goes: a component may still
+    // hold a reference to it, and writing to a removed object must stay harmless.
+    removed->AttachToScreen(nullptr);
+    removed_.push_back(std::move(removed));
 }
 
 void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {

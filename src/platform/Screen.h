@@ -56,7 +56,8 @@ public:
     // The control that holds the current selection: the button pressed last.
     SceneObject* CurrentSelection() const { return currentSelection_; }
 
-    // Removes an object for good, now or after a delay.
+    // Removes an object from the screen for good, now or after a delay. Its memory lives on
+    // until the screen is rebuilt, so references held by components never dangle.
     void Destroy(SceneObject& object);
     void DestroyAfter(SceneObject& object, double delaySeconds);
 
@@ -74,6 +75,7 @@ private:
     Services& services_;
     const ComponentRegistry& registry_;
     std::unique_ptr<SceneObject> root_;
+    std::vector<std::unique_ptr<SceneObject>> removed_;
     std::unordered_map<std::uint32_t, SceneObject*> objects_;
     SceneObject* currentSelection_ = nullptr;
     ChangeList changes_;

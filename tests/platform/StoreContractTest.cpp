@@ -75,8 +75,8 @@ std::string Bytes(std::size_t size) {
 
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
-std::vector<Case> OddCases() {
-    return {
+const std::vector<Case>& OddCases() {
+    static const std::vector<Case> cases = {
         {"money", 1250},
         {"zero", 0},
         {"int.min", std::numeric_limits<std::int32_t>::min()},
@@ -95,6 +95,7 @@ std::vector<Case> OddCases() {
         {std::string(100000, 'k'), 7},
         {"every byte", Bytes(8 << 20)},
     };
+    return cases;
 }
 
 std::vector<Case> SpecialFloats() {

@@ -26,14 +26,14 @@ constexpr int kSchemaVersion = 1;
 // Only another process can hold the save locked; don't stall a game action for long.
 constexpr int kBusyTimeoutMs = 200;
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE entries(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-    " WITHOUT ROWID;"
-    "PRAGMA application_id = 1279675463;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1279675463);
+std::string CreateSchemaSql() {
+    return "BEGIN IMMEDIATE;"
+           "CREATE TABLE entries(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+           " WITHOUT ROWID;"
+           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+           "COMMIT;";
+}
 
 // The file names SQLite keeps next to the save while it is open or after a crash.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
@@ -165,6 +165,16 @@ std::optional<std::string> SchemaProblem(sqlite3* db, int& rc) {
     return std::nullopt;
 }
 
+// The integrity check lists its findings on many lines; a log line wants the start of them.
+std::string OneLine(const std::string& text) {
+    constexpr std::size_t kMaxLength = 200;
+    std::string line;
+    for (char c : text.substr(0, kMaxLength)) {
+        line += c == '\n' ? std::string("; ") : std::string(1, c);
+    }
+    return text.size() > kMaxLength ? line + "..." : line;
+}
+
 // Reads the file without writing to it, so a file that turns out bad is moved aside as it was.
 Connection Validate(Connection connection, bool& isEmpty) {
     sqlite3* db = connection.db.get();
@@ -174,7 +184,8 @@ Connection Validate(Connection connection, bool& isEmpty) {
         return FailWithCode(std::move(connection), rc);
     }
     if (check != "ok") {
-        return Fail(std::move(connection), OpenOutcome::NotASave, "integrity check: " + check);
+        return Fail(std::move(connection), OpenOutcome::NotASave,
+                    "integrity check: " + OneLine(check));
     }
     long long objects = 0;
     if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK) {
@@ -202,12 +213,15 @@ Connection SetUpForWriting(Connection connection, bool isEmpty) {
     if (rc == SQLITE_OK && mode != "wal") {
         return Fail(std::move(connection), OpenOutcome::Failed, "cannot use a write-ahead log");
     }
-    // FULL syncs the log at every commit: a change survives a killed process and a power cut.
+    // With a write-ahead log, NORMAL hands every commit to the kernel before the call returns,
+    // so a killed or crashed game loses nothing; only a power cut can drop the last changes,
+    // and the file stays consistent. FULL adds an fsync per change, about ten times slower
+    // than the whole rest of a game action's save.
     if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK && isEmpty) {
-        rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -282,11 +296,12 @@ bool HasCompanions(const std::string& path) {
     return false;
 }
 
-// Moves the file and its companions to the corrupt name; the new name, or an error text.
+// Moves the file (or the link to it) and its companions to a new corrupt name, given in
+// `target`; false with `error` set when something could not be moved.
 bool MoveAside(const std::string& path, std::string& target, std::string& error) {
     std::error_code code;
     fs::file_status status = fs::symlink_status(path, code);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
         error = "it is not a regular file";
         return false;
     }

@@ -356,7 +356,9 @@ TEST_P(SqliteDamagedSaveTest, IsMovedAsideUntouchedAndANewSaveStarts) {
     }
     EXPECT_TRUE(stamps.count(movedName)) << movedName;
     for (const auto& [suffix, bytes] : original) {
-        EXPECT_EQ(ReadFile(In(movedName + suffix)), bytes) << "file " << movedName << suffix;
+        // Not EXPECT_EQ: a failure would print whole database files.
+        EXPECT_TRUE(ReadFile(In(movedName + suffix)) == bytes)
+            << movedName << suffix << " differs from the file that was moved";
     }
 
     std::vector<std::string> errors = Errors();
@@ -443,7 +445,7 @@ TEST_F(SqliteStoreTest, ASaveLockedByAnotherProcessIsLeftAlone) {
         other.Exec("COMMIT");
     }
     EXPECT_TRUE(CorruptFiles().empty());
-    EXPECT_EQ(ReadFile(path_), bytes);
+    EXPECT_TRUE(ReadFile(path_) == bytes) << "the locked save was changed";
     std::unique_ptr<SqliteStore> store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("money", 0), 9);
