@@ -27,6 +27,7 @@ constexpr const char* kMessagesFile = "texts/messages.json";
 constexpr const char* kUiFile = "texts/ui.json";
 constexpr const char* kCataloguePrefix = "catalogue/";
 constexpr const char* kResourcePrefix = "resources/";
+constexpr const char* kPagePrefix = "page/";
 constexpr const char* kLanguageCodes[6] = {"en", "tr", "pt", "ru", "pl", "es"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -694,6 +695,7 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
             content.resources_.Add(name, text);
             continue;
         }
+        if (StartsWith(path, kPagePrefix)) continue;  // for the page's renderer, passed on as they are
         if (!EndsWith(path, ".json")) continue;
         Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
@@ -701,7 +703,7 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
         else if (path == kMessagesFile) docs.messages = std::move(document);
         else if (path == kUiFile) docs.ui = std::move(document);
         else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
-        else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/)"};
+        else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
     }
     if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
     if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};

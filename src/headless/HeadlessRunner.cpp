@@ -10,6 +10,7 @@
 #include "headless/SceneDump.h"
 #include "headless/ScenePath.h"
 #include "platform/MemoryStore.h"
+#include "platform/TurnWriter.h"
 #include "platform/native/SqliteStore.h"
 
 namespace lifelong {
@@ -252,6 +253,12 @@ void HeadlessRunner::AddCommands() {
         } else {
             return "format takes money or gem";
         }
+        return std::nullopt;
+    }};
+    commands_["turn"] = {"turn", [this](const std::string&) -> std::optional<std::string> {
+        Screen& screen = host_->GetScreen();
+        const auto next = scheduler_->SecondsToNextTimer();
+        out_ << WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000 : -1, scheduler_->HasFrameCalls()) << "\n";
         return std::nullopt;
     }};
     commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {

@@ -126,32 +126,33 @@ void SceneObject::SetInteractable(bool interactable) {
 }
 
 void SceneObject::SetSliderValue(float value) {
-    if (!slider) return;
+    if (!slider || slider->value == value) return;
     slider->value = value;
     Note(ChangeKind::Slider);
 }
 
 void SceneObject::SetSliderMax(float max) {
-    if (!slider) return;
+    if (!slider || slider->max == max) return;
     slider->max = max;
     Note(ChangeKind::Slider);
 }
 
 void SceneObject::SetOptions(std::vector<std::string> options) {
-    if (!dropdown) return;
+    if (!dropdown || dropdown->options == options) return;
     dropdown->options = std::move(options);
     if (dropdown->selected >= static_cast<int>(dropdown->options.size())) dropdown->selected = 0;
     Note(ChangeKind::Options);
 }
 
 void SceneObject::AddOptions(const std::vector<std::string>& options) {
-    if (!dropdown) return;
+    if (!dropdown || options.empty()) return;
     dropdown->options.insert(dropdown->options.end(), options.begin(), options.end());
     Note(ChangeKind::Options);
 }
 
 void SceneObject::SetSelected(int index) {
     if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options.size())) return;
+    if (dropdown->selected == index) return;
     dropdown->selected = index;
     Note(ChangeKind::Options);
 }

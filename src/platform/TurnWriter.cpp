@@ -1,0 +1,236 @@
+// JSON by hand (the core has no JSON library): objects, subtrees and widget values.
+#include "platform/TurnWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <unordered_set>
+
+namespace lifelong {
+
+namespace {
+
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "0";
+        return;
+    }
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, error == std::errc() ? end : text);
+}
+
+void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void AppendOptions(std::string& out, const DropdownWidget& dropdown) {
+    out += "\"options\":[";
+    for (std::size_t i = 0; i < dropdown.options.size(); ++i) {
+        if (i) out += ',';
+        AppendJsonString(out, dropdown.options[i]);
+    }
+    out += "],\"selected\":" + std::to_string(dropdown.selected);
+}
+
+void AppendNode(std::string& out, const SceneObject& object) {
+    out += "{\"id\":" + std::to_string(object.Id()) + ",\"name\":";
+    AppendJsonString(out, object.Name());
+    out += ",\"style\":";
+    AppendJsonString(out, object.Style());
+    out += ",\"active\":";
+    AppendBool(out, object.ActiveSelf());
+    if (object.label) {
+        out += ",\"label\":{\"text\":";
+        AppendJsonString(out, object.label->text);
+        out += ",\"rich\":";
+        AppendBool(out, object.label->rich);
+        out += '}';
+    }
+    if (object.image) {
+        out += ",\"image\":{\"picture\":";
+        AppendJsonString(out, object.image->picture);
+        out += ",\"color\":\"" + object.image->color.ToHex() + "\"}";
+    }
+    if (object.button) {
+        out += ",\"button\":{\"interactable\":";
+        AppendBool(out, object.button->interactable);
+        out += '}';
+    }
+    if (object.slider) {
+        out += ",\"slider\":{\"value\":";
+        AppendNumber(out, object.slider->value);
+        out += ",\"max\":";
+        AppendNumber(out, object.slider->max);
+        out += '}';
+    }
+    if (object.dropdown) {
+        out += ",\"dropdown\":{";
+        AppendOptions(out, *object.dropdown);
+        out += '}';
+    }
+    if (object.input) {
+        out += ",\"input\":{\"text\":";
+        AppendJsonString(out, object.input->text);
+        out += ",\"placeholder\":";
+        AppendJsonString(out, object.input->placeholder);
+        out += '}';
+    }
+    if (object.animator) {
+        out += ",\"animator\":{\"state\":";
+        AppendJsonString(out, object.animator->state);
+        out += '}';
+    }
+    out += ",\"children\":[";
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (i) out += ',';
+        AppendNode(out, *object.Child(i));
+    }
+    out += "]}";
+}
+
+bool HasCreatedAncestor(const SceneObject& object, const std::unordered_set<std::uint32_t>& created) {
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) {
+        if (created.count(p->Id())) return true;
+    }
+    return false;
+}
+
+void AppendOp(std::string& out, const char* op, const SceneObject& object) {
+    out += "{\"op\":\"";
+    out += op;
+    out += "\",\"id\":" + std::to_string(object.Id());
+}
+
+void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) {
+    switch (kind) {
+        case ChangeKind::Created: {
+            out += "{\"op\":\"create\",\"parent\":" + std::to_string(object.Parent() ? object.Parent()->Id() : 0) +
+                   ",\"index\":" + std::to_string(object.IndexInParent()) + ",\"node\":";
+            AppendNode(out, object);
+            out += '}';
+            return;
+        }
+        case ChangeKind::Removed:
+            return;  // written by the caller: the object is no longer in the tree
+        case ChangeKind::Active:
+            AppendOp(out, "active", object);
+            out += ",\"value\":";
+            AppendBool(out, object.ActiveSelf());
+            break;
+        case ChangeKind::Text:
+            AppendOp(out, "text", object);
+            out += ",\"value\":";
+            AppendJsonString(out, object.label ? object.label->text : "");
+            break;
+        case ChangeKind::Picture:
+            AppendOp(out, "picture", object);
+            out += ",\"value\":";
+            AppendJsonString(out, object.image ? object.image->picture : "");
+            break;
+        case ChangeKind::Color:
+            AppendOp(out, "color", object);
+            out += ",\"value\":\"" + (object.image ? object.image->color : Color::White()).ToHex() + "\"";
+            break;
+        case ChangeKind::Interactable:
+            AppendOp(out, "interactable", object);
+            out += ",\"value\":";
+            AppendBool(out, object.button && object.button->interactable);
+            break;
+        case ChangeKind::Slider:
+            if (!object.slider) return;
+            AppendOp(out, "slider", object);
+            out += ",\"value\":";
+            AppendNumber(out, object.slider->value);
+            out += ",\"max\":";
+            AppendNumber(out, object.slider->max);
+            break;
+        case ChangeKind::Options:
+            if (!object.dropdown) return;
+            AppendOp(out, "options", object);
+            out += ',';
+            AppendOptions(out, *object.dropdown);
+            break;
+        case ChangeKind::Input:
+            AppendOp(out, "input", object);
+            out += ",\"value\":";
+            AppendJsonString(out, object.input ? object.input->text : "");
+            break;
+        case ChangeKind::Animator:
+            if (!object.animator) return;
+            AppendOp(out, "animator", object);
+            out += ",\"state\":";
+            AppendJsonString(out, object.animator->state);
+            out += ",\"trigger\":";
+            AppendJsonString(out, object.animator->lastTrigger);
+            break;
+    }
+    out += '}';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
+    std::unordered_set<std::uint32_t> created;
+    for (const Change& change : changes) {
+        if (change.kind == ChangeKind::Created) created.insert(change.object);
+    }
+    std::string out = "[";
+    bool first = true;
+    auto separate = [&] {
+        if (!first) out += ',';
+        first = false;
+    };
+    for (const Change& change : changes) {
+        SceneObject* object = screen.FindById(change.object);
+        if (change.kind == ChangeKind::Removed) {
+            if (object) continue;  // removed and put back: its create carries it
+            separate();
+            out += "{\"op\":\"remove\",\"id\":" + std::to_string(change.object) + "}";
+            continue;
+        }
+        if (!object) continue;
+        // A new subtree is written whole by its top object's create.
+        if (HasCreatedAncestor(*object, created)) continue;
+        if (change.kind != ChangeKind::Created && created.count(change.object)) continue;
+        const std::size_t before = out.size();
+        separate();
+        const std::size_t afterComma = out.size();
+        AppendChange(out, *object, change.kind);
+        if (out.size() == afterComma) {
+            out.resize(before);
+            first = before <= 1;
+        }
+    }
+    return out + "]";
+}
+
+std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames) {
+    std::string out = "{\"changes\":" + WriteChanges(screen, changes) + ",\"nextTimerMs\":";
+    AppendNumber(out, nextTimerMs);
+    out += ",\"frames\":";
+    AppendBool(out, frames);
+    return out + "}";
+}
+
+}  // namespace lifelong

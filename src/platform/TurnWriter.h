@@ -1,0 +1,22 @@
+// Writes one turn of changes as the JSON the page's renderer applies (see docs/RENDERER.md).
+// Values are read now, at the end of the turn; ops on objects gone by then are dropped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ChangeList.h"
+#include "platform/Screen.h"
+
+namespace lifelong {
+
+// The "changes" array of a turn.
+std::string WriteChanges(Screen& screen, const std::vector<Change>& changes);
+
+// A whole turn: {"changes": [...], "nextTimerMs": ..., "frames": ...}.
+std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames);
+
+// JSON string literal with every character the format needs escaped.
+void AppendJsonString(std::string& out, std::string_view text);
+
+}  // namespace lifelong

@@ -1,0 +1,188 @@
+// The runner's paths to screen objects, resolved on a small screen built by hand.
+#include "headless/ScenePath.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+
+namespace lifelong {
+namespace {
+
+// A catalogue entry that answers to its content name.
+class Fruit : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Fruit";
+    explicit Fruit(std::string name) : name_(std::move(name)) {}
+    std::string_view TypeName() const override { return kTypeName; }
+    std::string ContentName() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+Binding Click(std::string action, std::vector<BindingArg> args = {}) {
+    Binding binding;
+    binding.action = std::move(action);
+    binding.args = std::move(args);
+    return binding;
+}
+
+// Screen
+//   Panels
+//     FoodPanel
+//       List
+//         Apple (Fruit) / Name, Buy (click Eat($entry))
+//         Pear  (Fruit) / Name, Buy (click Eat($entry))
+//     ShopPanel (inactive)
+//       Offer (click PurchaseMoney(50))
+//   Tabs
+//     FoodTab (click OpenPanel(FoodPanel);TabSelected(FoodTabImage))
+//     ShopTab (click OpenPanel(ShopPanel))
+//     LangTab (click ChooseLanguage("English"))
+//     Offer (click PurchaseMoney(10))
+//   MoneyText
+class ScenePathTest : public ::testing::Test {
+protected:
+    ScenePathTest() : screen(services, registry) {
+        auto root = std::make_unique<SceneObject>("Screen");
+        SceneObject& panels = root->AddChild(std::make_unique<SceneObject>("Panels"));
+        SceneObject& foodPanel = panels.AddChild(std::make_unique<SceneObject>("FoodPanel"));
+        SceneObject& list = foodPanel.AddChild(std::make_unique<SceneObject>("List"));
+        for (const char* name : {"Apple", "Pear"}) {
+            SceneObject& entry = list.AddChild(std::make_unique<SceneObject>(name));
+            entry.AddComponent(std::make_unique<Fruit>(name));
+            entry.AddChild(std::make_unique<SceneObject>("Name"));
+            SceneObject& buy = entry.AddChild(std::make_unique<SceneObject>("Buy"));
+            buy.button = ButtonWidget{{Click("Eat", {ObjectRef{&entry}})}, true};
+        }
+        SceneObject& shopPanel = panels.AddChild(std::make_unique<SceneObject>("ShopPanel"));
+        shopPanel.SetActive(false);
+        shopPanel.AddChild(std::make_unique<SceneObject>("Offer")).button =
+            ButtonWidget{{Click("PurchaseMoney", {std::int64_t{50}})}, true};
+        SceneObject& tabs = root->AddChild(std::make_unique<SceneObject>("Tabs"));
+        SceneObject& foodTabImage = tabs.AddChild(std::make_unique<SceneObject>("FoodTabImage"));
+        tabs.AddChild(std::make_unique<SceneObject>("FoodTab")).button = ButtonWidget{
+            {Click("OpenPanel", {ObjectRef{&foodPanel}}), Click("TabSelected", {ObjectRef{&foodTabImage}})}, true};
+        tabs.AddChild(std::make_unique<SceneObject>("ShopTab")).button =
+            ButtonWidget{{Click("OpenPanel", {ObjectRef{&shopPanel}})}, true};
+        tabs.AddChild(std::make_unique<SceneObject>("LangTab")).button =
+            ButtonWidget{{Click("ChooseLanguage", {std::string("English")})}, true};
+        tabs.AddChild(std::make_unique<SceneObject>("Offer")).button =
+            ButtonWidget{{Click("PurchaseMoney", {std::int64_t{10}})}, true};
+        SceneObject& moneyText = root->AddChild(std::make_unique<SceneObject>("MoneyText"));
+        moneyText.AddChild(std::make_unique<SceneObject>("Icon"));
+        screen.SetRoot(std::move(root));
+    }
+
+    // The object the path leads to, or a failure naming the error.
+    SceneObject* Resolve(std::string_view path) {
+        auto result = ResolveScenePath(screen, path);
+        if (auto* error = std::get_if<std::string>(&result)) {
+            ADD_FAILURE() << path << ": " << *error;
+            return nullptr;
+        }
+        return std::get<SceneObject*>(result);
+    }
+
+    std::string ErrorOf(std::string_view path) {
+        auto result = ResolveScenePath(screen, path);
+        if (auto* object = std::get_if<SceneObject*>(&result)) {
+            ADD_FAILURE() << path << " resolved to " << (*object ? (*object)->Name() : "null");
+            return {};
+        }
+        return std::get<std::string>(result);
+    }
+
+    ComponentRegistry registry;
+    Services services;
+    Screen screen;
+};
+
+TEST_F(ScenePathTest, ChildSegmentsByNameAndIndex) {
+    EXPECT_EQ(Resolve("/Panels/FoodPanel/List"), screen.Find("List"));
+    EXPECT_EQ(Resolve("/Panels/FoodPanel/List/#1"), screen.Find("Pear"));
+    EXPECT_EQ(Resolve("/Panels/FoodPanel/List/#0/Buy"), screen.Find("Apple")->Child("Buy"));
+    EXPECT_EQ(Resolve("/#2"), screen.Find("MoneyText"));
+}
+
+TEST_F(ScenePathTest, DescendantSegmentsSearchBelowTheCurrentObject) {
+    EXPECT_EQ(Resolve("//Pear"), screen.Find("Pear"));
+    EXPECT_EQ(Resolve("//Pear//Buy"), screen.Find("Pear")->Child("Buy"));
+    EXPECT_EQ(Resolve("/Tabs//Offer"), screen.Find("Tabs")->Child("Offer"));
+    EXPECT_EQ(Resolve("//Offer"), screen.Find("ShopPanel")->Child("Offer"));  // first in tree order, shown or not
+}
+
+TEST_F(ScenePathTest, ABareNameAtTheStartSearchesTheWholeScreen) {
+    EXPECT_EQ(Resolve("Pear/Buy"), screen.Find("Pear")->Child("Buy"));
+    EXPECT_EQ(Resolve("Screen"), &screen.Root());
+    EXPECT_EQ(Resolve("MoneyText/Icon"), screen.Find("Icon"));
+}
+
+TEST_F(ScenePathTest, ActionSegmentsFindAnActiveButtonCallingIt) {
+    EXPECT_EQ(Resolve(">TabSelected"), screen.Find("FoodTab"));
+    EXPECT_EQ(Resolve(">OpenPanel:ShopPanel"), screen.Find("ShopTab"));
+    EXPECT_EQ(Resolve(">OpenPanel:FoodPanel"), screen.Find("FoodTab"));
+    EXPECT_EQ(Resolve(">PurchaseMoney"), screen.Find("Tabs")->Child("Offer"));  // the hidden shop's is skipped
+    EXPECT_EQ(Resolve(">PurchaseMoney:10"), screen.Find("Tabs")->Child("Offer"));
+    EXPECT_EQ(Resolve(">ChooseLanguage:\"English\""), screen.Find("LangTab"));
+    EXPECT_EQ(Resolve("//Pear>Eat"), screen.Find("Pear")->Child("Buy"));
+    EXPECT_EQ(Resolve("//List>Eat:Pear"), screen.Find("Pear")->Child("Buy"));
+}
+
+TEST_F(ScenePathTest, ContinuesAfterAnActionSegment) {
+    SceneObject* buy = screen.Find("Pear")->Child("Buy");
+    buy->AddChild(std::make_unique<SceneObject>("Label"));
+    EXPECT_EQ(Resolve(">Eat:Pear/Label"), buy->Child("Label"));
+}
+
+TEST_F(ScenePathTest, CatalogueEntriesByTypeAndContentName) {
+    EXPECT_EQ(Resolve("%Fruit:Pear"), screen.Find("Pear"));
+    EXPECT_EQ(Resolve("%Fruit:Apple/#1"), screen.Find("Apple")->Child("Buy"));
+    EXPECT_EQ(Resolve("%Fruit:Apple>Eat"), screen.Find("Apple")->Child("Buy"));
+}
+
+TEST_F(ScenePathTest, FieldsOfTheGameController) {
+    auto& manager = static_cast<GameManager&>(screen.Root().AddComponent(std::make_unique<GameManager>()));
+    manager.BindObject("moneyText", screen.Find("MoneyText"));
+    EXPECT_EQ(Resolve("@moneyText"), screen.Find("MoneyText"));
+    EXPECT_EQ(Resolve("@moneyText/Icon"), screen.Find("Icon"));
+    EXPECT_EQ(ErrorOf("@gemText"), "no field @gemText");
+}
+
+struct BadPath {
+    const char* path;
+    const char* error;
+};
+
+void PrintTo(const BadPath& c, std::ostream* out) { *out << c.path; }
+
+class BadScenePathTest : public ScenePathTest, public ::testing::WithParamInterface<BadPath> {};
+
+TEST_P(BadScenePathTest, GivesAnErrorText) { EXPECT_EQ(ErrorOf(GetParam().path), GetParam().error); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadScenePathTest,
+    ::testing::Values(BadPath{"", "empty path"},
+                      BadPath{"/Nothing", "no child Nothing of Screen"},
+                      BadPath{"/Panels/Pear", "no child Pear of Panels"},
+                      BadPath{"/#7", "no child #7 of Screen"},
+                      BadPath{"/#x", "bad index #x"},
+                      BadPath{"/#", "bad index #"},
+                      BadPath{"/#-1", "bad index #-1"},
+                      BadPath{"/#1x", "bad index #1x"},
+                      BadPath{"//Ghost", "nothing named Ghost below Screen"},
+                      BadPath{"/Tabs//Pear", "nothing named Pear below Tabs"},
+                      BadPath{"Ghost", "nothing named Ghost"},
+                      BadPath{">Fly", "no active button calling Fly below Screen"},
+                      BadPath{">PurchaseMoney:50", "no active button calling PurchaseMoney:50 below Screen"},
+                      BadPath{"/Tabs>Eat", "no active button calling Eat below Tabs"},
+                      BadPath{"%Fruit:Plum", "no catalogue entry %Fruit:Plum"},
+                      BadPath{"%Fruit", "no catalogue entry %Fruit"},
+                      BadPath{"@moneyText", "no field @moneyText"}));
+
+}  // namespace
+}  // namespace lifelong
