@@ -3,7 +3,7 @@
 #include "core/MoneyText.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -88,7 +88,8 @@ struct DecimalDigits {
 
     // Exact, for a finite non-negative float.
     static DecimalDigits OfFloat(float magnitude) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);  // std::bit_cast is missing from the web's library
         const std::uint32_t biasedExponent = (bits >> 23) & 0xFFu;
         const std::uint32_t fraction = bits & 0x7FFFFFu;
         std::uint32_t mantissa = biasedExponent == 0 ? fraction : (fraction | 0x800000u);

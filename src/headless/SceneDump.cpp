@@ -7,6 +7,13 @@ namespace lifelong {
 
 namespace {
 
+// Slider values are floats: printed through a double, 0.1f would read 0.10000000149011612.
+std::string FormatFloat(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
 std::string FormatBinding(const Binding& binding) {
     std::string text = binding.action + "(";
     for (std::size_t i = 0; i < binding.args.size(); ++i) {
@@ -21,7 +28,7 @@ std::string DescribeObject(const SceneObject& object, bool isRoot) {
     if (isRoot && !object.ActiveInHierarchy()) line += " inactive";
     if (object.label) line += " text=" + QuoteText(object.label->text);
     if (object.slider) {
-        line += " value=" + FormatNumber(object.slider->value) + " max=" + FormatNumber(object.slider->max);
+        line += " value=" + FormatFloat(object.slider->value) + " max=" + FormatFloat(object.slider->max);
     }
     if (object.image) {
         if (!object.image->picture.empty()) line += " image=" + object.image->picture;

@@ -15,6 +15,10 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (sink_) {
+        sink_(level, text);
+        return;
+    }
     pending_.push_back({level, std::string(text)});
     if (echo_) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LogLevelName(level).size()),

@@ -2,6 +2,7 @@
 // (the runner keeps them for its `log` command, the web prints them to the console).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,12 @@ public:
 
     // Also echo every line to standard error (the interactive player and native tools want it).
     void SetEcho(bool echo) { echo_ = echo; }
+    // Send every line here instead of keeping it (the web sends them to the console).
+    void SetSink(std::function<void(LogLevel, std::string_view)> sink) { sink_ = std::move(sink); }
 
 private:
     std::vector<LogLine> pending_;
+    std::function<void(LogLevel, std::string_view)> sink_;
     bool echo_ = false;
 };
 

@@ -1,6 +1,8 @@
 // JSON by hand (the core has no JSON library): objects, subtrees and widget values.
 #include "platform/TurnWriter.h"
 
+#include "platform/ShortestNumber.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -15,9 +17,7 @@ void AppendNumber(std::string& out, double value) {
         out += "0";
         return;
     }
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    out.append(text, error == std::errc() ? end : text);
+    out += ShortestText(value);
 }
 
 void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }

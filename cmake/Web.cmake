@@ -1,0 +1,47 @@
+# The browser build (emscripten): the same game core and content, packed into lifelong.js +
+# lifelong.wasm, copied with the page's files into dist/.
+set(LIFELONG_DIST_DIR "${PROJECT_SOURCE_DIR}/dist" CACHE PATH "Where the page is assembled")
+
+# nlohmann-json is header-only; the emscripten sysroot cannot see /usr/include, so the one
+# folder is linked in on its own.
+set(VENDOR_INCLUDE "${CMAKE_BINARY_DIR}/vendor")
+file(MAKE_DIRECTORY "${VENDOR_INCLUDE}")
+if(NOT EXISTS "${VENDOR_INCLUDE}/nlohmann")
+  file(CREATE_LINK /usr/include/nlohmann "${VENDOR_INCLUDE}/nlohmann" SYMBOLIC)
+endif()
+
+file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
+  src/core/*.cpp src/player/*.cpp src/career/*.cpp src/business/*.cpp src/family/*.cpp
+  src/rewards/*.cpp src/platform/*.cpp src/platform/web/*.cpp src/content/*.cpp src/host/*.cpp
+  src/web/*.cpp)
+
+file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
+set(PACKED_CONTENT "${CMAKE_BINARY_DIR}/PackedContent.cpp")
+add_custom_command(OUTPUT "${PACKED_CONTENT}"
+  COMMAND "${PROJECT_SOURCE_DIR}/tools/pack-content" "${PROJECT_SOURCE_DIR}/content" "${PACKED_CONTENT}"
+  DEPENDS ${CONTENT_FILES} "${PROJECT_SOURCE_DIR}/tools/pack-content"
+  COMMENT "Packing content/")
+
+add_executable(lifelong ${WEB_GAME_SOURCES} "${PACKED_CONTENT}")
+target_include_directories(lifelong PRIVATE src "${VENDOR_INCLUDE}")
+target_compile_definitions(lifelong PRIVATE JSON_NOEXCEPTION)
+target_compile_options(lifelong PRIVATE -Os -fno-exceptions -fno-rtti)
+set_target_properties(lifelong PROPERTIES SUFFIX ".js")
+target_link_options(lifelong PRIVATE
+  -Os -fno-exceptions -fno-rtti
+  -sMODULARIZE=1 -sEXPORT_NAME=createLifelong -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sTOTAL_STACK=1048576
+  "-sEXPORTED_FUNCTIONS=[_lifelong_start,_lifelong_advance,_lifelong_click,_lifelong_end_edit,_lifelong_select,_lifelong_content]"
+  "-sEXPORTED_RUNTIME_METHODS=[cwrap,UTF8ToString]")
+
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.html" "${PROJECT_SOURCE_DIR}/web/*.js"
+  "${PROJECT_SOURCE_DIR}/web/*.css" "${PROJECT_SOURCE_DIR}/web/*.webmanifest")
+add_custom_target(dist ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${LIFELONG_DIST_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${LIFELONG_DIST_DIR}/icons"
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} "${LIFELONG_DIST_DIR}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/web/icons" "${LIFELONG_DIST_DIR}/icons"
+  COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE_DIR:lifelong>/lifelong.js" "$<TARGET_FILE_DIR:lifelong>/lifelong.wasm"
+    "${LIFELONG_DIST_DIR}/"
+  DEPENDS lifelong ${PAGE_FILES}
+  COMMENT "Assembling the page in ${LIFELONG_DIST_DIR}")

@@ -1,0 +1,44 @@
+// The saved-state store of the browser: one localStorage entry per key under "lifelong:",
+// each value tagged with its type ("i:5", "f:3000", "s:text"). Entries without our prefix are
+// never touched. A write the browser refuses keeps the game going on the value in memory.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+
+namespace lifelong {
+
+class LocalStorageStore : public KeyValueStore {
+public:
+    // Reads every entry of ours into memory; `refused` runs once, at the first refused write.
+    LocalStorageStore(Log& log, std::function<void()> refused);
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<StoreEntry> Entries() const override;
+
+    // "i:5" -> 5; a text that is no tagged value gives nothing.
+    static std::optional<StoredValue> Decode(std::string_view text);
+    static std::string Encode(const StoredValue& value);
+
+private:
+    void Write(std::string_view key, const StoredValue& value);
+    void NoteRefused(std::string_view what);
+
+    MemoryStore memory_;
+    Log& log_;
+    std::function<void()> refused_;
+    bool refusedShown_ = false;
+};
+
+}  // namespace lifelong

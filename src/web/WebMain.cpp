@@ -1,0 +1,141 @@
+// The game in a browser: the functions the page calls (see docs/RENDERER.md). Each returns the
+// turn's changes as JSON; the page applies them and sets one timer for the next due call.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "host/GameHost.h"
+#include "platform/TurnWriter.h"
+#include "platform/web/LocalStorageStore.h"
+#include "platform/web/WebHostCalls.h"
+#include "web/PackedContent.h"
+
+namespace lifelong {
+namespace {
+
+struct WebGame {
+    ContentSource source;
+    std::unique_ptr<Content> content;
+    Scheduler scheduler;
+    WebAudioOutput audio;
+    Random random;
+    Log log;
+    std::unique_ptr<LocalStorageStore> store;
+    TextResources noTexts;
+    Services services;
+    std::unique_ptr<GameHost> host;
+    std::string startError;
+    std::string turn;
+};
+
+WebGame* game = nullptr;
+
+// "tr-TR,en" -> the device language by its English name and the number culture.
+std::pair<std::string, std::string> DeviceLanguage(std::string_view languages) {
+    const std::string first(languages.substr(0, languages.find(',')));
+    const std::string code = first.substr(0, first.find_first_of("-_"));
+    static const std::pair<const char*, const char*> names[] = {
+        {"en", "English"}, {"tr", "Turkish"}, {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"pl", "Polish"},  {"es", "Spanish"}, {"ro", "Romanian"},   {"de", "German"}, {"fr", "French"}};
+    std::string name = "Other";
+    for (const auto& [known, english] : names) {
+        if (code == known) name = english;
+    }
+    return {name, first.empty() ? std::string("en-US") : first};
+}
+
+// A content mistake cannot happen in a shipped build, but if it did the page says so.
+std::string ErrorTurn(const std::string& message) {
+    std::string out = "{\"changes\":[{\"op\":\"create\",\"parent\":0,\"index\":0,\"node\":{\"id\":1,\"name\":\"Error\","
+                      "\"style\":\"fatal\",\"active\":true,\"label\":{\"text\":";
+    AppendJsonString(out, "Lifelong could not start: " + message);
+    return out + ",\"rich\":false},\"children\":[]}}],\"nextTimerMs\":-1,\"frames\":false}";
+}
+
+const char* Turn() {
+    if (!game->host) {
+        game->turn = ErrorTurn(game->startError);
+        return game->turn.c_str();
+    }
+    Screen& screen = game->host->GetScreen();
+    const auto next = game->scheduler.SecondsToNextTimer();
+    game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, game->scheduler.HasFrameCalls());
+    return game->turn.c_str();
+}
+
+SceneObject* Object(double id) {
+    if (!game || !game->host || !(id >= 1 && id <= 4294967295.0)) return nullptr;
+    return game->host->GetScreen().FindById(static_cast<std::uint32_t>(id));
+}
+
+}  // namespace
+}  // namespace lifelong
+
+using namespace lifelong;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double seed) {
+    delete game;
+    game = new WebGame();
+    game->log.SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
+    game->source = PackedContent();
+    auto parsed = Content::Parse(game->source);
+    if (auto* error = std::get_if<ContentError>(&parsed)) {
+        game->startError = error->Message();
+        game->log.Error(game->startError);
+        return Turn();
+    }
+    game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+    game->store = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); });
+    game->random.Seed(static_cast<std::uint64_t>(seed));
+    const auto [language, culture] = DeviceLanguage(languages ? languages : "");
+    Services& services = game->services;
+    services.store = game->store.get();
+    services.scheduler = &game->scheduler;
+    services.audio = &game->audio;
+    services.random = &game->random;
+    services.log = &game->log;
+    services.texts = &game->content->Resources();
+    services.culture = NumberCulture::FromTag(culture);
+    services.systemLanguage = language;
+    services.openUrl = [](const std::string& url) { WebOpenUrl(url); };
+    game->host = std::make_unique<GameHost>(services, *game->content);
+    if (auto error = game->host->Start()) {
+        game->startError = error->Message();
+        game->log.Error(game->startError);
+        game->host.reset();
+    }
+    return Turn();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_advance(double ms) {
+    if (!game) return "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    if (game->host && ms > 0) game->host->Advance(ms / 1000.0, ms / 1000.0);
+    return Turn();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_click(double id) {
+    if (SceneObject* object = Object(id)) game->host->Click(*object);
+    return lifelong_advance(0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_end_edit(double id, const char* text) {
+    if (SceneObject* object = Object(id)) game->host->EndEdit(*object, text ? text : "");
+    return lifelong_advance(0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_select(double id, double index) {
+    if (SceneObject* object = Object(id)) game->host->Select(*object, static_cast<int>(index));
+    return lifelong_advance(0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
+    if (!game || !path) return "";
+    const std::string* text = game->source.Find(path);
+    return text ? text->c_str() : "";
+}
+
+}  // extern "C"

@@ -1,0 +1,469 @@
+// The content loader: a small content against test component types builds the expected
+// screen, each kind of content mistake is reported with its file, entry and field, and the
+// content shipped with the game builds with the game's own components.
+#include "content/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/GameComponents.h"
+#include "player/LanguageItem.h"
+
+namespace lifelong {
+namespace {
+
+using Json = nlohmann::json;
+
+// ---- test component types ----
+
+// Stands in for the game controller, the default receiver of bindings.
+class FakeController : public Component {
+public:
+    static constexpr std::string_view kTypeName = "GameManager";
+    std::string_view TypeName() const override { return kTypeName; }
+
+    SixTexts greeting;
+    std::int64_t level = 0;
+    SceneObject* target = nullptr;
+    std::vector<SceneObject*> pages;
+
+    std::vector<SceneObject*> opened;
+    std::vector<std::string> bought;
+    std::int64_t added = 0;
+};
+
+class Marker : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Marker";
+    std::string_view TypeName() const override { return kTypeName; }
+};
+
+// A catalogue entry: named by its content.
+class Item : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Item";
+    std::string_view TypeName() const override { return kTypeName; }
+    std::string ContentName() const override { return name; }
+
+    std::string name;
+    std::int64_t price = 0;
+    SixTexts title;
+};
+
+const ComponentRegistry& TestRegistry() {
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        ComponentType& controller =
+            r.Add(std::string(FakeController::kTypeName), [] { return std::make_unique<FakeController>(); });
+        controller.single = true;
+        controller.fields = {
+            TextsField("greeting", &FakeController::greeting),
+            IntField("level", &FakeController::level, 1, 10, false),
+            ObjectField("target", &FakeController::target, std::string(Marker::kTypeName), false),
+            ObjectListField("pages", &FakeController::pages, false),
+        };
+        controller.methods["Open"] = {{{ArgKind::Object, {}}},
+                                      [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
+                                          static_cast<FakeController&>(c).opened.push_back(ArgObject(args, 0));
+                                      }};
+        controller.methods["Buy"] = {{{ArgKind::Object, std::string(Item::kTypeName)}},
+                                     [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
+                                         static_cast<FakeController&>(c).bought.push_back(
+                                             ArgComponent<Item>(args, 0)->name);
+                                     }};
+        controller.methods["Add"] = {{{ArgKind::Int, {}}},
+                                     [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
+                                         static_cast<FakeController&>(c).added += ArgInt(args, 0);
+                                     }};
+        r.Add(std::string(Marker::kTypeName), [] { return std::make_unique<Marker>(); });
+        ComponentType& item = r.Add(std::string(Item::kTypeName), [] { return std::make_unique<Item>(); });
+        item.fields = {
+            StringField("name", &Item::name),
+            IntField("price", &Item::price, 0, 1000),
+            TextsField("title", &Item::title, false),
+        };
+        LanguageItem::Register(r);
+        return r;
+    }();
+    return registry;
+}
+
+// ---- a small content ----
+
+Json Six(const std::string& english) {
+    return {{"en", english},          {"tr", english + "-tr"}, {"pt", english + "-pt"},
+            {"ru", english + "-ru"}, {"pl", english + "-pl"}, {"es", english + "-es"}};
+}
+
+struct TestContent {
+    Json layout = Json::parse(R"({
+      "templates": {
+        "ItemRow": {"name": "ItemRow", "children": [
+          {"name": "ItemName", "label": ""},
+          {"name": "BuyButton", "button": {"click": [{"call": "Buy", "args": [{"ref": "$entry"}]}]}}
+        ]}
+      },
+      "root": {
+        "name": "Screen",
+        "components": [{"type": "GameManager", "level": 3, "target": "Panel", "pages": ["Panel", "Panel/Page"]}],
+        "children": [
+          {"name": "Panel", "components": [{"type": "Marker"}], "children": [{"name": "Page"}]},
+          {"name": "Title", "label": {"text": "", "translate": "title"}},
+          {"name": "OpenButton", "button": {"click": [
+            {"call": "Open", "args": [{"ref": "Panel"}]},
+            {"call": "Add", "args": [2]}
+          ]}},
+          {"name": "ItemList"}
+        ]
+      }
+    })");
+    Json messages = {{"greeting", Six("Hello")}, {"apple_title", Six("Apple")}};
+    Json ui = {{"title", Six("Title")}};
+    Json items = {{"type", "Item"},
+                  {"template", "ItemRow"},
+                  {"container", "ItemList"},
+                  {"entries",
+                   {{{"name", "Apple"}, {"price", 5}, {"title", "apple_title"}},
+                    {{"name", "Pear"}, {"price", 7}, {"title", Six("Pear")}}}}};
+    std::map<std::string, std::string> raw;  // files given as text, over the ones above
+
+    Json& Root() { return layout["root"]; }
+    Json& Controller() { return layout["root"]["components"][0]; }
+    Json& Child(std::size_t index) { return layout["root"]["children"][index]; }
+    Json& OpenClick(std::size_t index) { return Child(2)["button"]["click"][index]; }
+    Json& Entry(std::size_t index) { return items["entries"][index]; }
+
+    ContentSource Source() const {
+        ContentSource source;
+        source.Add("layout.json", layout.dump());
+        source.Add("texts/messages.json", messages.dump());
+        source.Add("texts/ui.json", ui.dump());
+        source.Add("catalogue/items.json", items.dump());
+        source.Add("resources/Countries_English.txt", "Choose your country\nAlbania\n");
+        for (const auto& [path, text] : raw) source.Add(path, text);
+        return source;
+    }
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    // The first mistake of parsing, then of building onto a fresh screen.
+    std::optional<ContentError> Load(const TestContent& content) {
+        auto parsed = Content::Parse(content.Source());
+        if (auto* error = std::get_if<ContentError>(&parsed)) return *error;
+        loaded = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+        screen = std::make_unique<Screen>(services, TestRegistry());
+        return loaded->Build(*screen);
+    }
+
+    Services services;
+    std::unique_ptr<Content> loaded;
+    std::unique_ptr<Screen> screen;
+};
+
+TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
+    TestContent content;
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+
+    auto* controller = screen->First<FakeController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(&controller->Object(), &screen->Root());
+    EXPECT_EQ(controller->greeting.en, "Hello");
+    EXPECT_EQ(controller->greeting.tr, "Hello-tr");
+    EXPECT_EQ(controller->greeting.es, "Hello-es");
+    EXPECT_EQ(controller->level, 3);
+    SceneObject* panel = screen->Find("Panel");
+    EXPECT_EQ(controller->target, panel);
+    EXPECT_EQ(controller->BoundObject("target"), panel);
+    EXPECT_EQ(controller->pages, (std::vector<SceneObject*>{panel, screen->Find("Page")}));
+
+    // A translated label shows English and carries its translations.
+    SceneObject* title = screen->Find("Title");
+    EXPECT_EQ(title->Text(), "Title");
+    auto* translation = title->GetComponent<LanguageItem>();
+    ASSERT_NE(translation, nullptr);
+    translation->ChangeLanguage("Polish");
+    EXPECT_EQ(title->Text(), "Title-pl");
+
+    // Catalogue entries are template copies in the container, named by their content.
+    SceneObject* list = screen->Find("ItemList");
+    ASSERT_EQ(list->ChildCount(), 2u);
+    EXPECT_EQ(list->Child(0)->Name(), "Apple");
+    EXPECT_EQ(list->Child(1)->Name(), "Pear");
+    auto* apple = list->Child(0)->GetComponent<Item>();
+    auto* pear = list->Child(1)->GetComponent<Item>();
+    ASSERT_TRUE(apple && pear);
+    EXPECT_EQ(apple->price, 5);
+    EXPECT_EQ(apple->title.ru, "Apple-ru");
+    EXPECT_EQ(pear->title.pt, "Pear-pt");
+    ASSERT_NE(list->Child(1)->Child("ItemName"), nullptr);
+    EXPECT_TRUE(list->Child(1)->Child("ItemName")->label.has_value());
+
+    // Bindings reach the controller with their arguments; $entry is the entry's own object.
+    EXPECT_TRUE(screen->Click(*screen->Find("OpenButton")));
+    EXPECT_EQ(controller->opened, (std::vector<SceneObject*>{panel}));
+    EXPECT_EQ(controller->added, 2);
+    EXPECT_TRUE(screen->Click(*list->Child(1)->Child("BuyButton")));
+    EXPECT_EQ(controller->bought, (std::vector<std::string>{"Pear"}));
+
+    EXPECT_EQ(loaded->Resources().Load("Countries_English"), "Choose your country\nAlbania\n");
+}
+
+TEST_F(ContentTest, ObjectReferencesMayWalkDownFromANamedObject) {
+    TestContent content;
+    content.Child(0)["children"][0]["components"] = Json::array({{{"type", "Marker"}}});
+    content.Controller()["target"] = "Panel/Page";
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(screen->First<FakeController>()->target, screen->Find("Page"));
+}
+
+TEST_F(ContentTest, TextsMayBeGivenInPlaceOfAMessageKey) {
+    TestContent content;
+    content.Controller()["greeting"] = Six("Hey");
+    content.messages.erase("greeting");
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(screen->First<FakeController>()->greeting.pl, "Hey-pl");
+}
+
+TEST_F(ContentTest, IntFieldTakesBothEndsOfItsRange) {
+    for (int level : {1, 10}) {
+        TestContent content;
+        content.Controller()["level"] = level;
+        const auto error = Load(content);
+        ASSERT_FALSE(error.has_value()) << error->Message();
+        EXPECT_EQ(screen->First<FakeController>()->level, level);
+    }
+}
+
+// ---- broken content ----
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(TestContent&)> spoil;
+    const char* file;  // null: not checked
+    const char* entry;
+    const char* field;
+    const char* problem;  // a part of the problem text
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenContentTest : public ContentTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContentTest, ReportsWhereTheMistakeIs) {
+    const BrokenCase& c = GetParam();
+    TestContent content;
+    c.spoil(content);
+    const auto error = Load(content);
+    ASSERT_TRUE(error.has_value()) << "the broken content was taken";
+    if (c.file) EXPECT_EQ(error->file, c.file) << error->Message();
+    EXPECT_EQ(error->entry, c.entry) << error->Message();
+    EXPECT_EQ(error->field, c.field) << error->Message();
+    EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
+    const std::string message = error->Message();
+    EXPECT_NE(message.find(error->file), std::string::npos) << message;
+    if (*c.entry) EXPECT_NE(message.find(std::string("\"") + c.entry + "\""), std::string::npos) << message;
+    if (*c.field) EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, BrokenContentTest,
+    ::testing::Values(
+        // Files.
+        BrokenCase{"InvalidJson", [](TestContent& c) { c.raw["catalogue/items.json"] = R"({"type": "Item",)"; },
+                   "catalogue/items.json", "", "", "not valid JSON"},
+        BrokenCase{"UnexpectedFile", [](TestContent& c) { c.raw["notes.json"] = "{}"; }, "notes.json", "", "",
+                   "unexpected content file"},
+        BrokenCase{"MessagesNotAnObject", [](TestContent& c) { c.messages = Json::array(); }, "texts/messages.json",
+                   "", "", "expected an object"},
+        BrokenCase{"RootNotAnObject", [](TestContent& c) { c.Root() = Json::array({1}); }, "layout.json", "", "",
+                   "expected an object, got a list"},
+        BrokenCase{"NoRoot", [](TestContent& c) { c.layout.erase("root"); }, "layout.json", "", "root", "missing"},
+
+        // Objects and widgets.
+        BrokenCase{"UnknownNodeField", [](TestContent& c) { c.Child(0)["colour"] = "red"; }, "layout.json",
+                   "Screen/Panel", "colour", "unknown field"},
+        BrokenCase{"UnknownWidgetField", [](TestContent& c) { c.Child(1)["label"]["size"] = 3; }, "layout.json",
+                   "Screen/Title", "label.size", "unknown field"},
+        BrokenCase{"WrongWidgetType", [](TestContent& c) { c.Child(1)["label"]["rich"] = "yes"; }, "layout.json",
+                   "Screen/Title", "label.rich", "wrong type: a string"},
+        BrokenCase{"BadColour", [](TestContent& c) { c.Child(0)["image"] = {{"color", "green"}}; }, "layout.json",
+                   "Screen/Panel", "image.color", "#RRGGBB"},
+        BrokenCase{"NoSuchTemplate", [](TestContent& c) { c.Root()["children"].push_back({{"template", "Row"}}); },
+                   "layout.json", "Screen", "template", "no template named \"Row\""},
+        BrokenCase{"TemplateCopyWithWidgets",
+                   [](TestContent& c) { c.Root()["children"].push_back({{"template", "ItemRow"}, {"label", "x"}}); },
+                   "layout.json", "Screen", "label", "a template copy takes only name, active and style"},
+        BrokenCase{"TemplateContainingItself",
+                   [](TestContent& c) {
+                       c.layout["templates"]["Loop"] = {{"name", "Loop"}, {"children", {{{"template", "Loop"}}}}};
+                       c.Root()["children"].push_back({{"template", "Loop"}});
+                   },
+                   "layout.json", "", "children", "nested too deep"},
+
+        // Component fields.
+        BrokenCase{"UnknownComponentType", [](TestContent& c) { c.Child(0)["components"][0]["type"] = "Marke"; },
+                   "layout.json", "Screen/Panel", "components", "unknown component type Marke"},
+        BrokenCase{"UnknownComponentField", [](TestContent& c) { c.Controller()["levle"] = 3; }, "layout.json",
+                   "Screen", "levle", "unknown field of GameManager"},
+        BrokenCase{"WrongFieldType", [](TestContent& c) { c.Controller()["level"] = "high"; }, "layout.json",
+                   "Screen", "level", "expected an integer, got a string"},
+        BrokenCase{"FloatForIntField", [](TestContent& c) { c.Controller()["level"] = 2.5; }, "layout.json",
+                   "Screen", "level", "expected an integer, got a number"},
+        BrokenCase{"IntAboveRange", [](TestContent& c) { c.Controller()["level"] = 11; }, "layout.json", "Screen",
+                   "level", "expected an integer from 1 to 10, got 11"},
+        BrokenCase{"IntBelowRange", [](TestContent& c) { c.Controller()["level"] = 0; }, "layout.json", "Screen",
+                   "level", "expected an integer from 1 to 10, got 0"},
+        BrokenCase{"HugeInt", [](TestContent& c) { c.Controller()["level"] = UINT64_MAX; }, "layout.json", "Screen",
+                   "level", "expected a smaller integer"},
+        BrokenCase{"MissingRequiredField", [](TestContent& c) { c.Entry(1).erase("price"); },
+                   "catalogue/items.json", "#1", "price", "missing (Item needs it)"},
+        BrokenCase{"EntryIntOutOfRange", [](TestContent& c) { c.Entry(1)["price"] = -1; }, "catalogue/items.json",
+                   "#1", "price", "from 0 to 1000"},
+
+        // References to objects.
+        BrokenCase{"MissingObject", [](TestContent& c) { c.Controller()["target"] = "Nowhere"; }, "layout.json",
+                   "Screen", "target", "no object named Nowhere"},
+        BrokenCase{"MissingObjectBelow", [](TestContent& c) { c.Controller()["pages"] = {"Panel/Nope"}; },
+                   "layout.json", "Screen", "pages", "no object at Panel/Nope"},
+        BrokenCase{"AmbiguousReference", [](TestContent& c) { c.Controller()["target"] = "BuyButton"; },
+                   "layout.json", "Screen", "target", "2 objects are named BuyButton"},
+        BrokenCase{"ReferenceWithoutRequiredComponent", [](TestContent& c) { c.Controller()["target"] = "Title"; },
+                   "layout.json", "Screen", "target", "Title has no Marker"},
+        BrokenCase{"ReferenceNotAName", [](TestContent& c) { c.Controller()["target"] = 4; }, "layout.json",
+                   "Screen", "target", "expected an object's name"},
+
+        // Bindings.
+        BrokenCase{"UnknownAction", [](TestContent& c) { c.OpenClick(0)["call"] = "Opne"; }, "layout.json",
+                   "Screen/OpenButton", "button.click", "GameManager has no action Opne"},
+        BrokenCase{"UnknownReceiver", [](TestContent& c) { c.OpenClick(0)["on"] = "Nobody"; }, "layout.json",
+                   "Screen/OpenButton", "button.click", "no Nobody on the screen to call Open"},
+        BrokenCase{"ReceiverWithoutTheAction", [](TestContent& c) { c.OpenClick(0)["on"] = "Marker"; },
+                   "layout.json", "Screen/OpenButton", "button.click", "Marker has no action Open"},
+        BrokenCase{"NoActionNamed", [](TestContent& c) { c.OpenClick(0).erase("call"); }, "layout.json",
+                   "Screen/OpenButton", "button.click.call", "missing the action to call"},
+        BrokenCase{"TooManyArguments", [](TestContent& c) { c.OpenClick(1)["args"] = {2, 3}; }, "layout.json",
+                   "Screen/OpenButton", "button.click", "Add takes 1 argument(s)"},
+        BrokenCase{"MissingArguments", [](TestContent& c) { c.OpenClick(0).erase("args"); }, "layout.json",
+                   "Screen/OpenButton", "button.click", "Open takes 1 argument(s)"},
+        BrokenCase{"StringForIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {"two"}; }, "layout.json",
+                   "Screen/OpenButton", "button.click.Add", "argument: expected an integer, got a string"},
+        BrokenCase{"NameForObjectArgument", [](TestContent& c) { c.OpenClick(0)["args"] = {"Panel"}; },
+                   "layout.json", "Screen/OpenButton", "button.click.Open", R"(expected {"ref": "ObjectName"})"},
+        BrokenCase{"ArgumentReferenceMissing", [](TestContent& c) { c.OpenClick(0)["args"][0]["ref"] = "Gone"; },
+                   "layout.json", "Screen/OpenButton", "button.click.Open", "no object named Gone"},
+        BrokenCase{"EntryOutsideACatalogue", [](TestContent& c) { c.OpenClick(0)["args"][0]["ref"] = "$entry"; },
+                   "layout.json", "Screen/OpenButton", "button.click.Open", "only known inside a catalogue entry"},
+        // The template's binding is reported for the entry it was copied for.
+        BrokenCase{"TemplateArgumentWithoutRequiredComponent",
+                   [](TestContent& c) {
+                       c.layout["templates"]["ItemRow"]["children"][1]["button"]["click"][0]["args"][0]["ref"] = "Panel";
+                   },
+                   nullptr, "Apple", "button.click.Buy", "Panel has no Item"},
+
+        // Texts.
+        BrokenCase{"MessageMissingALanguage", [](TestContent& c) { c.messages["greeting"].erase("pl"); },
+                   "texts/messages.json", "greeting", "pl", "text missing in this language"},
+        BrokenCase{"MessageWithAnEmptyLanguage", [](TestContent& c) { c.messages["apple_title"]["es"] = ""; },
+                   "texts/messages.json", "apple_title", "es", "text missing in this language"},
+        BrokenCase{"MessageWithAnUnknownLanguage", [](TestContent& c) { c.messages["greeting"]["de"] = "Hallo"; },
+                   "texts/messages.json", "greeting", "de", "unknown language"},
+        BrokenCase{"InlineTextsMissingALanguage", [](TestContent& c) { c.Entry(1)["title"].erase("ru"); },
+                   "catalogue/items.json", "#1", "title.ru", "text missing in this language"},
+        BrokenCase{"UiTextMissingALanguage", [](TestContent& c) { c.ui["title"].erase("tr"); }, "texts/ui.json",
+                   "title", "tr", "text missing in this language"},
+        BrokenCase{"TranslateKeyMissing", [](TestContent& c) { c.Child(1)["label"]["translate"] = "nope"; },
+                   "texts/ui.json", "nope", "", "no text named \"nope\" (asked for by Screen/Title)"},
+        BrokenCase{"MessageKeyMissing", [](TestContent& c) { c.Entry(0)["title"] = "pear_title"; },
+                   "texts/messages.json", "pear_title", "", "no text named \"pear_title\""},
+        BrokenCase{"RequiredTextsMissing", [](TestContent& c) { c.messages.erase("greeting"); }, "layout.json",
+                   "Screen", "greeting", "missing (GameManager needs it)"},
+        BrokenCase{"UnusedMessage", [](TestContent& c) { c.messages["greting"] = Six("Hello"); },
+                   "texts/messages.json", "greting", "", "no component field uses this text"},
+
+        // Catalogues.
+        BrokenCase{"UnknownContainer", [](TestContent& c) { c.items["container"] = "Shelf"; },
+                   "catalogue/items.json", "", "container", "no object named Shelf"},
+        BrokenCase{"UnknownCatalogueTemplate", [](TestContent& c) { c.items["template"] = "Row"; },
+                   "catalogue/items.json", "", "template", "no template named Row"},
+        BrokenCase{"UnknownCatalogueType", [](TestContent& c) { c.items["type"] = "Thing"; },
+                   "catalogue/items.json", "", "type", "unknown component type Thing"},
+        BrokenCase{"UnknownCatalogueField", [](TestContent& c) { c.items["sort"] = "price"; },
+                   "catalogue/items.json", "", "sort", "unknown field"},
+        BrokenCase{"EntriesNotAList", [](TestContent& c) { c.items["entries"] = Json::object(); },
+                   "catalogue/items.json", "", "entries", "expected a list of entries"},
+        BrokenCase{"EntryNotAnObject", [](TestContent& c) { c.items["entries"].push_back(3); },
+                   "catalogue/items.json", "#2", "", "expected an object"},
+        BrokenCase{"UnknownEntryField", [](TestContent& c) { c.Entry(0)["colour"] = "red"; },
+                   "catalogue/items.json", "#0", "colour", "unknown field of Item"},
+        BrokenCase{"SecondSingle",
+                   [](TestContent& c) { c.Child(0)["components"].push_back({{"type", "GameManager"}}); },
+                   "layout.json", "Screen/Panel", "components", "a second GameManager; the screen has one"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// Every value of the small content in turn is replaced by null, a number, a string, a list
+// and an object. The loader must never crash (the sanitizer build runs this), a null is
+// always a mistake, and every mistake names its file.
+TEST_F(ContentTest, AnyValueReplacedNeverCrashesTheLoader) {
+    const TestContent base;
+    const std::pair<const char*, const Json TestContent::*> files[] = {
+        {"layout", &TestContent::layout},
+        {"messages", &TestContent::messages},
+        {"ui", &TestContent::ui},
+        {"items", &TestContent::items}};
+    const Json replacements[] = {nullptr, 7, "Panel", Json::array(), Json::object(), true};
+    int tried = 0;
+    for (const auto& [fileName, member] : files) {
+        const Json flat = (base.*member).flatten();
+        std::vector<std::string> pointers = {""};
+        for (const auto& [pointer, unused] : flat.items()) {
+            // Every prefix of a leaf's pointer is a value too (objects and lists).
+            for (std::size_t slash = pointer.find('/', 1); slash != std::string::npos;
+                 slash = pointer.find('/', slash + 1)) {
+                pointers.push_back(pointer.substr(0, slash));
+            }
+            pointers.push_back(pointer);
+        }
+        for (const std::string& pointer : pointers) {
+            for (const Json& replacement : replacements) {
+                TestContent content;
+                Json& document = const_cast<Json&>(content.*member);
+                document[Json::json_pointer(pointer)] = replacement;
+                const auto error = Load(content);
+                ++tried;
+                if (replacement.is_null()) {
+                    EXPECT_TRUE(error.has_value()) << fileName << pointer << " = null was taken";
+                }
+                if (error) EXPECT_FALSE(error->file.empty()) << fileName << pointer << ": " << error->Message();
+            }
+        }
+    }
+    EXPECT_GT(tried, 100);
+}
+
+// ---- the content shipped with the game ----
+
+TEST(ShippedContentTest, ParsesAndBuildsWithTheGameComponents) {
+    std::string readError;
+    const auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, readError);
+    ASSERT_TRUE(source.has_value()) << readError;
+    auto parsed = Content::Parse(*source);
+    if (auto* error = std::get_if<ContentError>(&parsed)) FAIL() << error->Message();
+    Services services;
+    Screen screen(services, GameComponents());
+    const auto error = std::get<Content>(parsed).Build(screen);
+    EXPECT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(screen.ComponentsOfType("GameManager").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lifelong
