@@ -40,9 +40,9 @@ namespace {
 
 constexpr std::string_view kPrefix = "lifelong:";
 
+#ifdef __EMSCRIPTEN__
 std::string Prefixed(std::string_view key) { return std::string(kPrefix) + std::string(key); }
 
-#ifdef __EMSCRIPTEN__
 std::string TakeString(char* text) {
     std::string value(text ? text : "");
     std::free(text);
