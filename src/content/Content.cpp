@@ -124,7 +124,11 @@ private:
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         auto object = std::make_unique<SceneObject>(name);
         SceneObject* root = entryRoot ? entryRoot : nullptr;
-        for (const auto& [key, value] : node.items()) ReadNodeField(*object, key, value, file, path, root, depth);
+        // Children after the object's own fields, so components are met in tree order.
+        for (const auto& [key, value] : node.items()) {
+            if (key != "children") ReadNodeField(*object, key, value, file, path, root, depth);
+        }
+        if (node.contains("children")) ReadNodeField(*object, "children", node["children"], file, path, root, depth);
         return object;
     }
 
@@ -191,7 +195,7 @@ private:
             bool known = false;
             for (const char* name : allowed) known = known || key == name;
             if (!known) {
-                Fail(file, path, field + "." + key, "unknown field");
+                Fail(file, path, field.empty() ? key : field + "." + key, "unknown field");
                 return false;
             }
         }
