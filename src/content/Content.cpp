@@ -80,6 +80,7 @@ public:
         if (error_) return error_;
         IndexNames(screen_.Root());
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
+        for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);
         CheckSingles();
         CheckUnusedMessages();
@@ -459,6 +460,22 @@ private:
                 }
                 return FieldValue(std::move(list));
             }
+            case FieldKind::IntList: {
+                if (!value.is_array()) return wrong("a list of integers");
+                std::vector<std::int64_t> list;
+                for (const Json& item : value) {
+                    if (!item.is_number_integer()) return wrong("a list of integers");
+                    const std::int64_t number = item.get<std::int64_t>();
+                    if (number < spec.min || number > spec.max) {
+                        Fail(file, entry, spec.name,
+                             "expected integers from " + std::to_string(spec.min) + " to " + std::to_string(spec.max) +
+                                 ", got " + std::to_string(number));
+                        return std::nullopt;
+                    }
+                    list.push_back(number);
+                }
+                return FieldValue(std::move(list));
+            }
             case FieldKind::Texts: {
                 SixTexts texts;
                 if (value.is_string()) {
@@ -497,14 +514,30 @@ private:
         }
         int index = 0;
         for (const Json& entry : document["entries"]) {
-            const std::string label = "#" + std::to_string(index++);
+            std::string label = "#" + std::to_string(index++);
             if (!entry.is_object()) return Fail(file, label, "", "expected an object");
+            // Name the entry by its content name where one is given, so errors are easy to find.
+            for (const auto& [key, value] : entry.items()) {
+                const bool nameField = key == "_name" || (key.size() > 5 && key[0] == '_' && EndsWith(key, "Name"));
+                if (nameField && value.is_string()) {
+                    label += " (" + value.get<std::string>() + ")";
+                    break;
+                }
+            }
             const std::size_t bindingsBefore = bindings_.size();
             const std::size_t componentsBefore = components_.size();
             auto object = templateNode ? BuildNode(*templateNode, file, label, nullptr, 0)
                                        : std::make_unique<SceneObject>(label);
-            SceneObject& added = container->AddChild(std::move(object));
+            // "$in" puts one entry in another container (a lock over the row it locks).
+            SceneObject* target = container;
             Json fields = entry;
+            if (fields.contains("$in")) {
+                const Json& in = fields["$in"];
+                target = in.is_string() ? screen_.Find(in.get<std::string>()) : nullptr;
+                if (!target) return Fail(file, label, "$in", "no object named " + in.dump());
+                fields.erase("$in");
+            }
+            SceneObject& added = target->AddChild(std::move(object));
             fields["type"] = typeName;
             catalogueEntries_.push_back(std::move(fields));
             Component& component = added.AddComponent(type->create());
@@ -589,12 +622,18 @@ private:
                 for (const Json& item : value) {
                     if (!item.is_string()) return Fail(pending.file, pending.entry, spec.name, "expected a list of object names");
                     SceneObject* object = Resolve(item.get<std::string>(), pending.entryRoot, pending.file, pending.entry, spec.name);
-                    if (!object) return;
+                    if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, spec.name)) return;
                     objects.push_back(object);
                 }
                 spec.set(*pending.component, FieldValue(std::move(objects)));
             }
         }
+    }
+
+    void CheckRules(const PendingComponent& pending) {
+        if (!pending.type->check) return;
+        const std::string problem = pending.type->check(*pending.component);
+        if (!problem.empty()) Fail(pending.file, pending.entry, "", problem);
     }
 
     void ResolveBinding(PendingBinding& pending) {

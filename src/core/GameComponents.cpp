@@ -1,6 +1,9 @@
 // The list of the game's component types; a new kind of entry or controller adds a line.
 #include "core/GameComponents.h"
 
+#include "career/Job.h"
+#include "career/LearnLanguage.h"
+#include "career/Skill.h"
 #include "core/GameManager.h"
 #include "core/ScreenControls.h"
 #include "player/AvatarManager.h"
@@ -9,8 +12,12 @@
 #include "player/Food.h"
 #include "player/LanguageItem.h"
 #include "player/LanguageManager.h"
+#include "player/Lock.h"
 #include "player/MusicManager.h"
 #include "player/SoundManager.h"
+#include "rewards/Achievement.h"
+#include "rewards/GameServicesManager.h"
+#include "rewards/ServicesScreens.h"
 
 namespace lifelong {
 
@@ -29,6 +36,13 @@ const ComponentRegistry& GameComponents() {
         AvatarManager::Register(r);
         SelectableAvatar::Register(r);
         Avatar::Register(r);
+        Lock::Register(r);
+        Skill::Register(r);
+        LearnLanguage::Register(r);
+        Job::Register(r);
+        GameServicesManager::Register(r);
+        ServicesScreens::Register(r);
+        Achievement::Register(r);
         return r;
     }();
     return registry;

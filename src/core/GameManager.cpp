@@ -9,6 +9,7 @@
 #include "player/Bar.h"
 #include "player/LanguageManager.h"
 #include "player/SoundManager.h"
+#include "rewards/GameServicesManager.h"
 
 namespace lifelong {
 
@@ -42,7 +43,16 @@ void GameManager::Register(ComponentRegistry& registry) {
         TextsField("HaveNotEnoughGem_LN", &G::HaveNotEnoughGem_LN), TextsField("NotHungry_LN", &G::NotHungry_LN),
         TextsField("NotTired_LN", &G::NotTired_LN), TextsField("Completed_LN", &G::Completed_LN),
         TextsField("Congratulations_LN", &G::Congratulations_LN), TextsField("Great_LN", &G::Great_LN),
-        TextsField("Warning_LN", &G::Warning_LN),
+        TextsField("Warning_LN", &G::Warning_LN), TextsField("Level_LN", &G::Level_LN),
+        TextsField("Upgrade_LN", &G::Upgrade_LN), TextsField("Complete_LN", &G::Complete_LN),
+        TextsField("MaxHunger_LN", &G::MaxHunger_LN), TextsField("NotHappy_LN", &G::NotHappy_LN),
+        TextsField("MaxTired_LN", &G::MaxTired_LN), TextsField("NotReadyForJob_LN", &G::NotReadyForJob_LN),
+        StringField("storePageUrl", &G::storePageUrl),
+        ObjectField("gameServices", &G::gameServicesObject, "GameServicesManager"),
+        ObjectField("ratePanel", &G::ratePanel), ObjectField("levelText", &G::levelText),
+        ObjectField("xpText", &G::xpText), ObjectField("xpSlider", &G::xpSlider),
+        ObjectField("levelUpAnimation", &G::levelUpAnimation),
+        ObjectField("levelUpAnimationText", &G::levelUpAnimationText), ObjectField("xpBoosterUI", &G::xpBoosterUI),
     };
     RegisterGameActions(type);
 }
@@ -63,6 +73,7 @@ void GameManager::ResolveControllers() {
     energy = energyObject ? energyObject->GetComponent<Bar>() : nullptr;
     soundManager = soundManagerObject ? soundManagerObject->GetComponent<SoundManager>() : nullptr;
     avatarManager = avatarManagerObject ? avatarManagerObject->GetComponent<AvatarManager>() : nullptr;
+    gameServices = gameServicesObject ? gameServicesObject->GetComponent<GameServicesManager>() : nullptr;
 }
 
 void GameManager::FirstLoad() {

@@ -17,6 +17,11 @@ namespace lifelong {
 class AvatarManager;
 class Bar;
 class Food;
+class GameServicesManager;
+class Job;
+class LearnLanguage;
+class Lock;
+class Skill;
 class SoundManager;
 
 class GameManager : public Component {
@@ -68,6 +73,24 @@ public:
     // Profile.
     void StartGame();
 
+    // Experience, levels, locks and the XP booster.
+    void SetXP(std::uint8_t value);
+    void SetLevel();
+    void Unlock();
+    void XPBoosterActive(int price);
+    void XPBoosterPassive();
+
+    // Career: skills, languages, work.
+    void UpgradeSkill(Skill& skill);
+    void LearnLanguage(class LearnLanguage& language);
+    void Work(Job& job);
+
+    // Game services and the rating prompt.
+    void SendMoneyToLeaderboard();
+    void RateUsPanel();
+    void RateUs(bool isRated);
+    void OpenURL(const std::string& url);
+
     void PlayClick();
     SoundManager* Sounds() const;
 
@@ -87,6 +110,7 @@ public:
     Color green, red, yellow, pink;
     std::string clickSound, badSound, goodSound, levelUpSound, completedSound;
     std::vector<std::string> whitePeople, africanPeople;
+    std::string storePageUrl;  // the game's page in the app store, opened by the rating prompt
 
     // Content: views.
     SceneObject* moneyText = nullptr;
@@ -112,10 +136,21 @@ public:
     Bar* energy = nullptr;
     AvatarManager* avatarManager = nullptr;
     SoundManager* soundManager = nullptr;
+    SceneObject* gameServicesObject = nullptr;
+    GameServicesManager* gameServices = nullptr;
+    SceneObject* ratePanel = nullptr;
+    SceneObject* levelText = nullptr;
+    SceneObject* xpText = nullptr;
+    SceneObject* xpSlider = nullptr;
+    SceneObject* levelUpAnimation = nullptr;
+    SceneObject* levelUpAnimationText = nullptr;
+    SceneObject* xpBoosterUI = nullptr;
+    std::vector<Lock*> locks;
 
     // Content: the game's message vocabulary.
     DynamicText Hunger_LN, YouBought_LN, HaveNotEnoughMoney_LN, HaveNotEnoughGem_LN, NotHungry_LN, NotTired_LN,
-        Completed_LN, Congratulations_LN, Great_LN, Warning_LN;
+        Completed_LN, Congratulations_LN, Great_LN, Warning_LN, Level_LN, Upgrade_LN, Complete_LN, MaxHunger_LN,
+        NotHappy_LN, MaxTired_LN, NotReadyForJob_LN;
 
     // `LoadDatas` runs these in the order of their step numbers; each subsystem adds its own.
     void AddLoadStep(int step, std::function<void()> load);
@@ -123,6 +158,7 @@ public:
     void AddFirstLoadSchedule(std::function<void()> schedule);
 
     // Load steps of this controller's own state.
+    void LoadLevelStep();
     void PickLoadScreenHintStep();
     void LoadProfileSteps();
     void FillCountries();

@@ -6,11 +6,15 @@ namespace lifelong {
 void AddGameLoadSteps(GameManager& manager) {
     AddCoreLoadSteps(manager);
     AddPlayerLoadSteps(manager);
+    AddCareerLoadSteps(manager);
+    AddRewardsLoadSteps(manager);
 }
 
 void RegisterGameActions(ComponentType& type) {
     RegisterCoreActions(type);
     RegisterPlayerActions(type);
+    RegisterCareerActions(type);
+    RegisterRewardsActions(type);
 }
 
 }  // namespace lifelong

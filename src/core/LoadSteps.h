@@ -18,5 +18,9 @@ void AddCoreLoadSteps(GameManager& manager);
 void RegisterCoreActions(ComponentType& type);
 void AddPlayerLoadSteps(GameManager& manager);
 void RegisterPlayerActions(ComponentType& type);
+void AddCareerLoadSteps(GameManager& manager);
+void RegisterCareerActions(ComponentType& type);
+void AddRewardsLoadSteps(GameManager& manager);
+void RegisterRewardsActions(ComponentType& type);
 
 }  // namespace lifelong

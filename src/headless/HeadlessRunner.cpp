@@ -2,6 +2,8 @@
 #include "headless/HeadlessRunner.h"
 
 #include <charconv>
+#include <ctime>
+#include <filesystem>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -53,6 +55,15 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+std::string TodayUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
 std::string FormatEntry(const StoreEntry& entry) {
     if (const auto* i = std::get_if<std::int32_t>(&entry.value)) return entry.key + " = int " + std::to_string(*i);
     if (const auto* f = std::get_if<float>(&entry.value)) {
@@ -76,13 +87,19 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 bool HeadlessRunner::OpenStore() {
+    gameServices_.reset();
     if (options_.storePath.empty()) {
         if (!store_) store_ = std::make_unique<MemoryStore>();
+        if (!records_) records_ = std::make_unique<MemoryStore>();
         return true;
     }
     store_.reset();
+    records_.reset();
     store_ = SqliteStore::Open(options_.storePath, log_);
-    if (!store_) {
+    // The services keep their records in a file of their own beside the save.
+    const std::string folder = std::filesystem::path(options_.storePath).parent_path().string();
+    records_ = SqliteStore::Open((folder.empty() ? std::string(".") : folder) + "/services.db", log_);
+    if (!store_ || !records_) {
         err_ << "error: cannot open the store " << options_.storePath << "\n";
         return false;
     }
@@ -100,6 +117,10 @@ bool HeadlessRunner::StartGame() {
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
     services_.openUrl = [this](const std::string& url) { log_.Info("open-url " + url); };
+    services_.today = [this] { return options_.today.empty() ? TodayUtc() : options_.today; };
+    gameServices_ = std::make_unique<LocalGameServices>(*records_, *store_, services_.today);
+    if (auto ids = content_->Resources().Load("GameServicesIds")) gameServices_->SetIdentifiers(*ids);
+    services_.gameServices = gameServices_.get();
     host_ = std::make_unique<GameHost>(services_, *content_);
     if (auto error = host_->Start()) {
         err_ << "error: " << error->Message() << "\n";
@@ -253,6 +274,16 @@ void HeadlessRunner::AddCommands() {
         } else {
             return "format takes money or gem";
         }
+        return std::nullopt;
+    }};
+    commands_["services"] = {"services", [this](const std::string&) -> std::optional<std::string> {
+        for (const char* board : {"richest_players", "highest_level"}) {
+            for (const LeaderboardRow& row : gameServices_->Leaderboard(board)) {
+                out_ << board << " " << row.score << " " << QuoteText(row.playerName) << (row.current ? " (this life)" : "")
+                     << "\n";
+            }
+        }
+        for (const auto& [name, date] : gameServices_->Unlocked()) out_ << "achievement " << name << "\n";
         return std::nullopt;
     }};
     commands_["turn"] = {"turn", [this](const std::string&) -> std::optional<std::string> {

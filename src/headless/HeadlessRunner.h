@@ -13,6 +13,7 @@
 #include "host/GameHost.h"
 #include "platform/AudioOutput.h"
 #include "platform/KeyValueStore.h"
+#include "platform/LocalGameServices.h"
 #include "platform/Services.h"
 
 namespace lifelong {
@@ -24,6 +25,7 @@ struct RunnerOptions {
     std::string culture = "en-US";
     std::uint64_t seed = 1;
     bool interactive = false;  // prompt, and print the screen after each command
+    std::string today;         // the device's date for records, "YYYY-MM-DD"; empty: the real date
 };
 
 class HeadlessRunner {
@@ -60,6 +62,8 @@ private:
 
     std::unique_ptr<Content> content_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<KeyValueStore> records_;  // the game services' own store
+    std::unique_ptr<LocalGameServices> gameServices_;
     std::unique_ptr<Scheduler> scheduler_;
     RecordingAudioOutput audio_;
     Random random_;

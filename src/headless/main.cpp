@@ -10,7 +10,7 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: lifelong-headless [--store PATH] [--content DIR] [--language NAME] [--culture TAG]\n"
-                 "                         [--seed N] [--interactive] [SCRIPT]\n";
+                 "                         [--seed N] [--today YYYY-MM-DD] [--interactive] [SCRIPT]\n";
 }
 
 }  // namespace
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         else if (arg == "--content") ok = value(options.contentDir);
         else if (arg == "--language") ok = value(options.language);
         else if (arg == "--culture") ok = value(options.culture);
+        else if (arg == "--today") ok = value(options.today);
         else if (arg == "--seed") {
             ok = value(seed);
             if (ok) options.seed = std::strtoull(seed.c_str(), nullptr, 10);

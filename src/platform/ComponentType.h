@@ -24,11 +24,12 @@ struct SixTexts {
 };
 
 enum class FieldKind {
-    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, Texts,
+    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts,
 };
 
 using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, SceneObject*,
-                                std::vector<SceneObject*>, std::vector<std::string>, SixTexts>;
+                                std::vector<SceneObject*>, std::vector<std::string>, SixTexts,
+                                std::vector<std::int64_t>>;
 
 struct FieldSpec {
     std::string name;
@@ -36,7 +37,7 @@ struct FieldSpec {
     bool required = false;
     std::int64_t min = INT64_MIN;  // Int fields: accepted range
     std::int64_t max = INT64_MAX;
-    std::string requiredComponent;  // Object fields: the referenced object must carry it
+    std::string requiredComponent;  // Object and ObjectList fields: the referenced objects must carry it
     std::function<void(Component&, const FieldValue&)> set;
 };
 
@@ -59,6 +60,8 @@ struct ComponentType {
     std::vector<FieldSpec> fields;
     std::map<std::string, MethodSpec, std::less<>> methods;
     bool single = false;  // a controller: at most one on the screen
+    // A rule across fields, checked once every field is set; returns what is wrong, or "".
+    std::function<std::string(const Component&)> check;
 
     const FieldSpec* FindField(std::string_view field) const;
 };

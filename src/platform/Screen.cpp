@@ -74,6 +74,8 @@ void Screen::Start() {
 }
 
 bool Screen::Click(SceneObject& button) {
+    // A removed object is kept in memory but takes no input.
+    if (button.GetScreen() != this) return false;
     if (!button.button || !button.ActiveInHierarchy() || !button.button->interactable) return false;
     currentSelection_ = &button;
     const std::uint32_t id = button.Id();
@@ -87,7 +89,7 @@ bool Screen::Click(SceneObject& button) {
 }
 
 bool Screen::EndEdit(SceneObject& input, std::string_view text) {
-    if (!input.input || !input.ActiveInHierarchy()) return false;
+    if (input.GetScreen() != this || !input.input || !input.ActiveInHierarchy()) return false;
     input.SetInputText(text);
     const std::uint32_t id = input.Id();
     const std::vector<Binding> bindings = input.input->endEdit;
@@ -100,7 +102,7 @@ bool Screen::EndEdit(SceneObject& input, std::string_view text) {
 }
 
 bool Screen::Select(SceneObject& dropdown, int index) {
-    if (!dropdown.dropdown || !dropdown.ActiveInHierarchy()) return false;
+    if (dropdown.GetScreen() != this || !dropdown.dropdown || !dropdown.ActiveInHierarchy()) return false;
     if (index < 0 || index >= static_cast<int>(dropdown.dropdown->options.size())) return false;
     dropdown.SetSelected(index);
     return true;

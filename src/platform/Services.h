@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "platform/GameServices.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
@@ -25,6 +26,8 @@ struct Services {
     NumberCulture culture;
     std::string systemLanguage = "English";  // the device's language, in English ("Turkish")
     std::function<void(const std::string& url)> openUrl;
+    GameServices* gameServices = nullptr;
+    std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"
 };
 
 }  // namespace lifelong

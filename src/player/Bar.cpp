@@ -49,7 +49,7 @@ void Bar::SetBar(std::int16_t value) {
 }
 
 void Bar::SetMaxBar(std::int16_t value) {
-    _maxValue = static_cast<std::int16_t>(_maxValue + value);
+    _maxValue = ClampToInt16(std::int32_t{_maxValue} + value);
     Object().SetSliderMax(_maxValue);
     ShowValue();
     Platform().store->SetInt("max_" + _name, _maxValue);

@@ -33,7 +33,11 @@ void GameManager::StartGame() {
     if (!nameInput || !nameInput->input || !countriesDropdown || !countriesDropdown->dropdown) return;
     const std::string name = nameInput->input->text;
     const DropdownWidget& countries = *countriesDropdown->dropdown;
-    if (name.empty() || countries.selected == 0) return;
+    // Option 0 is the "choose your country" line; a laid-out index past the list picks nothing.
+    if (name.empty() || countries.selected <= 0 ||
+        countries.selected >= static_cast<int>(countries.options.size())) {
+        return;
+    }
     const std::string country = countries.options[static_cast<std::size_t>(countries.selected)];
     if (playerNameText) playerNameText->SetText(name);
     if (nationalityText) nationalityText->SetText(country);

@@ -6,6 +6,7 @@
 #include "player/AvatarManager.h"
 #include "player/Bar.h"
 #include "player/Food.h"
+#include "player/Lock.h"
 
 namespace lifelong {
 
@@ -22,6 +23,12 @@ void AddPlayerLoadSteps(GameManager& manager) {
     manager.AddLoadStep(14, [gm] {
         if (gm->avatarManager) gm->avatarManager->LoadDatas();
     });
+    manager.AddLoadStep(21, [gm] { gm->LoadLevelStep(); });
+    manager.AddLoadStep(22, [gm] {
+        gm->locks = gm->GetScreen().All<Lock>();
+        for (Lock* lock : gm->locks) lock->LoadDatas();
+        gm->Unlock();
+    });
 }
 
 void RegisterPlayerActions(ComponentType& type) {
@@ -30,6 +37,9 @@ void RegisterPlayerActions(ComponentType& type) {
                     if (Food* food = ArgComponent<Food>(args, 0)) static_cast<GameManager&>(c).Eat(*food);
                 }};
     m["Sleep"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).Sleep(); }};
+    m["XPBoosterActive"] = {{{ArgKind::Int, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                                static_cast<GameManager&>(c).XPBoosterActive(static_cast<int>(ArgInt(args, 0)));
+                            }};
     m["StartGame"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).StartGame(); }};
 }
 

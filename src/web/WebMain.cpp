@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "host/GameHost.h"
+#include "platform/LocalGameServices.h"
 #include "platform/TurnWriter.h"
 #include "platform/web/LocalStorageStore.h"
 #include "platform/web/WebHostCalls.h"
@@ -23,6 +24,8 @@ struct WebGame {
     Random random;
     Log log;
     std::unique_ptr<LocalStorageStore> store;
+    std::unique_ptr<LocalStorageStore> records;
+    std::unique_ptr<LocalGameServices> gameServices;
     TextResources noTexts;
     Services services;
     std::unique_ptr<GameHost> host;
@@ -102,6 +105,11 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     services.culture = NumberCulture::FromTag(culture);
     services.systemLanguage = language;
     services.openUrl = [](const std::string& url) { WebOpenUrl(url); };
+    services.today = [] { return WebToday(); };
+    game->records = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, "lifelong-services:");
+    game->gameServices = std::make_unique<LocalGameServices>(*game->records, *game->store, services.today);
+    if (auto ids = game->content->Resources().Load("GameServicesIds")) game->gameServices->SetIdentifiers(*ids);
+    services.gameServices = game->gameServices.get();
     game->host = std::make_unique<GameHost>(services, *game->content);
     if (auto error = game->host->Start()) {
         game->startError = error->Message();

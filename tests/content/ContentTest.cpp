@@ -265,14 +265,22 @@ TEST_P(BrokenContentTest, ReportsWhereTheMistakeIs) {
     c.spoil(content);
     const auto error = Load(content);
     ASSERT_TRUE(error.has_value()) << "the broken content was taken";
-    if (c.file) EXPECT_EQ(error->file, c.file) << error->Message();
-    if (c.entry) EXPECT_EQ(error->entry, c.entry) << error->Message();
+    if (c.file) {
+        EXPECT_EQ(error->file, c.file) << error->Message();
+    }
+    if (c.entry) {
+        EXPECT_EQ(error->entry, c.entry) << error->Message();
+    }
     EXPECT_EQ(error->field, c.field) << error->Message();
     EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
     const std::string message = error->Message();
     EXPECT_NE(message.find(error->file), std::string::npos) << message;
-    if (c.entry && *c.entry) EXPECT_NE(message.find(std::string("\"") + c.entry + "\""), std::string::npos) << message;
-    if (*c.field) EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << message;
+    if (c.entry && *c.entry) {
+        EXPECT_NE(message.find(std::string("\"") + c.entry + "\""), std::string::npos) << message;
+    }
+    if (*c.field) {
+        EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,7 +448,9 @@ TEST_F(ContentTest, AnyValueReplacedNeverCrashesTheLoader) {
                 if (replacement.is_null()) {
                     EXPECT_TRUE(error.has_value()) << fileName << pointer << " = null was taken";
                 }
-                if (error) EXPECT_FALSE(error->file.empty()) << fileName << pointer << ": " << error->Message();
+                if (error) {
+                    EXPECT_FALSE(error->file.empty()) << fileName << pointer << ": " << error->Message();
+                }
             }
         }
     }
@@ -457,7 +467,7 @@ TEST(ShippedContentTest, ParsesAndBuildsWithTheGameComponents) {
     Services services;
     Screen screen(services, GameComponents());
     const auto error = std::get<Content>(parsed).Build(screen);
-    EXPECT_FALSE(error.has_value()) << error->Message();
+    ASSERT_FALSE(error.has_value()) << error->Message();
     EXPECT_EQ(screen.ComponentsOfType("GameManager").size(), 1u);
 }
 

@@ -151,6 +151,12 @@ TEST_F(ScenePathTest, FieldsOfTheGameController) {
     EXPECT_EQ(Resolve("@moneyText"), screen.Find("MoneyText"));
     EXPECT_EQ(Resolve("@moneyText/Icon"), screen.Find("Icon"));
     EXPECT_EQ(ErrorOf("@gemText"), "no field @gemText");
+
+    SceneObject* pear = screen.Find("Pear");
+    manager.BindObject("lastFood", pear);
+    screen.Destroy(*pear);
+    EXPECT_EQ(ErrorOf("@lastFood"), "Pear has been removed from the screen");
+    EXPECT_EQ(ErrorOf("@lastFood/Buy"), "Buy has been removed from the screen");
 }
 
 struct BadPath {

@@ -20,11 +20,16 @@ public:
     static constexpr std::string_view kTypeName = "Tally";
     std::string_view TypeName() const override { return kTypeName; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Tally>(*this); }
-    void FirstLoad() override { loadOrder().push_back(Object().Name()); }
+    void FirstLoad() override { LoadOrder().push_back(Object().Name()); }
 
-    static std::vector<std::string>& loadOrder() {
+    static std::vector<std::string>& LoadOrder() {
         static std::vector<std::string> order;
         return order;
+    }
+    // Every Hit of every Tally, so a test can count calls on a tally it must not touch.
+    static int& AllHits() {
+        static int count = 0;
+        return count;
     }
 
     int hits = 0;
@@ -45,6 +50,7 @@ const ComponentRegistry& TestRegistry() {
         tally.methods["Hit"] = {{}, [](Component& c, const std::vector<BindingArg>&, SceneObject& source) {
                                     auto& t = static_cast<Tally&>(c);
                                     ++t.hits;
+                                    ++Tally::AllHits();
                                     t.sources.push_back(source.Name());
                                 }};
         tally.methods["Add"] = {{{ArgKind::Int, {}}},
@@ -423,14 +429,44 @@ TEST_F(ScreenTest, BindingThatDestroysItsButtonStopsTheRest) {
     EXPECT_EQ(screen.FindById(id), nullptr);
     EXPECT_EQ(panel->Child("Button"), nullptr);
     EXPECT_EQ(screen.CurrentSelection(), nullptr);  // never left pointing at a removed object
+    const std::vector<Change> changes = screen.Changes().Take();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].object, id);
+    EXPECT_EQ(changes[0].kind, ChangeKind::Removed);
+}
+
+TEST_F(ScreenTest, ClickingARemovedButtonDoesNothing) {
+    SceneObject* removed = button;
+    screen.Destroy(*removed);
+    screen.Changes().Take();
+    EXPECT_FALSE(screen.Click(*removed));
+    EXPECT_EQ(controller->hits, 0);
+    EXPECT_EQ(screen.CurrentSelection(), nullptr);
+    removed->SetInteractable(false);  // a component may still hold it: writing stays harmless
+    EXPECT_TRUE(screen.Changes().Empty());
+}
+
+TEST_F(ScreenTest, RemovedInputsAndDropdownsTakeNoInput) {
+    SceneObject& field = panel->AddChild(Node("Field"));
+    field.input = InputWidget{"", "", {Call("Hit")}};
+    SceneObject& list = panel->AddChild(Node("List"));
+    list.dropdown = DropdownWidget{{"a", "b"}, 0};
+    screen.Destroy(field);
+    screen.Destroy(list);
+    EXPECT_FALSE(screen.EndEdit(field, "typed"));
+    EXPECT_FALSE(screen.Select(list, 1));
+    EXPECT_EQ(controller->hits, 0);
+    EXPECT_EQ(field.input->text, "");
+    EXPECT_EQ(list.dropdown->selected, 0);
 }
 
 TEST_F(ScreenTest, ReceiverOnTheDestroyedButtonIsNotCalledAgain) {
     auto* own = static_cast<Tally*>(&button->AddComponent(std::make_unique<Tally>()));
     button->button->click = {Call("DestroySource", own), Call("Hit", own), Call("Hit", own)};
+    Tally::AllHits() = 0;
     EXPECT_TRUE(screen.Click(*button));
     EXPECT_EQ(screen.Find("Button"), nullptr);
-    EXPECT_EQ(controller->hits, 0);
+    EXPECT_EQ(Tally::AllHits(), 0);
 }
 
 TEST_F(ScreenTest, EndEditSetsTheTextThenRunsItsBindingsUntilTheInputIsGone) {
@@ -520,11 +556,11 @@ TEST_F(ScreenTest, ComponentsOfTypeVisitsHiddenObjectsInTreeOrder) {
 }
 
 TEST_F(ScreenTest, StartLoadsComponentsInTreeOrderThenRunsAnimatorFinish) {
-    Tally::loadOrder().clear();
+    Tally::LoadOrder().clear();
     SceneObject& loading = screen.Root().AddChild(Node("Loading"));
     loading.animator = AnimatorWidget{"Loading", "", 3, {Call("Hit"), Call("DestroySource"), Call("Hit")}};
     screen.Start();
-    EXPECT_EQ(Tally::loadOrder(), (std::vector<std::string>{"Controller", "Deep"}));
+    EXPECT_EQ(Tally::LoadOrder(), (std::vector<std::string>{"Controller", "Deep"}));
     scheduler.Advance(2.95, 0.05);
     EXPECT_EQ(controller->hits, 0);
     scheduler.Advance(0.05, 0.05);

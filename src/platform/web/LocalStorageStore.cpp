@@ -38,11 +38,7 @@ namespace lifelong {
 
 namespace {
 
-constexpr std::string_view kPrefix = "lifelong:";
-
 #ifdef __EMSCRIPTEN__
-std::string Prefixed(std::string_view key) { return std::string(kPrefix) + std::string(key); }
-
 std::string TakeString(char* text) {
     std::string value(text ? text : "");
     std::free(text);
@@ -81,17 +77,17 @@ std::string LocalStorageStore::Encode(const StoredValue& value) {
     return "s:" + std::get<std::string>(value);
 }
 
-LocalStorageStore::LocalStorageStore(Log& log, std::function<void()> refused)
-    : log_(log), refused_(std::move(refused)) {
+LocalStorageStore::LocalStorageStore(Log& log, std::function<void()> refused, std::string prefix)
+    : prefix_(std::move(prefix)), log_(log), refused_(std::move(refused)) {
 #ifdef __EMSCRIPTEN__
     lifelong_ls_persist();
     const int count = lifelong_ls_count();
     for (int i = 0; i < count; ++i) {
         const std::string key = TakeString(lifelong_ls_key(i));
-        if (key.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        if (key.compare(0, prefix_.size(), prefix_) != 0) continue;
         const std::string text = TakeString(lifelong_ls_get(key.c_str()));
         // A value we cannot read is left where it is and reads as missing.
-        if (auto value = Decode(text)) memory_.Set(key.substr(kPrefix.size()), *value);
+        if (auto value = Decode(text)) memory_.Set(key.substr(prefix_.size()), *value);
     }
 #endif
 }
@@ -143,7 +139,7 @@ void LocalStorageStore::DeleteAll() {
     // Also ours that could not be read at start; others' entries stay.
     for (int i = lifelong_ls_count() - 1; i >= 0; --i) {
         const std::string key = TakeString(lifelong_ls_key(i));
-        if (key.compare(0, kPrefix.size(), kPrefix) == 0) lifelong_ls_remove(key.c_str());
+        if (key.compare(0, prefix_.size(), prefix_) == 0) lifelong_ls_remove(key.c_str());
     }
 #endif
 }

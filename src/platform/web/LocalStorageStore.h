@@ -14,7 +14,8 @@ namespace lifelong {
 class LocalStorageStore : public KeyValueStore {
 public:
     // Reads every entry of ours into memory; `refused` runs once, at the first refused write.
-    LocalStorageStore(Log& log, std::function<void()> refused);
+    // `prefix` keeps stores apart: "lifelong:" for the saved game, another for the services.
+    LocalStorageStore(Log& log, std::function<void()> refused, std::string prefix = "lifelong:");
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
@@ -35,6 +36,9 @@ private:
     void Write(std::string_view key, const StoredValue& value);
     void NoteRefused(std::string_view what);
 
+    std::string Prefixed(std::string_view key) const { return prefix_ + std::string(key); }
+
+    std::string prefix_;
     MemoryStore memory_;
     Log& log_;
     std::function<void()> refused_;

@@ -1,6 +1,7 @@
 // Calls into the page; natively (tests) they do nothing.
 #include "platform/web/WebHostCalls.h"
 
+#include <cstdlib>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -15,6 +16,9 @@ EM_JS(void, lifelong_host_call2, (const char* name, const char* a, const char* b
 EM_JS(void, lifelong_host_muted, (const char* source, int muted), {
     const host = globalThis.lifelongHost;
     if (host && typeof host.setMuted === "function") host.setMuted(UTF8ToString(source), !!muted);
+});
+EM_JS(char*, lifelong_today, (), {
+    return stringToNewUTF8(new Date().toISOString().slice(0, 10));
 });
 // clang-format on
 #endif
@@ -50,5 +54,16 @@ void WebOpenUrl(std::string_view url) { Call("openUrl", url, ""); }
 void WebLog(std::string_view level, std::string_view text) { Call("log", level, text); }
 
 void WebStorageRefused() { Call("storageRefused", "", ""); }
+
+std::string WebToday() {
+#ifdef __EMSCRIPTEN__
+    char* text = lifelong_today();
+    std::string today(text ? text : "");
+    std::free(text);
+    return today;
+#else
+    return {};
+#endif
+}
 
 }  // namespace lifelong

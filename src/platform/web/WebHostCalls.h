@@ -2,6 +2,7 @@
 // notice, all reached through `globalThis.lifelongHost` (see docs/RENDERER.md).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/AudioOutput.h"
@@ -18,5 +19,6 @@ public:
 void WebOpenUrl(std::string_view url);
 void WebLog(std::string_view level, std::string_view text);
 void WebStorageRefused();
+std::string WebToday();  // the device's date, "YYYY-MM-DD" (UTC)
 
 }  // namespace lifelong

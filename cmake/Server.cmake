@@ -1,0 +1,19 @@
+# lifelong-serve: the small web server of the browser build (static files of dist/ and the
+# time answer), and its library for the tests. Native builds only.
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+# Debian's cpp-httplib is a compiled library, not header-only. Its pkg-config flags carry the
+# CPPHTTPLIB_*_SUPPORT defines it was built with; the header must see the same ones or the
+# classes differ between our code and the library.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/server/*.cpp)
+list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(lifelong_server_lib STATIC ${SERVER_SOURCES})
+target_include_directories(lifelong_server_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../src)
+target_compile_definitions(lifelong_server_lib PUBLIC CPPHTTPLIB_ZLIB_SUPPORT)
+target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::CPPHTTPLIB ZLIB::ZLIB Threads::Threads)
+
+add_executable(lifelong-serve ${CMAKE_CURRENT_LIST_DIR}/../src/server/main.cpp)
+target_link_libraries(lifelong-serve PRIVATE lifelong_server_lib)

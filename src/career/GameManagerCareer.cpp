@@ -1,0 +1,62 @@
+// GameManager's career actions: buying skill levels, language lessons, and work.
+#include "career/Job.h"
+#include "career/LearnLanguage.h"
+#include "career/Skill.h"
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "player/Bar.h"
+#include "rewards/GameServicesManager.h"
+
+namespace lifelong {
+
+namespace {
+
+constexpr float kLessonPrice = 100;
+
+std::int16_t Minus16(std::int16_t value, int change) {
+    const int result = value - change;
+    return static_cast<std::int16_t>(result < INT16_MIN ? INT16_MIN : result);
+}
+
+}  // namespace
+
+void GameManager::UpgradeSkill(Skill& skill) {
+    PlayClick();
+    if (!(money >= static_cast<float>(skill._skillUpgradePrice))) {
+        Message(HaveNotEnoughMoney_LN.GetText());
+        return;
+    }
+    SetMoney(money - static_cast<float>(skill._skillUpgradePrice));
+    skill.Upgraded();
+    SetXP(20);
+}
+
+void GameManager::LearnLanguage(class LearnLanguage& language) {
+    PlayClick();
+    if (!(money >= kLessonPrice)) {
+        Message(HaveNotEnoughMoney_LN.GetText());
+        return;
+    }
+    SetMoney(money - kLessonPrice);
+    language.Set();
+    if (language._value == 100 && gameServices) gameServices->UnlockAchievement("polyglot");
+}
+
+void GameManager::Work(Job& job) {
+    PlayClick();
+    if (!hunger || !happiness || !energy) return;
+    const std::uint8_t cost = job._hungerValue;
+    if (hunger->_value < cost) return Message(MaxHunger_LN.GetText());
+    if (happiness->_value < cost) return Message(NotHappy_LN.GetText());
+    if (energy->_value < cost) return Message(MaxTired_LN.GetText());
+    for (std::size_t i = 0; i < job._skills.size() && i < job._values.size(); ++i) {
+        if (job._skills[i] && job._skills[i]->_skillValue < job._values[i]) return Message(NotReadyForJob_LN.GetText());
+    }
+    hunger->SetBar(Minus16(hunger->_value, cost));
+    energy->SetBar(Minus16(energy->_value, cost));
+    happiness->SetBar(Minus16(happiness->_value, cost));
+    SetMoney(money + static_cast<float>(job._salary));
+    SetXP(50);
+}
+
+}  // namespace lifelong

@@ -1,0 +1,73 @@
+// Filling a job row: name, picture, salary, bar cost and the list of skills it asks for.
+#include "career/Job.h"
+
+#include "career/Skill.h"
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "player/LanguageManager.h"
+
+namespace lifelong {
+
+void Job::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Job>(); });
+    FieldSpec skills{"_skills", FieldKind::ObjectList, false, INT64_MIN, INT64_MAX, "Skill", {}};
+    skills.set = [](Component& c, const FieldValue& v) {
+        Job& job = static_cast<Job&>(c);
+        job._skills.clear();
+        for (SceneObject* object : std::get<std::vector<SceneObject*>>(v)) job._skills.push_back(object->GetComponent<Skill>());
+    };
+    FieldSpec values{"_values", FieldKind::IntList, false, 0, 255, {}, {}};
+    values.set = [](Component& c, const FieldValue& v) {
+        Job& job = static_cast<Job&>(c);
+        job._values.clear();
+        for (std::int64_t value : std::get<std::vector<std::int64_t>>(v)) job._values.push_back(static_cast<std::uint8_t>(value));
+    };
+    type.fields = {StringField("_jobName", &Job::_jobName), IntField("_salary", &Job::_salary, 0, INT16_MAX),
+                   IntField("_hungerValue", &Job::_hungerValue, 0, 255), std::move(skills), std::move(values),
+                   StringField("_jobSprite", &Job::_jobSprite)};
+    for (FieldSpec& spec : TranslationFields(&Job::names)) type.fields.push_back(std::move(spec));
+    // A job asks for one least value per skill.
+    type.check = [](const Component& c) -> std::string {
+        const Job& job = static_cast<const Job&>(c);
+        if (job._skills.size() != job._values.size()) return "_values must have one entry per entry of _skills";
+        return {};
+    };
+}
+
+void Job::LoadDatas() {
+    GameManager* manager = GetScreen().First<GameManager>();
+    _jobButton = Object().FindDescendant("JobButton");
+    _jobText = Object().FindDescendant("JobName");
+    _jobNeeds = Object().FindDescendant("JobNeeds");
+    SceneObject* border = Object().FindDescendant("JobHungerBorder");
+    _jobHungeValueText = border ? border->FindDescendant("JobHungerValue") : nullptr;
+    _jobImage = Object().FindDescendant("JobImage");
+    const std::string& language = LanguageManager::choosedLanguage;
+    if (_jobText) _jobText->SetText("<b>" + JobName(language) + "</b>");
+    if (_jobImage) _jobImage->SetPicture(_jobSprite);
+    if (_jobButton && manager) {
+        if (SceneObject* salary = _jobButton->Child(std::size_t{0})) salary->SetText(manager->MoneyFormat(_salary));
+        if (_jobButton->button) {
+            Binding work;
+            work.action = "Work";
+            work.receiver = manager;
+            work.args.emplace_back(ObjectRef{&Object()});
+            _jobButton->button->click = {work};
+        }
+    }
+    if (_jobHungeValueText) _jobHungeValueText->SetText("-" + std::to_string(_hungerValue));
+    if (!_jobNeeds) return;
+    std::string needs = _jobNeeds->Text();
+    for (std::size_t i = 0; i < _skills.size() && i < _values.size(); ++i) {
+        if (!_skills[i]) continue;
+        if (_skills[i]->_isBool) {
+            needs += "<color=#3A9827>" + _skills[i]->SkillName(language) + "</color>\n";
+        } else {
+            needs += "<color=#3A9827>" + std::to_string(_values[i]) + "</color> " + _skills[i]->SkillName(language) + "\n";
+        }
+    }
+    if (!needs.empty()) needs.pop_back();
+    _jobNeeds->SetText(needs);
+}
+
+}  // namespace lifelong

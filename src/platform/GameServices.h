@@ -1,0 +1,56 @@
+// The game-services client: leaderboards and achievements by the game's own names. The real
+// kind talks to a platform account; ours keeps its records on the device (LocalGameServices).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lifelong {
+
+struct LeaderboardRow {
+    int life = 0;
+    std::string playerName;
+    std::int64_t score = 0;
+    std::string date;  // YYYY-MM-DD of the best score
+    bool current = false;
+};
+
+struct LeaderboardView {
+    std::string name;  // the game's name, "richest_players"
+    std::vector<LeaderboardRow> rows;
+};
+
+// Where a client without screens of its own draws them: the game's screen.
+class GameServicesDisplay {
+public:
+    virtual ~GameServicesDisplay() = default;
+    virtual void ShowLeaderboardScreen(const std::vector<LeaderboardView>& boards) = 0;
+    // (achievement name, first unlock date) of every unlocked achievement.
+    virtual void ShowAchievementScreen(const std::vector<std::pair<std::string, std::string>>& unlocked) = 0;
+    virtual void AchievementUnlocked(const std::string& achievement) = 0;
+};
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // The shared services runtime (also behind the rewarded videos).
+    virtual bool IsRuntimeInitialised() const = 0;
+    virtual void InitialiseRuntime() = 0;
+
+    // Signing the player in.
+    virtual bool IsInitialised() const = 0;
+    virtual void Initialise() = 0;
+
+    virtual void ReportScore(std::string_view leaderboard, std::int64_t score) = 0;
+    virtual void UnlockAchievement(std::string_view achievement) = 0;
+    virtual void ShowLeaderboards() = 0;
+    virtual void ShowAchievements() = 0;
+
+    virtual void SetDisplay(GameServicesDisplay* display) { (void)display; }
+};
+
+}  // namespace lifelong

@@ -1,0 +1,120 @@
+// Records: "lives" (how many lives so far), "life.<n>.name", "board.<id>.<n>" = "<score> <date>",
+// "achievement.<id>" = date of the first unlock.
+#include "platform/LocalGameServices.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace lifelong {
+
+LocalGameServices::LocalGameServices(KeyValueStore& records, KeyValueStore& game, std::function<std::string()> today)
+    : records_(records), game_(game), today_(std::move(today)) {}
+
+void LocalGameServices::SetIdentifiers(const std::string& table) {
+    std::size_t start = 0;
+    while (start < table.size()) {
+        std::size_t end = table.find('\n', start);
+        if (end == std::string::npos) end = table.size();
+        const std::string line = table.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && !line.empty() && line[0] != '#') {
+            auto trim = [](std::string text) {
+                while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+                while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+                return text;
+            };
+            ids_[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+}
+
+std::string LocalGameServices::Id(std::string_view name) const {
+    auto it = ids_.find(name);
+    return it == ids_.end() ? std::string(name) : it->second;
+}
+
+// The saved game carries the number of its life; when the saved game has been cleared
+// (a new life) the number is gone and the next one is given.
+int LocalGameServices::CurrentLife() {
+    int life = game_.GetInt(kLifeKey, 0);
+    if (life <= 0 || life > records_.GetInt("lives", 0)) {
+        life = records_.GetInt("lives", 0) + 1;
+        records_.SetInt("lives", life);
+        game_.SetInt(kLifeKey, life);
+    }
+    records_.SetString("life." + std::to_string(life) + ".name", game_.GetString("playerName", "Unknown Player"));
+    return life;
+}
+
+void LocalGameServices::ReportScore(std::string_view leaderboard, std::int64_t score) {
+    const int life = CurrentLife();
+    const std::string key = "board." + Id(leaderboard) + "." + std::to_string(life);
+    const std::string saved = records_.GetString(key, "");
+    std::int64_t best = 0;
+    const bool hasBest = !saved.empty() &&
+                         std::from_chars(saved.data(), saved.data() + saved.size(), best).ec == std::errc();
+    if (hasBest && best >= score) return;
+    records_.SetString(key, std::to_string(score) + " " + today_());
+}
+
+void LocalGameServices::UnlockAchievement(std::string_view achievement) {
+    const std::string key = "achievement." + Id(achievement);
+    if (records_.HasKey(key)) return;  // repeated unlocks are expected and change nothing
+    records_.SetString(key, today_());
+    if (display_) display_->AchievementUnlocked(std::string(achievement));
+}
+
+void LocalGameServices::ShowLeaderboards() {
+    if (!display_) return;
+    std::vector<LeaderboardView> boards;
+    for (const char* name : {"richest_players", "highest_level"}) boards.push_back({name, Leaderboard(name)});
+    display_->ShowLeaderboardScreen(boards);
+}
+
+void LocalGameServices::ShowAchievements() {
+    if (display_) display_->ShowAchievementScreen(Unlocked());
+}
+
+std::vector<LeaderboardRow> LocalGameServices::Leaderboard(std::string_view leaderboard) const {
+    const std::string prefix = "board." + Id(leaderboard) + ".";
+    const int current = game_.GetInt(kLifeKey, 0);
+    std::vector<LeaderboardRow> rows;
+    for (const StoreEntry& entry : records_.Entries()) {
+        if (entry.key.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto* text = std::get_if<std::string>(&entry.value);
+        if (!text) continue;
+        LeaderboardRow row;
+        const std::string lifeText = entry.key.substr(prefix.size());
+        if (std::from_chars(lifeText.data(), lifeText.data() + lifeText.size(), row.life).ec != std::errc()) continue;
+        const std::size_t space = text->find(' ');
+        if (std::from_chars(text->data(), text->data() + (space == std::string::npos ? text->size() : space), row.score)
+                .ec != std::errc()) {
+            continue;
+        }
+        row.date = space == std::string::npos ? "" : text->substr(space + 1);
+        row.playerName = records_.GetString("life." + lifeText + ".name", "Unknown Player");
+        row.current = row.life == current;
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const LeaderboardRow& a, const LeaderboardRow& b) {
+        return a.score != b.score ? a.score > b.score : a.life < b.life;
+    });
+    if (rows.size() > 20) rows.resize(20);
+    return rows;
+}
+
+std::string LocalGameServices::UnlockedOn(std::string_view achievement) const {
+    return records_.GetString("achievement." + Id(achievement), "");
+}
+
+std::vector<std::pair<std::string, std::string>> LocalGameServices::Unlocked() const {
+    std::vector<std::pair<std::string, std::string>> unlocked;
+    for (const auto& [name, id] : ids_) {
+        const std::string date = records_.GetString("achievement." + id, "");
+        if (!date.empty()) unlocked.emplace_back(name, date);
+    }
+    return unlocked;
+}
+
+}  // namespace lifelong

@@ -1,0 +1,91 @@
+// GameManager's experience and levels: points, level-ups, level locks and the XP booster.
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "player/Lock.h"
+#include "player/SoundManager.h"
+#include "rewards/GameServicesManager.h"
+
+namespace lifelong {
+
+namespace {
+
+std::string XpCaption(std::int16_t xp, std::int16_t maxXp) { return std::to_string(xp) + "/" + std::to_string(maxXp); }
+
+}  // namespace
+
+void GameManager::LoadLevelStep() {
+    KeyValueStore& store = *Platform().store;
+    const std::int32_t savedLevel = store.GetInt("level", 1);
+    const std::int32_t savedXp = store.GetInt("xp", 0);
+    // A saved number outside 16 bits is taken at the nearest end rather than wrapped round.
+    level = static_cast<std::int16_t>(std::clamp<std::int32_t>(savedLevel, INT16_MIN, INT16_MAX));
+    xp = static_cast<std::int16_t>(std::clamp<std::int32_t>(savedXp, INT16_MIN, INT16_MAX));
+    if (levelText) levelText->SetText(Level_LN.GetText() + " " + std::to_string(level));
+    if (xpSlider) {
+        xpSlider->SetSliderValue(xp);
+        xpSlider->SetSliderMax(maxXp);
+    }
+    if (xpText) xpText->SetText(XpCaption(xp, maxXp));
+}
+
+void GameManager::SetXP(std::uint8_t value) {
+    const int sum = xp + value * xpBooster;
+    xp = static_cast<std::int16_t>(std::clamp(sum, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+    if (xpSlider) xpSlider->SetSliderValue(xp);
+    if (xp >= maxXp) SetLevel();
+    if (xpText) xpText->SetText(XpCaption(xp, maxXp));
+    Platform().store->SetInt("xp", xp);
+}
+
+void GameManager::SetLevel() {
+    xp = 0;
+    if (level < INT16_MAX) ++level;
+    if (xpSlider) xpSlider->SetSliderValue(0);
+    if (levelText) levelText->SetText(Level_LN.GetText() + " " + std::to_string(level));
+    if (levelUpAnimation) {
+        levelUpAnimation->SetActive(true);
+        levelUpAnimation->PlayAnimation("LevelUp");
+    }
+    if (levelUpAnimationText) levelUpAnimationText->SetText(std::to_string(level));
+    Unlock();
+    Platform().store->SetInt("level", level);
+    if (soundManager) soundManager->PlaySound(levelUpSound);
+    if (gameServices) {
+        gameServices->SubmitHighestLevels(level);
+        if (level == 10) gameServices->UnlockAchievement("rookie");
+        if (level == 50) gameServices->UnlockAchievement("pro");
+        if (level == 100) gameServices->UnlockAchievement("legend");
+    }
+}
+
+void GameManager::Unlock() {
+    for (Lock* lock : locks) {
+        if (lock->unlockLevel <= level) lock->Unlocked();
+    }
+}
+
+void GameManager::XPBoosterActive(int price) {
+    if (xpBooster != 1) {
+        Message("Already, you have XP booster");
+        return;
+    }
+    if (gem < price) {
+        Message(HaveNotEnoughGem_LN.GetText());
+        return;
+    }
+    if (xpBoosterUI) xpBoosterUI->SetActive(true);
+    xpBooster = 2;
+    Platform().scheduler->CallOnce(41, [this] { XPBoosterPassive(); });
+    Message("XP booster activated", std::string("XP BOOSTER"), green);
+    SetGem(gem - price);
+}
+
+void GameManager::XPBoosterPassive() {
+    if (xpBoosterUI) xpBoosterUI->SetActive(false);
+    xpBooster = 1;
+    Message("XP booster run out", std::string("XP BOOSTER"), yellow);
+}
+
+}  // namespace lifelong

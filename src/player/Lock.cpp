@@ -1,0 +1,19 @@
+// The lock's caption and its removal.
+#include "player/Lock.h"
+
+#include "platform/SceneObject.h"
+
+namespace lifelong {
+
+void Lock::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Lock>(); });
+    type.fields = {IntField("unlockLevel", &Lock::unlockLevel, 0, 255)};
+}
+
+void Lock::LoadDatas() {
+    if (SceneObject* caption = Object().Child(std::size_t{0})) caption->SetText("LEVEL " + std::to_string(unlockLevel));
+}
+
+void Lock::Unlocked() { Object().SetActive(false); }
+
+}  // namespace lifelong

@@ -1,0 +1,24 @@
+// A level lock: an overlay over level-gated content that disappears for good once the player's
+// level reaches its own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ComponentType.h"
+
+namespace lifelong {
+
+class Lock : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Lock";
+    std::string_view TypeName() const override { return kTypeName; }
+    static void Register(ComponentRegistry& registry);
+
+    void FirstLoad() override { LoadDatas(); }
+    void LoadDatas();
+    void Unlocked();
+
+    std::uint8_t unlockLevel = 0;
+};
+
+}  // namespace lifelong

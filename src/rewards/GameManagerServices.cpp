@@ -1,0 +1,27 @@
+// GameManager's part of the game services: the wealth report, the rating prompt, opening pages.
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "rewards/GameServicesManager.h"
+
+namespace lifelong {
+
+void GameManager::SendMoneyToLeaderboard() {
+    if (gameServices) gameServices->SubmitRichestPlayers(money);
+}
+
+void GameManager::RateUsPanel() {
+    if (ratePanel) ratePanel->SetActive(true);
+}
+
+void GameManager::RateUs(bool isRated) {
+    if (isRated) OpenURL(storePageUrl);
+    Platform().store->SetString("isRated", "YES");
+}
+
+void GameManager::OpenURL(const std::string& url) {
+    // Only web addresses leave the game; anything else in a binding is a content mistake.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
+    if (Platform().openUrl) Platform().openUrl(url);
+}
+
+}  // namespace lifelong

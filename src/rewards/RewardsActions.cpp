@@ -1,0 +1,29 @@
+// The rewards subsystem's schedules, load steps and controller actions.
+#include "core/GameManager.h"
+#include "core/LoadSteps.h"
+#include "platform/Screen.h"
+
+namespace lifelong {
+
+void AddRewardsLoadSteps(GameManager& manager) {
+    GameManager* gm = &manager;
+    manager.AddFirstLoadSchedule([gm] { gm->Platform().scheduler->CallRepeating(10, 10, [gm] { gm->SendMoneyToLeaderboard(); }); });
+    manager.AddLoadStep(6, [gm] {
+        if (gm->Platform().store->GetString("isRated", "NO") == "NO") {
+            gm->Platform().scheduler->CallOnce(90, [gm] { gm->RateUsPanel(); });
+        }
+    });
+}
+
+void RegisterRewardsActions(ComponentType& type) {
+    auto& m = type.methods;
+    m["RateUs"] = {{{ArgKind::Bool, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                       const bool* agreed = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
+                       static_cast<GameManager&>(c).RateUs(agreed && *agreed);
+                   }};
+    m["OpenURL"] = {{{ArgKind::String, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                        static_cast<GameManager&>(c).OpenURL(ArgString(args, 0));
+                    }};
+}
+
+}  // namespace lifelong

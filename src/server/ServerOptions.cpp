@@ -1,0 +1,75 @@
+// Reads lifelong-serve's command line; every mistake gives a message instead of a guess.
+#include "server/ServerOptions.h"
+
+#include <cstddef>
+
+namespace lifelong {
+
+ParsedServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
+    ServerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+            inlineValue = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (name == "--help" || name == "-h") {
+            return {std::nullopt, true, ""};
+        }
+        if (name == "--time-url-only") {
+            if (inlineValue) {
+                return {std::nullopt, false, "--time-url-only takes no value"};
+            }
+            options.timeUrlOnly = true;
+            continue;
+        }
+        if (name != "--host" && name != "--port" && name != "--dir") {
+            return {std::nullopt, false, "unknown option '" + args[i] + "'"};
+        }
+        if (!inlineValue && i + 1 == args.size()) {
+            return {std::nullopt, false, name + " needs a value"};
+        }
+        const std::string value = inlineValue ? *inlineValue : args[++i];
+        if (value.empty()) {
+            return {std::nullopt, false, name + " needs a value"};
+        }
+        if (name == "--host") {
+            options.host = value;
+        } else if (name == "--dir") {
+            options.dir = value;
+        } else if (std::optional<int> port = ParsePort(value)) {
+            options.port = *port;
+        } else {
+            return {std::nullopt, false, "--port must be a number from 0 to 65535, not '" + value + "'"};
+        }
+    }
+    return {options, false, ""};
+}
+
+std::string ServerOptions::Usage() {
+    return "usage: lifelong-serve [--host 127.0.0.1] [--port 8080] [--dir dist] [--time-url-only]\n"
+           "  --host HOST        address to listen on (default 127.0.0.1)\n"
+           "  --port PORT        port to listen on, 0 for any free port (default 8080)\n"
+           "  --dir DIR          folder of the browser build to serve (default dist)\n"
+           "  --time-url-only    answer only /api/time, serve no files\n";
+}
+
+std::optional<int> ServerOptions::ParsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5) {
+        return std::nullopt;
+    }
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        port = port * 10 + (c - '0');
+    }
+    if (port > 65535) {
+        return std::nullopt;
+    }
+    return port;
+}
+
+}  // namespace lifelong

@@ -1,0 +1,64 @@
+// lifelong-serve: serves the browser build of Lifelong (and the time its daily rewards ask)
+// on this machine. Quiet apart from the address it prints at start.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/ServerOptions.h"
+#include "server/SiteServer.h"
+#include "server/StaticFiles.h"
+#include "server/StopSignals.h"
+#include "server/TimeAnswer.h"
+
+namespace {
+
+std::string UrlHost(const std::string& host) {
+    return host.find(':') == std::string::npos ? host : "[" + host + "]";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace lifelong;
+    const ParsedServerOptions parsed = ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.helpWanted) {
+        std::cout << ServerOptions::Usage();
+        return 0;
+    }
+    if (!parsed.options) {
+        std::cerr << "lifelong-serve: " << parsed.error << "\n" << ServerOptions::Usage();
+        return 2;
+    }
+    const ServerOptions& options = *parsed.options;
+
+    std::optional<StaticFiles> files;
+    if (!options.timeUrlOnly) {
+        files = StaticFiles::Open(options.dir);
+        if (!files) {
+            std::cerr << "lifelong-serve: the folder '" << options.dir << "' does not exist or is not a folder\n";
+            return 1;
+        }
+    }
+
+    StopSignals stopSignals;
+    SiteServer server(std::move(files), TimeAnswer::SystemClock());
+    std::string error;
+    if (!server.Bind(options.host, options.port, error)) {
+        std::cerr << "lifelong-serve: " << error << "\n";
+        return 1;
+    }
+    const std::string base = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port()) + "/";
+    if (options.timeUrlOnly) {
+        std::cout << "Lifelong time is being served on " << base << "api/time" << std::endl;
+    } else {
+        std::cout << "Lifelong is being served on " << base << std::endl;
+    }
+    stopSignals.Start([&server] { server.Stop(); });
+    if (!server.Run()) {
+        std::cerr << "lifelong-serve: the server stopped unexpectedly\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,381 @@
+// The game controller: start-up and saved-state defaults, the store wrappers, money and gems,
+// the message pop-up, and panels, tabs and paused buttons.
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "player/Bar.h"
+#include "player/LanguageManager.h"
+
+namespace lifelong {
+namespace {
+
+using test::CustomGame;
+using test::RunnerGame;
+using Sounds = std::vector<std::string>;
+
+Bar& BarNamed(test::TestGame& game, const std::string& name) {
+    return *game.At("%Bar:" + name).GetComponent<Bar>();
+}
+
+// ---- Start-up ----
+
+TEST(GameStartTest, SavedStateLoadsTwoSecondsAfterStartNotBefore) {
+    RunnerGame game;
+    game.Run("put money float 1234");
+    game.Run("put gem int 7");
+    game.Run("put hunger int 40");
+    game.Run("put playerName string Ada");
+    game.Wait(1.95);
+    GameManager& manager = game.Manager();
+    EXPECT_EQ(manager.money, 0.0f);
+    EXPECT_EQ(manager.gem, 0);
+    EXPECT_EQ(BarNamed(game, "hunger")._value, 0);
+    EXPECT_EQ(BarNamed(game, "hunger")._maxValue, 0);
+    EXPECT_EQ(game.At("@moneyText").Text(), "");
+    EXPECT_EQ(game.At("@playerNameText").Text(), "");
+
+    game.Wait(0.05);
+    EXPECT_EQ(manager.money, 1234.0f);
+    EXPECT_EQ(manager.gem, 7);
+    EXPECT_EQ(BarNamed(game, "hunger")._value, 40);
+    EXPECT_EQ(game.At("@moneyText").Text(), "<sprite=1> 1,234");
+    EXPECT_EQ(game.At("@gemText").Text(), "<sprite=14> 7");
+    EXPECT_EQ(game.At("@playerNameText").Text(), "Ada");
+}
+
+struct MistypedCase {
+    const char* put;       // a saved value of the wrong type
+    const char* shownAt;   // the label that shows it
+    const char* expected;  // the default it reads as
+};
+
+TEST(GameStartTest, SavedValueOfTheWrongTypeReadsAsTheDefault) {
+    const MistypedCase cases[] = {
+        {"money string 5000", "@moneyText", "<sprite=1> 3,000"},
+        {"money int 5000", "@moneyText", "<sprite=1> 3,000"},
+        {"gem float 12", "@gemText", "<sprite=14> 0"},
+        {"gem string 12", "@gemText", "<sprite=14> 0"},
+        {"hunger float 50", "%Bar:hunger/BarValue", "100/100"},
+        {"happiness string 50", "%Bar:happiness/BarValue", "100/100"},
+        {"max_energy float 150", "%Bar:energy/BarValue", "100/100"},
+        {"playerName int 5", "@playerNameText", "Unknown Player"},
+        {"nationality float 1", "@nationalityText", ""},
+    };
+    for (const MistypedCase& c : cases) {
+        SCOPED_TRACE(c.put);
+        RunnerGame game;
+        game.Load({c.put});
+        EXPECT_EQ(game.At(c.shownAt).Text(), c.expected);
+    }
+}
+
+TEST(GameStartTest, HugeSavedBarValuesStopAtTheTopInsteadOfWrapping) {
+    const std::int32_t huge[] = {32768, 40000, 65536, 98304, INT32_MAX};
+    for (std::int32_t saved : huge) {
+        SCOPED_TRACE(saved);
+        RunnerGame game;
+        game.Load({"hunger int " + std::to_string(saved), "max_energy int " + std::to_string(saved)});
+        EXPECT_EQ(BarNamed(game, "hunger")._value, INT16_MAX);
+        EXPECT_EQ(BarNamed(game, "energy")._maxValue, INT16_MAX);
+    }
+}
+
+std::string WithDeleteSwitch(std::string layout) {
+    test::ReplaceOnce(layout, R"("type": "GameManager",)", R"("type": "GameManager", "isDelete": true,)");
+    return layout;
+}
+
+TEST(GameStartTest, DeleteSwitchMakesEveryStartAFreshInstall) {
+    CustomGame game([](test::ContentFiles& files) { files["layout.json"] = WithDeleteSwitch(files["layout.json"]); },
+                    "Turkish");
+    // A save from before the start is gone by the time anything reads it.
+    game.Store().SetFloat("money", 5);
+    game.Store().SetString("systemLanguage", "Russian");
+    game.Start();
+    EXPECT_EQ(game.StoredString("systemLanguage"), "Turkish");
+    EXPECT_EQ(LanguageManager::choosedLanguage, "Turkish");
+
+    game.Wait(3);
+    game.Manager().SetMoney(10);
+    game.Manager().SetGem(4);
+    game.Store().SetString("playerName", "Ada");
+    game.Reload();
+    ASSERT_EQ(game.Store().Entries().size(), 1u);
+    EXPECT_EQ(game.Store().Entries()[0].key, "systemLanguage");
+    game.Wait(3);
+    EXPECT_EQ(game.Manager().money, 3000.0f);
+    EXPECT_EQ(game.Manager().gem, 0);
+    EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
+
+    game.Manager().SetMoney(10);
+    game.Restart();
+    game.Wait(3);
+    EXPECT_EQ(game.Manager().money, 3000.0f);
+    EXPECT_FALSE(game.Store().HasKey("money"));
+}
+
+// ---- Store wrappers ----
+
+TEST(StoreWrapperTest, EachTypeKeepsItsOwnValuesAndDefaults) {
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    manager.SaveInt("level", 7);
+    manager.SaveFloat("salary", 2.5f);
+    manager.SaveString("job", "Cook");
+    EXPECT_EQ(manager.GetInt("level", -1), 7);
+    EXPECT_EQ(manager.GetFloat("salary", -1), 2.5f);
+    EXPECT_EQ(manager.GetString("job", "none"), "Cook");
+    EXPECT_EQ(game.StoredInt("level"), 7);
+    EXPECT_EQ(game.StoredFloat("salary"), 2.5f);
+    EXPECT_EQ(game.StoredString("job"), "Cook");
+
+    // Another type's value, or none, reads as the caller's default.
+    EXPECT_EQ(manager.GetInt("salary", -1), -1);
+    EXPECT_EQ(manager.GetFloat("job", -1), -1.0f);
+    EXPECT_EQ(manager.GetString("level", "none"), "none");
+    EXPECT_EQ(manager.GetInt("missing", 42), 42);
+
+    manager.DeleteKey("job");
+    EXPECT_FALSE(game.Store().HasKey("job"));
+    EXPECT_EQ(manager.GetString("job", "none"), "none");
+    EXPECT_TRUE(game.Store().HasKey("level"));
+}
+
+// ---- Money and gems ----
+
+TEST(MoneyTest, SetMoneySavesShowsAndReturnsWithoutClamping) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "<sprite=1> 0"},          {-50, "<sprite=1> -50"},
+        {1234.5f, "<sprite=1> 1,235"}, {2500000, "<sprite=1> 2.50M"},
+        {-2000000, "<sprite=1> -2,000,000"},
+    };
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(manager.SetMoney(c.value), c.value);
+        EXPECT_EQ(manager.money, c.value);
+        EXPECT_EQ(game.StoredFloat("money"), c.value);
+        EXPECT_EQ(game.At("@moneyText").Text(), c.shown);
+    }
+}
+
+TEST(MoneyTest, SetGemSavesShowsAndReturnsWithoutClamping) {
+    struct Case {
+        std::int32_t value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "<sprite=14> 0"}, {-3, "<sprite=14> -3"}, {12345, "<sprite=14> 12,345"},
+        {INT32_MIN, "<sprite=14> -2,147,483,648"},
+    };
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(manager.SetGem(c.value), c.value);
+        EXPECT_EQ(manager.gem, c.value);
+        EXPECT_EQ(game.StoredInt("gem"), c.value);
+        EXPECT_EQ(game.At("@gemText").Text(), c.shown);
+    }
+}
+
+TEST(MoneyTest, TooFewGemsIsAWarningThatChangesNothing) {
+    const std::int32_t owned[] = {0, 9};
+    for (std::int32_t gems : owned) {
+        SCOPED_TRACE(gems);
+        RunnerGame game;
+        game.Load({"gem int " + std::to_string(gems)});
+        GameManager& manager = game.Manager();
+        manager.PurchaseMoney(10);
+        EXPECT_EQ(manager.gem, gems);
+        EXPECT_EQ(manager.money, 3000.0f);
+        EXPECT_EQ(game.StoredInt("gem"), gems);
+        EXPECT_FALSE(game.Store().HasKey("money"));
+        EXPECT_EQ(game.At("@gemText").Text(), "<sprite=14> " + std::to_string(gems));
+        EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+        EXPECT_EQ(game.At("@errorMessage").Text(), "You don't have enough gems!");
+        EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+        EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
+        EXPECT_EQ(game.Sounds(), Sounds{"effects bad"});
+    }
+}
+
+TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
+    struct Case {
+        std::int32_t owned, spent, gemsLeft;
+        float money;
+        const char* message;
+    };
+    const Case cases[] = {
+        {10, 10, 0, 3200, "You bought\n<sprite=14> 10 <sprite=3> <sprite=1> 200"},
+        {1000, 100, 900, 5000, "You bought\n<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
+        {60000, 50000, 10000, 1003000, "You bought\n<sprite=14> 50,000 <sprite=3> <sprite=1> 1.00M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spent);
+        RunnerGame game;
+        game.Load({"gem int " + std::to_string(c.owned)});
+        GameManager& manager = game.Manager();
+        manager.PurchaseMoney(c.spent);
+        EXPECT_EQ(manager.gem, c.gemsLeft);
+        EXPECT_EQ(manager.money, c.money);
+        EXPECT_EQ(game.StoredInt("gem"), c.gemsLeft);
+        EXPECT_EQ(game.StoredFloat("money"), c.money);
+        EXPECT_EQ(game.At("@errorMessage").Text(), c.message);
+        EXPECT_EQ(game.At("@errorHeader").Text(), "Completed");
+        EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.green);
+        // The exchange is silent apart from its good news: no click of its own.
+        EXPECT_EQ(game.Sounds(), Sounds{"effects good"});
+    }
+}
+
+// ---- Messages ----
+
+struct MessageCase {
+    const char* name;
+    std::optional<std::string> header;
+    std::function<std::optional<Color>(const GameManager&)> color;
+    std::function<Color(const GameManager&)> shownColor;
+    const char* shownHeader;
+    const char* sound;
+};
+
+TEST(MessageTest, HeaderColourAndSoundFollowTheGivenColour) {
+    const auto none = [](const GameManager&) -> std::optional<Color> { return std::nullopt; };
+    const auto green = [](const GameManager& m) { return m.green; };
+    const auto red = [](const GameManager& m) { return m.red; };
+    const auto yellow = [](const GameManager& m) { return m.yellow; };
+    const auto pink = [](const GameManager& m) { return m.pink; };
+    const auto paleGreen = [](const GameManager& m) { return Color{m.green.r, m.green.g, m.green.b, 128}; };
+    const MessageCase cases[] = {
+        {"no header, no colour", std::nullopt, none, yellow, "Warning", "effects bad"},
+        {"green", "Done", green, green, "Done", "effects good"},
+        {"red", "Oh no", red, red, "Oh no", "effects bad"},
+        {"yellow given", std::nullopt, yellow, yellow, "Warning", "effects bad"},
+        {"another colour", "Hm", pink, pink, "Hm", "effects bad"},
+        {"green of another alpha", std::nullopt, paleGreen, paleGreen, "Warning", "effects bad"},
+        {"empty header", std::string(), green, green, "", "effects good"},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerGame game;
+        game.Load();
+        GameManager& manager = game.Manager();
+        manager.Message("Body <b>text</b>", c.header, c.color(manager));
+        EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+        EXPECT_EQ(game.At("@errorMessage").Text(), "Body <b>text</b>");
+        EXPECT_EQ(game.At("@errorHeader").Text(), c.shownHeader);
+        EXPECT_EQ(game.At("@errorHeaderColor").image->color, c.shownColor(manager));
+        EXPECT_EQ(game.Sounds(), Sounds{c.sound});
+    }
+}
+
+TEST(MessageTest, DefaultHeaderSpeaksTheCurrentLanguage) {
+    RunnerGame game;
+    game.Load();
+    game.First<LanguageManager>().ChooseLanguage("Turkish");
+    game.Manager().Message("x");
+    EXPECT_EQ(game.At("@errorHeader").Text(), "Uyarı");
+}
+
+TEST(MessageTest, NewMessageReplacesAnOpenOne) {
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    manager.Message("first", "First header", manager.green);
+    manager.Message("second");
+    EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+    EXPECT_EQ(game.At("@errorMessage").Text(), "second");
+    EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+    EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
+    EXPECT_EQ(game.Sounds(), (Sounds{"effects good", "effects bad"}));
+}
+
+// ---- Panels, tabs and paused buttons ----
+
+TEST(PanelTest, OpenPanelHidesOnlyThePanelItOpenedBefore) {
+    RunnerGame game;
+    game.Sounds();
+    GameManager& manager = game.Manager();
+    SceneObject& home = game.At("HomePanel");
+    SceneObject& shop = game.At("ShopPanel");
+    SceneObject& food = game.At("FoodPanel");
+    ASSERT_TRUE(home.ActiveSelf());
+
+    // Before the loading screen opens the home panel, nothing is remembered to hide.
+    manager.OpenPanel(&shop);
+    EXPECT_TRUE(home.ActiveSelf());
+    EXPECT_TRUE(shop.ActiveSelf());
+    EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+
+    manager.OpenPanel(&food);
+    EXPECT_FALSE(shop.ActiveSelf());
+    EXPECT_TRUE(food.ActiveSelf());
+    EXPECT_TRUE(home.ActiveSelf());
+
+    manager.OpenPanel(&food);
+    EXPECT_TRUE(food.ActiveSelf());
+    EXPECT_EQ(manager.visiblePanel, &food);
+    EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects click"}));
+}
+
+TEST(PanelTest, TabSelectedTintsTheNewTabAndTheOldOneBackToOpaqueWhite) {
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    SceneObject& food = game.At("FoodTabImage");
+    SceneObject& shop = game.At("ShopTabImage");
+    // A tint the tab had of its own is not what it goes back to.
+    food.SetColor(Color{10, 20, 30, 40});
+    manager.TabSelected(&food);
+    EXPECT_EQ(food.image->color, manager.pink);
+    manager.TabSelected(&shop);
+    EXPECT_EQ(shop.image->color, manager.pink);
+    EXPECT_EQ(food.image->color, (Color{255, 255, 255, 255}));
+    // The loading screen's home tab was deselected on the first change.
+    EXPECT_EQ(game.At("HomeTabImage").image->color, Color::White());
+}
+
+TEST(PanelTest, PausedButtonWakesExactlyTenSecondsLater) {
+    RunnerGame game;
+    game.Load();
+    SceneObject& sleep = game.At("SleepButton");
+    sleep.SetInteractable(false);
+    game.Manager().ActiveButton(&sleep, 10);
+    game.Wait(9.95);
+    EXPECT_FALSE(sleep.button->interactable);
+    game.Wait(0.05);
+    EXPECT_TRUE(sleep.button->interactable);
+}
+
+TEST(PanelTest, ReloadDropsAPausedButtonsWakeUp) {
+    RunnerGame game;
+    game.Load();
+    game.At("SleepButton").SetInteractable(false);
+    game.Manager().ActiveButton(&game.At("SleepButton"), 10);
+    game.Wait(5);
+    game.Reload();
+    SceneObject& rebuilt = game.At("SleepButton");
+    rebuilt.SetInteractable(false);
+    game.Wait(6);
+    EXPECT_FALSE(rebuilt.button->interactable);
+}
+
+}  // namespace
+}  // namespace lifelong

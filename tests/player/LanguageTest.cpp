@@ -1,0 +1,135 @@
+// The UI language: the device's language on the first run, the lookup of localised names,
+// relabelling laid-out labels, and choosing and applying a language.
+#include "player/LanguageManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/GameFixture.h"
+#include "core/GameManager.h"
+#include "player/DynamicText.h"
+#include "player/LanguageItem.h"
+
+namespace lifelong {
+namespace {
+
+using test::RunnerGame;
+
+TEST(LanguageTest, DeviceLanguagesWeDoNotSpeakGiveEnglish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Polish", "Polish"},    {"Portuguese", "Portuguese"}, {"Russian", "Russian"}, {"Spanish", "Spanish"},
+        {"Turkish", "Turkish"},  {"English", "English"},       {"Romanian", "English"}, {"", "English"},
+        {"turkish", "English"},  {"Turkish ", "English"},      {"TURKISH", "English"},
+    };
+    for (const auto& [device, stored] : cases) {
+        EXPECT_EQ(LanguageManager::LanguageForDevice(device), stored) << "device \"" << device << "\"";
+    }
+}
+
+TEST(LanguageTest, FirstRunStoresAndUsesTheDevicesLanguage) {
+    struct Case {
+        const char* device;
+        const char* stored;
+        const char* homeTab;
+    };
+    const Case cases[] = {
+        {"Polish", "Polish", "Główna"},
+        {"Spanish", "Spanish", "Inicio"},
+        {"turkish", "English", "Home"},
+        {"", "English", "Home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        RunnerGame game(c.device);
+        EXPECT_EQ(game.StoredString("systemLanguage"), c.stored);
+        EXPECT_EQ(LanguageManager::choosedLanguage, c.stored);
+        EXPECT_EQ(game.At("HomeTabLabel").Text(), c.homeTab);
+    }
+}
+
+TEST(LanguageTest, StoredLanguageWinsOverTheDevices) {
+    RunnerGame game("Turkish");
+    game.Run("put systemLanguage string Russian");
+    game.Reload();
+    EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
+    EXPECT_EQ(LanguageManager::choosedLanguage, "Russian");
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Главная");
+    game.Run("restart");
+    EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
+}
+
+TEST(LanguageTest, PickByLanguageTakesExactNamesAndFallsBackOtherwise) {
+    const std::string base = "Base", tr = "TR", pt = "PT", ru = "RU", pl = "PL", es = "ES";
+    const std::pair<const char*, const std::string*> cases[] = {
+        {"Turkish", &tr}, {"Portuguese", &pt}, {"Russian", &ru},   {"Polish", &pl},   {"Spanish", &es},
+        {"English", &base}, {"German", &base}, {"", &base},        {"turkish", &base}, {"Spanish ", &base},
+    };
+    for (const auto& [language, expected] : cases) {
+        EXPECT_EQ(PickByLanguage(language, base, tr, pt, ru, pl, es), *expected) << "language \"" << language << "\"";
+    }
+    // A missing translation is shown as missing, not replaced by the English name.
+    const std::string empty;
+    EXPECT_EQ(PickByLanguage("Turkish", base, empty, pt, ru, pl, es), "");
+    EXPECT_EQ(PickByLanguage("Spanish", base, tr, pt, ru, pl, empty), "");
+    EXPECT_EQ(PickByLanguage("English", empty, tr, pt, ru, pl, es), "");
+}
+
+TEST(LanguageTest, LabelKeepsItsTextInEnglishAndForUnknownLanguages) {
+    RunnerGame game;
+    SceneObject& label = game.At("HomeTabLabel");
+    LanguageItem& item = *label.GetComponent<LanguageItem>();
+    label.SetText("Custom");
+    item.ChangeLanguage("English");
+    EXPECT_EQ(label.Text(), "Custom");
+
+    item.ChangeLanguage("Turkish");
+    EXPECT_EQ(label.Text(), "Ana sayfa");
+    for (const char* unknown : {"Klingon", "turkish", "", "Portuguese "}) {
+        item.ChangeLanguage(unknown);
+        EXPECT_EQ(label.Text(), "Ana sayfa") << "language \"" << unknown << "\"";
+    }
+    item.ChangeLanguage("English");
+    EXPECT_EQ(label.Text(), "Ana sayfa");
+    item.ChangeLanguage("Portuguese");
+    EXPECT_EQ(label.Text(), "Início");
+}
+
+TEST(LanguageTest, ChoosingALanguageTakesEffectAtOnceButStoresNothing) {
+    RunnerGame game;
+    game.Load();
+    game.First<LanguageManager>().ChooseLanguage("Spanish");
+    EXPECT_EQ(LanguageManager::choosedLanguage, "Spanish");
+    EXPECT_EQ(game.Manager().Warning_LN.GetText(), "Atención");
+    EXPECT_EQ(game.StoredString("systemLanguage"), "English");
+    EXPECT_FALSE(game.GetScreen().ReloadRequested());
+    // Laid-out labels wait for the reload of Apply.
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Home");
+}
+
+TEST(LanguageTest, SetLanguageStoresTheChoiceAndReloadsTheScreen) {
+    RunnerGame game;
+    game.Load();
+    game.First<LanguageManager>().ChooseLanguage("Portuguese");
+    game.First<LanguageManager>().SetLanguage();
+    EXPECT_EQ(game.StoredString("systemLanguage"), "Portuguese");
+    EXPECT_TRUE(game.GetScreen().ReloadRequested());
+    game.Wait(0.05);
+    EXPECT_EQ(game.Host().Reloads(), 1);
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Início");
+    EXPECT_EQ(LanguageManager::choosedLanguage, "Portuguese");
+}
+
+TEST(LanguageTest, SetLanguageWithoutAChoiceDoesNothing) {
+    RunnerGame game;
+    game.Load();
+    game.First<LanguageManager>().ChooseLanguage("");
+    game.First<LanguageManager>().SetLanguage();
+    EXPECT_EQ(game.StoredString("systemLanguage"), "English");
+    EXPECT_FALSE(game.GetScreen().ReloadRequested());
+    game.Wait(0.05);
+    EXPECT_EQ(game.Host().Reloads(), 0);
+}
+
+}  // namespace
+}  // namespace lifelong

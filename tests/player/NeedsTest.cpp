@@ -1,0 +1,215 @@
+// The need bars and the actions that move them: setting and raising a bar, eating and sleeping.
+#include "player/Bar.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "core/GameManager.h"
+#include "player/Food.h"
+
+namespace lifelong {
+namespace {
+
+using test::RunnerGame;
+using Sounds = std::vector<std::string>;
+
+Bar& BarNamed(test::TestGame& game, const std::string& name) {
+    return *game.At("%Bar:" + name).GetComponent<Bar>();
+}
+
+std::string Shown(test::TestGame& game, const std::string& bar) { return game.At("%Bar:" + bar + "/BarValue").Text(); }
+
+// ---- Bars ----
+
+TEST(BarTest, SetBarClampsToZeroAndTheMaximumAndSaves) {
+    struct Case {
+        std::int16_t max, set, expected;
+    };
+    const Case cases[] = {
+        {100, -5, 0},    {100, 0, 0},           {100, 37, 37},         {100, 100, 100},
+        {100, 101, 100}, {100, INT16_MAX, 100}, {100, INT16_MIN, 0},   {200, 150, 150},
+        {200, 250, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.set << " of " << c.max);
+        RunnerGame game;
+        game.Load({"max_happiness int " + std::to_string(c.max)});
+        Bar& happiness = BarNamed(game, "happiness");
+        happiness.SetBar(c.set);
+        EXPECT_EQ(happiness._value, c.expected);
+        EXPECT_EQ(happiness.Object().slider->value, c.expected);
+        EXPECT_EQ(Shown(game, "happiness"), std::to_string(c.expected) + "/" + std::to_string(c.max));
+        EXPECT_EQ(game.StoredInt("happiness"), c.expected);
+    }
+}
+
+TEST(BarTest, SetMaxBarAddsToTheMaximumAndLeavesTheValue) {
+    RunnerGame game;
+    game.Load({"hunger int 60"});
+    Bar& hunger = BarNamed(game, "hunger");
+    hunger.SetMaxBar(10);
+    EXPECT_EQ(hunger._maxValue, 110);
+    EXPECT_EQ(hunger._value, 60);
+    EXPECT_EQ(game.StoredInt("max_hunger"), 110);
+    EXPECT_EQ(hunger.Object().slider->max, 110);
+    EXPECT_EQ(Shown(game, "hunger"), "60/110");
+    hunger.SetMaxBar(5);
+    EXPECT_EQ(hunger._maxValue, 115);
+    EXPECT_EQ(game.StoredInt("max_hunger"), 115);
+    EXPECT_EQ(game.StoredInt("hunger"), 60);
+}
+
+TEST(BarTest, RaisingTheMaximumStopsAtTheTopInsteadOfWrapping) {
+    struct Case {
+        std::int32_t savedMax;
+        std::int16_t added;
+    };
+    const Case cases[] = {{32760, 100}, {100, INT16_MAX}, {INT16_MAX, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.savedMax << " + " << c.added);
+        RunnerGame game;
+        game.Load({"max_energy int " + std::to_string(c.savedMax)});
+        Bar& energy = BarNamed(game, "energy");
+        energy.SetMaxBar(c.added);
+        EXPECT_EQ(energy._maxValue, INT16_MAX);
+        EXPECT_EQ(game.StoredInt("max_energy"), INT16_MAX);
+        EXPECT_EQ(energy._value, 100);
+    }
+}
+
+TEST(BarTest, SetMaxBarsRaisesAllThreeAndSurvivesAReload) {
+    RunnerGame game;
+    game.Load();
+    game.Manager().SetMaxBars(10);
+    for (const char* name : {"hunger", "happiness", "energy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Shown(game, name), "100/110");
+        EXPECT_EQ(game.StoredInt(std::string("max_") + name), 110);
+        EXPECT_FALSE(game.Store().HasKey(name));
+    }
+    game.Reload();
+    game.Wait(3);
+    for (const char* name : {"hunger", "happiness", "energy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(BarNamed(game, name)._value, 100);
+        EXPECT_EQ(BarNamed(game, name)._maxValue, 110);
+        EXPECT_EQ(Shown(game, name), "100/110");
+    }
+}
+
+TEST(BarTest, MaxHungerFillsHungerToItsOwnMaximum) {
+    RunnerGame game;
+    game.Load({"hunger int 40", "max_hunger int 150", "energy int 30"});
+    game.Manager().MaxHunger();
+    EXPECT_EQ(BarNamed(game, "hunger")._value, 150);
+    EXPECT_EQ(game.StoredInt("hunger"), 150);
+    EXPECT_EQ(BarNamed(game, "energy")._value, 30);
+}
+
+// ---- Eating ----
+
+struct EatCase {
+    const char* name;
+    std::vector<std::string> saved;  // on top of the fresh defaults: bars 100/100, money 3000
+    const char* food;
+    int hunger, happiness, energy;
+    float money;
+    const char* message;  // null: eaten without a word
+};
+
+TEST(EatTest, ChecksHungerThenMoneyThenEats) {
+    const EatCase cases[] = {
+        {"full: a paid meal is refused", {}, "Apple", 100, 100, 100, 3000, "You are not hungry!"},
+        {"full: free food too", {}, "Tap Water", 100, 100, 100, 3000, "You are not hungry!"},
+        {"above the maximum", {"hunger int 120"}, "Leftovers", 120, 100, 100, 3000, "You are not hungry!"},
+        {"full and broke: hunger is asked first", {"money float 0"}, "Apple", 100, 100, 100, 0,
+         "You are not hungry!"},
+        {"half a coin short", {"hunger int 50", "money float 4.5"}, "Apple", 50, 100, 100, 4.5f,
+         "You don't have enough money!"},
+        {"in debt even free food is refused", {"hunger int 50", "money float -10"}, "Tap Water", 50, 100, 100, -10,
+         "You don't have enough money!"},
+        {"a paid meal with the exact money",
+         {"hunger int 50", "happiness int 50", "energy int 50", "money float 5"}, "Apple", 58, 50, 50, 0, nullptr},
+        {"a paid meal fills up to the maximum", {"hunger int 95"}, "Steak", 100, 100, 100, 2969, nullptr},
+        {"a raised maximum holds more", {"hunger int 95", "max_hunger int 200"}, "Steak", 155, 100, 100, 2969,
+         nullptr},
+        {"free food costs some fun and rest", {"hunger int 50", "happiness int 50", "energy int 50"}, "Leftovers", 60,
+         48, 48, 3000, nullptr},
+        {"free food just below full", {"hunger int 99"}, "Tap Water", 100, 98, 98, 3000, nullptr},
+        {"free food never takes a need below zero", {"hunger int 10", "happiness int 1", "energy int 2"}, "Tap Water",
+         13, 0, 0, 3000, nullptr},
+    };
+    for (const EatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerGame game;
+        game.Load(c.saved);
+        GameManager& manager = game.Manager();
+        manager.Eat(*game.At(std::string("%Food:") + c.food).GetComponent<Food>());
+
+        EXPECT_EQ(BarNamed(game, "hunger")._value, c.hunger);
+        EXPECT_EQ(BarNamed(game, "happiness")._value, c.happiness);
+        EXPECT_EQ(BarNamed(game, "energy")._value, c.energy);
+        EXPECT_EQ(manager.money, c.money);
+        // Whatever changed is saved at once; what did not change keeps its saved value.
+        EXPECT_EQ(game.Store().GetInt("hunger", 100), c.hunger);
+        EXPECT_EQ(game.Store().GetInt("happiness", 100), c.happiness);
+        EXPECT_EQ(game.Store().GetInt("energy", 100), c.energy);
+        EXPECT_EQ(game.Store().GetFloat("money", 3000), c.money);
+        if (c.message) {
+            EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+            EXPECT_EQ(game.At("@errorMessage").Text(), c.message);
+            EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+            EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
+            EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
+        } else {
+            EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
+            EXPECT_EQ(game.At("@errorMessage").Text(), "");
+            EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+        }
+    }
+}
+
+// ---- Sleeping ----
+
+struct SleepCase {
+    const char* name;
+    std::vector<std::string> saved;
+    int energy, hunger;
+    bool refused;
+};
+
+TEST(SleepTest, RestsUnlessExactlyRested) {
+    const SleepCase cases[] = {
+        {"rested", {}, 100, 100, true},
+        {"rested at a raised maximum", {"energy int 150", "max_energy int 150"}, 150, 100, true},
+        {"exhausted", {"energy int 0", "hunger int 50"}, 20, 45, false},
+        {"almost rested: up to the maximum only", {"energy int 90"}, 100, 95, false},
+        {"hunger never below zero", {"energy int 50", "hunger int 3"}, 70, 0, false},
+        {"above the maximum is not rested", {"energy int 120"}, 100, 95, false},
+        {"a raised maximum", {"max_energy int 150"}, 120, 95, false},
+    };
+    for (const SleepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerGame game;
+        game.Load(c.saved);
+        game.Manager().Sleep();
+        EXPECT_EQ(BarNamed(game, "energy")._value, c.energy);
+        EXPECT_EQ(BarNamed(game, "hunger")._value, c.hunger);
+        EXPECT_EQ(game.Store().GetInt("energy", 100), c.energy);
+        EXPECT_EQ(game.Store().GetInt("hunger", 100), c.hunger);
+        EXPECT_EQ(game.At("@errorObject").ActiveSelf(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(game.At("@errorMessage").Text(), "You are not tired!");
+            EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
+        } else {
+            EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lifelong

@@ -1,0 +1,242 @@
+// The player's profile: the start panel, the countries list, starting the game with a name
+// and a country, and choosing and showing the portrait.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "core/GameManager.h"
+#include "player/AvatarManager.h"
+#include "player/Avatars.h"
+
+namespace lifelong {
+namespace {
+
+using test::ContentFiles;
+using test::CustomGame;
+using test::RunnerGame;
+using Options = std::vector<std::string>;
+
+const char* const kEnglishCountries = "resources/Countries_English.txt";
+
+// ---- Start panel and countries ----
+
+TEST(StartPanelTest, ShownExactlyWhenNoNameIsSaved) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> saved;
+        bool shown;
+        const char* nameShown;
+    };
+    const Case cases[] = {
+        {"no name", {}, true, "Unknown Player"},
+        {"an empty name", {"playerName string \"\""}, false, ""},
+        {"a name", {"playerName string Ada"}, false, "Ada"},
+        {"a name of the wrong type", {"playerName int 5"}, false, "Unknown Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerGame game;
+        game.Load(c.saved);
+        EXPECT_EQ(game.At("@startPanel").ActiveSelf(), c.shown);
+        EXPECT_EQ(game.At("@playerNameText").Text(), c.nameShown);
+    }
+}
+
+TEST(StartPanelTest, CountriesAreTheResourceSplitAtEveryNewline) {
+    struct Case {
+        const char* device;
+        const char* resource;
+        const char* text;
+        Options options;
+    };
+    const Case cases[] = {
+        {"English", kEnglishCountries, "Choose\nAlpha\n\nBeta\n", {"Choose", "Alpha", "", "Beta", ""}},
+        {"English", kEnglishCountries, "\n", {"", ""}},
+        {"English", kEnglishCountries, "", {""}},
+        {"Turkish", "resources/Countries_Turkish.txt", "Seç\nÅland", {"Seç", "Åland"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        CustomGame game([&c](ContentFiles& files) { files.at(c.resource) = c.text; }, c.device);
+        game.Start();
+        game.Wait(2);
+        EXPECT_EQ(game.At("@countriesDropdown").dropdown->options, c.options);
+    }
+}
+
+TEST(StartPanelTest, MissingCountriesKeepTheLaidOutOptions) {
+    CustomGame game([](ContentFiles& files) {
+        files.erase(kEnglishCountries);
+        test::ReplaceOnce(files.at("layout.json"), R"("options": [])", R"("options": ["Laid out", "Other"])");
+    });
+    game.Start();
+    game.Wait(3);
+    EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
+    EXPECT_EQ(game.At("@countriesDropdown").dropdown->options, (Options{"Laid out", "Other"}));
+}
+
+TEST(StartGameTest, LaidOutSelectionPastTheOptionsStartsNothing) {
+    for (const char* selected : {"2", "-1"}) {
+        SCOPED_TRACE(selected);
+        CustomGame game([selected](ContentFiles& files) {
+            files.erase(kEnglishCountries);
+            test::ReplaceOnce(files.at("layout.json"), R"("options": [])",
+                              std::string(R"("options": ["Choose", "Alpha"], "selected": )") + selected);
+        });
+        game.Start();
+        game.Wait(3);
+        game.Host().EndEdit(game.At("@nameInput"), "Ada");
+        game.Manager().StartGame();
+        EXPECT_FALSE(game.Store().HasKey("playerName"));
+        EXPECT_FALSE(game.Store().HasKey("nationality"));
+        EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
+    }
+}
+
+TEST(StartGameTest, NameAndCountryAreKeptExactly) {
+    const std::string texts[] = {
+        "<img src=x onerror=alert(1)>",
+        "\x01",
+        "名前",
+        "<b>Ada</b> & \"Bob\" \\ 'x'",
+        "line\nbreak\ttab",
+        std::string("nul\0inside", 10),
+        "👩🏾‍🦱 Zoë",
+        "\xEF\xBB\xBF" "bom",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        RunnerGame game;
+        game.Load();
+        game.At("@countriesDropdown").SetOptions({"Choose", text});
+        ASSERT_TRUE(game.Host().Select(game.At("@countriesDropdown"), 1));
+        ASSERT_TRUE(game.Host().EndEdit(game.At("@nameInput"), text));
+        game.Manager().StartGame();
+        EXPECT_EQ(game.StoredString("playerName"), text);
+        EXPECT_EQ(game.StoredString("nationality"), text);
+        EXPECT_EQ(game.At("@playerNameText").Text(), text);
+        EXPECT_EQ(game.At("@nationalityText").Text(), text);
+        EXPECT_FALSE(game.At("@startPanel").ActiveSelf());
+
+        game.Reload();
+        game.Wait(3);
+        EXPECT_EQ(game.At("@playerNameText").Text(), text);
+        EXPECT_EQ(game.At("@nationalityText").Text(), text);
+        EXPECT_FALSE(game.At("@startPanel").ActiveSelf());
+    }
+}
+
+// ---- Portraits ----
+
+std::string PortraitOf(test::TestGame& game, int choice) {
+    return game.At("//AvatarChoices/" + std::to_string(choice) + "/Portrait").image->picture;
+}
+
+// Every avatar view on the screen, shown or hidden, must show `picture`.
+void ExpectAvatarsShow(test::TestGame& game, const std::string& picture) {
+    const auto avatars = game.GetScreen().All<Avatar>();
+    ASSERT_FALSE(avatars.empty());
+    for (Avatar* avatar : avatars) EXPECT_EQ(avatar->Object().image->picture, picture) << avatar->Object().Name();
+}
+
+TEST(AvatarTest, ChoiceIsTintedShownEverywhereSavedAndSetsTheSkinTone) {
+    struct Case {
+        int choice;
+        bool african;
+    };
+    const Case cases[] = {{3, false}, {7, false}, {8, true}, {15, true}, {0, false}};
+    RunnerGame game;
+    game.Load();
+    AvatarManager& avatars = game.First<AvatarManager>();
+    int previous = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        game.Click("//AvatarChoices/" + std::to_string(c.choice));
+        EXPECT_EQ(avatars.selectedAvatarIndex, c.choice);
+        EXPECT_EQ(game.StoredInt("selectedAvatar"), c.choice);
+        EXPECT_EQ(game.At("//AvatarChoices/" + std::to_string(c.choice)).image->color, avatars.selectedColor);
+        if (previous != c.choice) {
+            EXPECT_EQ(game.At("//AvatarChoices/" + std::to_string(previous)).image->color, avatars.unselectedColor);
+        }
+        ExpectAvatarsShow(game, PortraitOf(game, c.choice));
+        EXPECT_EQ(game.Manager().isAfrican, c.african);
+        previous = c.choice;
+    }
+}
+
+TEST(AvatarTest, ButtonNameThatIsNotAnIndexChangesNothing) {
+    const char* const names[] = {"abc", "256", "-1", "", "+4", " 4", "4 ", "4a", "4.0", "0x4", "99999999999"};
+    for (const char* name : names) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        RunnerGame game;
+        game.Load();
+        AvatarManager& avatars = game.First<AvatarManager>();
+        game.Click("//AvatarChoices/9");
+        const std::string shown = PortraitOf(game, 9);
+        SceneObject& renamed = game.At("//AvatarChoices/4");
+        renamed.SetName(name);
+        ASSERT_TRUE(game.Host().Click(renamed));
+        EXPECT_EQ(avatars.selectedAvatarIndex, 9);
+        EXPECT_EQ(game.StoredInt("selectedAvatar"), 9);
+        EXPECT_EQ(game.At("//AvatarChoices/9").image->color, avatars.selectedColor);
+        EXPECT_EQ(renamed.image->color, Color::White());
+        EXPECT_TRUE(game.Manager().isAfrican);
+        ExpectAvatarsShow(game, shown);
+    }
+}
+
+TEST(AvatarTest, ChildsNewLifeTakesTheGrownUpPictureOfTheSavedSkinTone) {
+    struct Case {
+        const char* isAfrican;
+        int index;
+        bool african;
+    };
+    const Case cases[] = {{"1", 2, true}, {"0", 2, false}, {"1", 7, true}, {"0", 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "isAfrican " << c.isAfrican << ", avatar " << c.index);
+        RunnerGame game;
+        game.Load({"asChild int 1", "selectedAvatar int " + std::to_string(c.index),
+                   std::string("isAfrican int ") + c.isAfrican});
+        GameManager& manager = game.Manager();
+        const auto& set = c.african ? manager.africanPeople : manager.whitePeople;
+        ASSERT_LT(static_cast<std::size_t>(c.index), set.size());
+        ExpectAvatarsShow(game, set[static_cast<std::size_t>(c.index)]);
+        // The saved skin tone stays, whatever the grown-up choice with that number says.
+        EXPECT_EQ(manager.isAfrican, c.african);
+    }
+}
+
+TEST(AvatarTest, SavedIndexPastTheChoicesDoesNotCrash) {
+    const std::int32_t saved[] = {16, 200, 255, 256, -1, INT32_MAX, INT32_MIN};
+    for (const char* asChild : {"0", "1"}) {
+        for (std::int32_t index : saved) {
+            SCOPED_TRACE(testing::Message() << "asChild " << asChild << ", avatar " << index);
+            RunnerGame game;
+            game.Load({std::string("asChild int ") + asChild, "selectedAvatar int " + std::to_string(index),
+                       "isAfrican int 1"});
+            // The game goes on: a choice still works.
+            game.Click("//AvatarChoices/8");
+            EXPECT_EQ(game.StoredInt("selectedAvatar"), 8);
+        }
+    }
+}
+
+TEST(AvatarTest, ChoiceNamedPastTheLastDoesNotCrash) {
+    RunnerGame game;
+    game.Load();
+    game.Click("//AvatarChoices/9");
+    SceneObject& renamed = game.At("//AvatarChoices/4");
+    renamed.SetName("200");
+    ASSERT_TRUE(game.Host().Click(renamed));
+    ExpectAvatarsShow(game, PortraitOf(game, 9));
+    game.Reload();
+    game.Wait(3);
+    game.Click("//AvatarChoices/2");
+    ExpectAvatarsShow(game, PortraitOf(game, 2));
+}
+
+}  // namespace
+}  // namespace lifelong

@@ -1,0 +1,657 @@
+// Lifelong's page renderer: mirrors the game's screen tree as plain DOM, sends the player's input
+// back to the core and plays the synthesised sounds. The core decides everything; this only draws.
+'use strict';
+(() => {
+  const doc = document;
+  const LANGS = { English: 'en', Turkish: 'tr', Portuguese: 'pt', Russian: 'ru', Polish: 'pl', Spanish: 'es' };
+  const STORAGE_TEXT = {
+    en: ["Your progress can't be saved in this browser", 'OK'],
+    tr: ['İlerlemen bu tarayıcıda kaydedilemiyor', 'Tamam'],
+    pt: ['Seu progresso não pode ser salvo neste navegador', 'OK'],
+    ru: ['В этом браузере прогресс не сохраняется', 'ОК'],
+    pl: ['W tej przeglądarce nie da się zapisać postępów', 'OK'],
+    es: ['Tu progreso no se puede guardar en este navegador', 'Aceptar'],
+  };
+  const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup']);
+  const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog' };
+  const ROLES = { tabs: 'navigation', panels: 'main', title: 'heading' };
+  const BASE_SIZE = 14; // the layout's text size that <size=N> is measured against
+
+  let core = null;
+  let sprites = { 1: '💵', 3: '➡️', 14: '💎' };
+  const recs = new Map(); // object id -> record
+  let root = null;
+  let mount = null;
+  let pageLang = '';
+  let shownPopup = null;
+  let focusBeforePopup = null;
+
+  // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
+
+  const audio = {
+    ctx: null, recipes: null, buffers: new Map(), buses: new Map(), muted: new Map(),
+    loops: new Map(), playing: new Map(),
+  };
+
+  function midiHz(m) { return 440 * Math.pow(2, (m - 69) / 12); }
+
+  // A recipe is {wave, gain, attack?, lowpass?, length? (loops), notes: [[start, midi, duration,
+  // volume = 1, glideTo = 0 (none), wave]]}; it is rendered offline into one buffer.
+  async function renderRecipe(recipe, loop) {
+    const rate = 22050;
+    const notes = Array.isArray(recipe.notes) ? recipe.notes : [];
+    const end = notes.reduce((m, n) => Math.max(m, (+n[0] || 0) + (+n[2] || 0)), 0) + 0.05;
+    const length = loop && recipe.length > 0 ? +recipe.length : end;
+    const total = Math.max(length, end);
+    const off = new OfflineAudioContext(1, Math.ceil(total * rate), rate);
+    const out = off.createGain();
+    out.gain.value = Math.min(1, Math.max(0, +recipe.gain || 0.2));
+    if (recipe.lowpass > 0) {
+      const filter = off.createBiquadFilter();
+      filter.frequency.value = +recipe.lowpass;
+      out.connect(filter).connect(off.destination);
+    } else {
+      out.connect(off.destination);
+    }
+    const attack = Math.max(0.002, +recipe.attack || 0.005);
+    for (const n of notes) {
+      const t = +n[0] || 0, d = Math.max(0.02, +n[2] || 0.1), v = n[3] == null ? 1 : +n[3];
+      const osc = off.createOscillator();
+      osc.type = ['sine', 'square', 'sawtooth', 'triangle'].includes(n[5] || recipe.wave) ? (n[5] || recipe.wave) : 'sine';
+      osc.frequency.setValueAtTime(midiHz(+n[1] || 69), t);
+      if (n[4]) osc.frequency.exponentialRampToValueAtTime(midiHz(+n[4]), t + d);
+      const env = off.createGain();
+      env.gain.setValueAtTime(0, t);
+      env.gain.linearRampToValueAtTime(v, t + Math.min(attack, d / 2));
+      env.gain.exponentialRampToValueAtTime(0.0001, t + d);
+      osc.connect(env).connect(out);
+      osc.start(t);
+      osc.stop(t + d + 0.02);
+    }
+    const rendered = await off.startRendering();
+    if (!loop || total <= length) return rendered;
+    // Fold the ringing tail back onto the start so the loop joins without a gap.
+    const size = Math.ceil(length * rate);
+    const buffer = new AudioBuffer({ length: size, sampleRate: rate, numberOfChannels: 1 });
+    const src = rendered.getChannelData(0), dst = buffer.getChannelData(0);
+    for (let i = 0; i < src.length; i++) dst[i % size] += src[i];
+    return buffer;
+  }
+
+  function bus(source) {
+    let gain = audio.buses.get(source);
+    if (!gain) {
+      gain = audio.ctx.createGain();
+      gain.gain.value = audio.muted.get(source) ? 0 : 1;
+      gain.connect(audio.ctx.destination);
+      audio.buses.set(source, gain);
+    }
+    return gain;
+  }
+
+  function unlockAudio() {
+    if (audio.ctx) {
+      if (audio.ctx.state === 'suspended') audio.ctx.resume().catch(() => {});
+      return;
+    }
+    const Ctx = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!Ctx) return;
+    try {
+      audio.ctx = new Ctx();
+      audio.ctx.resume().catch(() => {});
+    } catch (e) {
+      console.warn('Lifelong: no sound', e);
+      return;
+    }
+    loadSounds();
+  }
+
+  // Runs once both the first touch and the core have come.
+  async function loadSounds() {
+    if (!audio.ctx || !core || audio.recipes) return;
+    const recipes = (audio.recipes = parseJson(core.content('page/sounds.json')) || {});
+    const jobs = [];
+    for (const [group, loop] of [['clips', false], ['loops', true]]) {
+      for (const [name, recipe] of Object.entries(recipes[group] || {})) {
+        jobs.push(renderRecipe(recipe, loop).then((b) => audio.buffers.set(name, b), (e) => console.warn('Lifelong: sound', name, e)));
+      }
+    }
+    await Promise.all(jobs);
+    for (const source of audio.loops.keys()) startLoopNow(source);
+  }
+
+  function startLoopNow(source) {
+    const clip = audio.loops.get(source);
+    const current = audio.playing.get(source);
+    if (current && current.clip === clip) return;
+    stopLoop(source);
+    const buffer = audio.buffers.get(clip);
+    if (!audio.ctx || !buffer || audio.muted.get(source)) return;
+    const node = audio.ctx.createBufferSource();
+    node.buffer = buffer;
+    node.loop = true;
+    node.connect(bus(source));
+    node.start();
+    audio.playing.set(source, { clip, node });
+  }
+
+  function stopLoop(source) {
+    const current = audio.playing.get(source);
+    if (!current) return;
+    try { current.node.stop(); } catch (e) { /* already stopped */ }
+    current.node.disconnect();
+    audio.playing.delete(source);
+  }
+
+  for (const type of ['pointerdown', 'keydown']) doc.addEventListener(type, unlockAudio, { capture: true, passive: true });
+
+  // ---- Calls from the core ---------------------------------------------------------------
+
+  let noticeShown = false;
+
+  globalThis.lifelongHost = {
+    playOnce(source, clip) {
+      const buffer = audio.buffers.get(clip);
+      if (!audio.ctx || audio.ctx.state !== 'running' || !buffer || audio.muted.get(source)) return;
+      const node = audio.ctx.createBufferSource();
+      node.buffer = buffer;
+      node.connect(bus(source));
+      node.onended = () => node.disconnect();
+      node.start();
+    },
+    startLoop(source, clip) {
+      audio.loops.set(source, clip);
+      if (audio.ctx) startLoopNow(source);
+    },
+    setMuted(source, muted) {
+      audio.muted.set(source, !!muted);
+      if (!audio.ctx) return;
+      bus(source).gain.value = muted ? 0 : 1;
+      if (muted) stopLoop(source);
+      else if (audio.loops.has(source)) startLoopNow(source);
+    },
+    openUrl(url) {
+      if (/^(https?:\/\/|mailto:)/i.test(String(url))) window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    log(level, text) {
+      (level === 'error' ? console.error : level === 'warning' ? console.warn : console.info)('Lifelong:', text);
+    },
+    storageRefused() {
+      if (noticeShown) return;
+      noticeShown = true;
+      const lang = pageLang || (navigator.language || 'en').slice(0, 2).toLowerCase();
+      const [message, ok] = STORAGE_TEXT[lang] || STORAGE_TEXT.en;
+      const notice = el('div', 'notice');
+      notice.setAttribute('role', 'status');
+      const text = el('span', 'notice-text');
+      text.textContent = message;
+      const close = el('button', 'notice-close');
+      close.type = 'button';
+      close.textContent = ok;
+      close.addEventListener('click', () => notice.remove());
+      notice.append(text, close);
+      (mount || doc.body).append(notice);
+    },
+  };
+
+  // ---- Building elements ----------------------------------------------------------------
+
+  function el(tag, cls) {
+    const e = doc.createElement(tag);
+    if (cls) e.className = cls;
+    return e;
+  }
+
+  function parseJson(text) {
+    if (!text) return null;
+    try { return JSON.parse(text); } catch (e) { console.warn('Lifelong: bad JSON from the core', e); return null; }
+  }
+
+  function humanize(name, style) {
+    let words = String(name).replace(/([a-z])([A-Z])/g, '$1 $2').replace(/[_-]+/g, ' ').trim();
+    if (/^\d+$/.test(words) && style) words = style.replace(/[-_]/g, ' ') + ' ' + words;
+    return words.charAt(0).toUpperCase() + words.slice(1).toLowerCase();
+  }
+
+  function hasLabel(node) {
+    return !!node.label || (node.children || []).some(hasLabel);
+  }
+
+  function build(node, parent, inButton) {
+    const isButton = !!node.button;
+    const only = (w) => !node.children?.length && !isButton && !node.slider && !node.dropdown && !node.input &&
+      ['label', 'image'].every((k) => k === w || !node[k]);
+    const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : 'div';
+    const e = el(tag);
+    const rec = { id: node.id, name: node.name || '', style: node.style || '', el: e, parent, kids: [] };
+    recs.set(node.id, rec);
+    e.dataset.name = rec.name;
+    if (rec.style) e.classList.add('s-' + rec.style);
+    if (ROLES[rec.style]) e.setAttribute('role', ROLES[rec.style]);
+    if (rec.style === 'title') e.setAttribute('aria-level', '2');
+    if (node.active === false) e.hidden = true;
+
+    if (node.image) {
+      rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
+      rec.picture = '';
+      rec.color = '#FFFFFFFF';
+      if (isButton || inButton) rec.pic.setAttribute('aria-hidden', 'true');
+      setPicture(rec, node.image.picture || '');
+      setColor(rec, node.image.color || '#FFFFFFFF');
+    }
+    if (node.label) {
+      rec.rich = !!node.label.rich;
+      rec.text = only('label') ? e : e.appendChild(el('span', 'text'));
+      setText(rec, node.label.text || '');
+    }
+    if (isButton) {
+      e.type = 'button';
+      e.disabled = node.button.interactable === false;
+      if (!hasLabel(node)) e.setAttribute('aria-label', humanize(rec.name, rec.style));
+      e.addEventListener('click', () => { if (!e.disabled) turn(core.click(rec.id)); });
+      if (rec.style === 'tab' || rec.style === 'language' || rec.style === 'portrait') rec.stateful = true;
+    }
+    if (node.slider) {
+      rec.bar = e.appendChild(el('span', 'track'));
+      rec.bar.setAttribute('aria-hidden', 'true');
+      rec.bar.appendChild(el('span', 'fill'));
+      e.setAttribute('role', 'progressbar');
+      e.setAttribute('aria-valuemin', '0');
+      setSlider(rec, node.slider.value, node.slider.max);
+    }
+    if (node.dropdown) buildSelect(rec, node.dropdown);
+    if (node.input) buildInput(rec, node.input);
+    if (node.animator) e.dataset.state = node.animator.state || '';
+    if (DIALOGS[rec.style]) {
+      e.setAttribute('role', DIALOGS[rec.style]);
+      e.setAttribute('aria-modal', 'true');
+      e.tabIndex = -1;
+    }
+    if (rec.style === 'toast') {
+      e.setAttribute('role', 'status');
+      e.setAttribute('aria-live', 'polite');
+    }
+    if (rec.name.startsWith('Tick') && LANGS[rec.name.slice(4)]) rec.lang = LANGS[rec.name.slice(4)];
+
+    for (const child of node.children || []) {
+      const kid = build(child, rec, inButton || isButton);
+      rec.kids.push(kid);
+      e.appendChild(kid.el);
+    }
+    linkNames(rec);
+    return rec;
+  }
+
+  // Tie labels to the controls, bars and dialogs they name, for screen readers.
+  function linkNames(rec) {
+    const idOf = (r) => (r.el.id = r.el.id || 'o' + r.id);
+    if (rec.bar) {
+      const name = rec.kids.find((k) => k.text && k.style !== 'bar-value');
+      if (name) rec.el.setAttribute('aria-labelledby', idOf(name));
+    }
+    if (DIALOGS[rec.style]) {
+      const head = rec.kids.find((k) => k.style === 'popup-header') || rec.kids.find((k) => k.style === 'title');
+      const msg = rec.kids.find((k) => k.style === 'popup-message') || rec.kids.find((k) => k.style === 'hint');
+      if (head) rec.el.setAttribute('aria-labelledby', idOf(head));
+      if (msg) rec.el.setAttribute('aria-describedby', idOf(msg));
+    }
+    rec.kids.forEach((kid, i) => {
+      const prev = rec.kids[i - 1];
+      if (!prev || !prev.text || prev.kids.length) return;
+      if (kid.control) kid.control.setAttribute('aria-labelledby', idOf(prev));
+      else if (kid.style === 'switch') kid.el.setAttribute('aria-labelledby', idOf(prev) + ' ' + idOf(kid));
+    });
+  }
+
+  function buildSelect(rec, dropdown) {
+    const select = el('select');
+    rec.control = select;
+    rec.el.classList.add('w-select');
+    rec.el.appendChild(select);
+    setOptions(rec, dropdown.options || [], dropdown.selected || 0);
+    select.addEventListener('change', () => turn(core.select(rec.id, select.selectedIndex)));
+  }
+
+  function buildInput(rec, input) {
+    const box = el('input');
+    rec.control = box;
+    rec.sent = input.text || '';
+    box.type = 'text';
+    box.maxLength = 40;
+    box.autocomplete = 'off';
+    box.spellcheck = false;
+    box.enterKeyHint = 'done';
+    box.value = rec.sent;
+    if (input.placeholder) box.placeholder = input.placeholder;
+    rec.el.classList.add('w-input');
+    rec.el.appendChild(box);
+    const send = () => {
+      rec.sent = box.value;
+      turn(core.endEdit(rec.id, box.value));
+    };
+    box.addEventListener('change', () => { if (box.value !== rec.sent) send(); });
+    box.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter' && !ev.isComposing) { ev.preventDefault(); send(); }
+    });
+  }
+
+  // ---- Widget values --------------------------------------------------------------------
+
+  function setPicture(rec, picture) {
+    rec.picture = picture;
+    rec.pic.textContent = picture;
+    if (picture) {
+      if (!rec.pic.hasAttribute('aria-hidden')) {
+        rec.pic.setAttribute('role', 'img');
+        rec.pic.setAttribute('aria-label', picture);
+      }
+    } else {
+      rec.pic.removeAttribute('role');
+      rec.pic.removeAttribute('aria-label');
+    }
+    if (rec.pic !== rec.el) rec.pic.hidden = !picture;
+    setColor(rec, rec.color);
+  }
+
+  function cssColor(value) {
+    return /^#[0-9a-f]{6}([0-9a-f]{2})?$/i.test(value) ? value : '#FFFFFFFF';
+  }
+
+  // An empty picture shows its colour as the object's background (pop-up headers, portraits);
+  // a picture with a colour other than white gets that colour as a tint (the selected tab).
+  function setColor(rec, value) {
+    const color = (rec.color = cssColor(value));
+    const s = rec.el.style;
+    const white = /^#ffffff(ff)?$/i.test(color);
+    const fill = !rec.picture;
+    if (fill) {
+      s.backgroundColor = color;
+      s.setProperty('--fg', luminance(color) > 0.45 ? '#1F1B3A' : '#FFFFFF');
+    } else {
+      s.removeProperty('background-color');
+      s.removeProperty('--fg');
+    }
+    if (!fill && !white) s.setProperty('--tint', color);
+    else s.removeProperty('--tint');
+    rec.el.toggleAttribute('data-fill', fill && !white);
+    rec.el.toggleAttribute('data-tint', !fill && !white);
+  }
+
+  function luminance(hex) {
+    const c = [1, 3, 5].map((i) => {
+      const v = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+  }
+
+  function setText(rec, text) {
+    if (!rec.text) return;
+    rec.value = String(text);
+    if (rec.rich) rec.text.replaceChildren(richText(rec.value));
+    else rec.text.textContent = rec.value;
+  }
+
+  const TAG = /<b>|<\/b>|<size=(\d+(?:\.\d+)?)>|<\/size>|<color=(#[0-9a-fA-F]{6}(?:[0-9a-fA-F]{2})?)>|<\/color>|<sprite=(\d+)>/g;
+
+  // Exactly the game's tags become elements; anything else stays literal text.
+  function richText(text) {
+    const frag = doc.createDocumentFragment();
+    const stack = [{ tag: '', node: frag, size: BASE_SIZE }];
+    const top = () => stack[stack.length - 1];
+    const literal = (s) => { if (s) top().node.appendChild(doc.createTextNode(s)); };
+    let last = 0;
+    for (const m of text.matchAll(TAG)) {
+      literal(text.slice(last, m.index));
+      last = m.index + m[0].length;
+      const token = m[0];
+      if (token === '<b>') {
+        push('b', el('strong'), top().size);
+      } else if (m[1] !== undefined) {
+        const size = Math.min(200, Math.max(1, +m[1]));
+        const span = el('span', 'rt-size');
+        span.style.fontSize = +Math.max(0.75, size / top().size).toFixed(3) + 'em';
+        push('size', span, size);
+      } else if (m[2] !== undefined) {
+        const span = el('span', 'rt-color');
+        span.style.color = m[2];
+        push('color', span, top().size);
+      } else if (m[3] !== undefined) {
+        const icon = sprites[m[3]];
+        if (icon) {
+          const span = el('span', 'sprite');
+          span.textContent = icon;
+          top().node.appendChild(span);
+        } else {
+          literal(token);
+        }
+      } else {
+        const tag = token.slice(2, -1);
+        const at = stack.map((s) => s.tag).lastIndexOf(tag);
+        if (at > 0) stack.length = at;
+        else literal(token);
+      }
+    }
+    literal(text.slice(last));
+    return frag;
+
+    function push(tag, node, size) {
+      top().node.appendChild(node);
+      stack.push({ tag, node, size });
+    }
+  }
+
+  function setSlider(rec, value, max) {
+    const v = Number.isFinite(+value) ? +value : 0;
+    const m = Number.isFinite(+max) && +max > 0 ? +max : 1;
+    rec.el.setAttribute('aria-valuenow', String(v));
+    rec.el.setAttribute('aria-valuemax', String(m));
+    const part = Math.min(1, Math.max(0, v / m));
+    rec.el.style.setProperty('--value', String(part));
+    rec.el.toggleAttribute('data-low', part < 0.25);
+  }
+
+  function setOptions(rec, options, selected) {
+    const select = rec.control;
+    const list = options.map(String);
+    const same = list.length === select.options.length && list.every((t, i) => select.options[i].text === t);
+    if (!same) {
+      const frag = doc.createDocumentFragment();
+      for (const text of list) {
+        const option = el('option');
+        option.textContent = text;
+        frag.appendChild(option);
+      }
+      select.replaceChildren(frag);
+    }
+    select.selectedIndex = Math.min(Math.max(0, selected | 0), list.length - 1);
+  }
+
+  // ---- Change ops -----------------------------------------------------------------------
+
+  function forget(rec) {
+    recs.delete(rec.id);
+    rec.kids.forEach(forget);
+    if (rec === shownPopup) shownPopup = null;
+  }
+
+  const OPS = {
+    create(c) {
+      if (!c.node) return;
+      if (c.parent === 0) {
+        for (const r of recs.values()) if (r.el === doc.activeElement) r.el.blur();
+        recs.clear();
+        shownPopup = null;
+        root = build(c.node, null, false);
+        mount.querySelector(':scope > .root')?.remove();
+        root.el.classList.add('root');
+        mount.prepend(root.el);
+        return;
+      }
+      const parent = recs.get(c.parent);
+      if (!parent) return;
+      if (recs.has(c.node.id)) OPS.remove({ id: c.node.id });
+      const rec = build(c.node, parent, !!parent.el.closest('button'));
+      const index = Math.min(Math.max(0, c.index | 0), parent.kids.length);
+      const next = parent.kids[index];
+      parent.el.insertBefore(rec.el, next ? next.el : null);
+      parent.kids.splice(index, 0, rec);
+      linkNames(parent);
+    },
+    remove(c) {
+      const rec = recs.get(c.id);
+      if (!rec) return;
+      rec.el.remove();
+      if (rec.parent) rec.parent.kids.splice(rec.parent.kids.indexOf(rec), 1);
+      if (rec === root) root = null;
+      forget(rec);
+    },
+    active(c, rec) { rec.el.hidden = !c.value; },
+    text(c, rec) { setText(rec, c.value ?? ''); },
+    picture(c, rec) { if (rec.pic) setPicture(rec, String(c.value ?? '')); },
+    color(c, rec) { if (rec.pic) setColor(rec, String(c.value ?? '')); },
+    interactable(c, rec) { if (rec.el.tagName === 'BUTTON') rec.el.disabled = !c.value; },
+    slider(c, rec) { if (rec.bar) setSlider(rec, c.value, c.max); },
+    options(c, rec) { if (rec.control?.tagName === 'SELECT') setOptions(rec, c.options || [], c.selected); },
+    input(c, rec) {
+      if (rec.control?.tagName !== 'INPUT') return;
+      rec.sent = String(c.value ?? '');
+      if (rec.control.value !== rec.sent) rec.control.value = rec.sent;
+    },
+    animator(c, rec) {
+      rec.el.dataset.state = c.state || '';
+      if (c.trigger) rec.el.dataset.trigger = c.trigger;
+      else delete rec.el.dataset.trigger;
+    },
+  };
+
+  function applyChange(c) {
+    const op = OPS[c && c.op];
+    if (!op) return;
+    if (c.op === 'create' || c.op === 'remove') return op(c);
+    const rec = recs.get(c.id);
+    if (rec) op(c, rec);
+  }
+
+  // ---- After a turn: overlays, dialogs, selections, page language -------------------------
+
+  function afterTurn() {
+    if (!root) return;
+    let top = null;
+    for (const kid of root.kids) if (!kid.el.hidden && OVERLAYS.has(kid.style)) top = kid;
+    for (const kid of root.kids) kid.el.inert = !!top && kid !== top;
+
+    // A dialog that opens takes the focus (its first button; a sheet itself) and gives it back.
+    const dialog = top && DIALOGS[top.style] ? top : null;
+    if (dialog && dialog !== shownPopup) {
+      if (!shownPopup) focusBeforePopup = doc.activeElement;
+      const button = dialog.style === 'sheet' ? null : dialog.el.querySelector('button:not([disabled])');
+      (button || dialog.el).focus({ preventScroll: true });
+    } else if (!dialog && shownPopup && focusBeforePopup?.isConnected && !focusBeforePopup.closest('[inert]')) {
+      focusBeforePopup.focus({ preventScroll: true });
+    }
+    shownPopup = dialog;
+
+    let lang = '';
+    for (const rec of recs.values()) {
+      if (rec.lang && !rec.el.hidden) lang = rec.lang;
+      if (!rec.stateful) continue;
+      if (rec.style === 'tab') {
+        if (rec.el.querySelector('[data-tint]')) rec.el.setAttribute('aria-current', 'page');
+        else rec.el.removeAttribute('aria-current');
+      } else if (rec.style === 'language') {
+        rec.el.setAttribute('aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
+      } else {
+        rec.el.setAttribute('aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
+      }
+    }
+    if (lang && lang !== pageLang) doc.documentElement.lang = pageLang = lang;
+  }
+
+  // ---- The clock: one timeout for the next due call, animation frames only when asked -------
+
+  let timer = 0;
+  let frame = 0;
+  let lastAdvance = 0;
+
+  function turn(json) {
+    const t = typeof json === 'string' ? parseJson(json) : json;
+    if (!t) return;
+    for (const c of Array.isArray(t.changes) ? t.changes : []) {
+      try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
+    }
+    afterTurn();
+    schedule(t);
+  }
+
+  function schedule(t) {
+    clearTimeout(timer);
+    timer = 0;
+    const next = +t.nextTimerMs;
+    if (Number.isFinite(next) && next >= 0) {
+      const lag = performance.now() - lastAdvance; // the game's clock stands at the last advance
+      timer = setTimeout(advance, Math.max(0, next - lag));
+    }
+    if (t.frames) {
+      if (!frame) frame = requestAnimationFrame(onFrame);
+    } else if (frame) {
+      cancelAnimationFrame(frame);
+      frame = 0;
+    }
+  }
+
+  function onFrame() {
+    frame = 0;
+    advance();
+  }
+
+  function advance() {
+    timer = 0;
+    const now = performance.now();
+    const ms = Math.max(0, now - lastAdvance);
+    lastAdvance = now;
+    turn(core.advance(ms));
+  }
+
+  // ---- Start --------------------------------------------------------------------------
+
+  function fail(message) {
+    const box = el('div', 'root s-fatal');
+    box.setAttribute('role', 'alert');
+    box.textContent = message;
+    mount.querySelector(':scope > .root')?.remove();
+    mount.prepend(box);
+  }
+
+  function boot() {
+    mount = doc.getElementById('game') || doc.body;
+    if (typeof globalThis.createLifelong !== 'function') {
+      fail('Lifelong could not load. Please reload the page.');
+      return;
+    }
+    globalThis.createLifelong().then((Module) => {
+      const wrap = (name, args) => Module.cwrap(name, 'string', args);
+      core = {
+        start: wrap('lifelong_start', ['string', 'number']),
+        advance: wrap('lifelong_advance', ['number']),
+        click: wrap('lifelong_click', ['number']),
+        endEdit: wrap('lifelong_end_edit', ['number', 'string']),
+        select: wrap('lifelong_select', ['number', 'number']),
+        content: wrap('lifelong_content', ['string']),
+      };
+      const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en']).join(',');
+      lastAdvance = performance.now();
+      const first = core.start(languages, Math.floor(Math.random() * 2147483647));
+      const sheet = parseJson(core.content('page/sprites.json'));
+      if (sheet && typeof sheet === 'object') sprites = sheet;
+      turn(first);
+      loadSounds();
+    }, (e) => {
+      console.error('Lifelong: the game module failed to start', e);
+      fail('Lifelong could not start in this browser.');
+    });
+  }
+
+  if (typeof globalThis.createLifelong === 'function') boot();
+  else doc.addEventListener('DOMContentLoaded', boot, { once: true });
+})();
