@@ -243,6 +243,10 @@ void HeadlessRunner::AddCommands() {
         store_->DeleteKey(args);
         return std::nullopt;
     }};
+    commands_["wipe"] = {"wipe", [this](const std::string&) -> std::optional<std::string> {
+        store_->DeleteAll();  // the saved game only, as a new life does; the services keep theirs
+        return std::nullopt;
+    }};
     commands_["reload"] = {"reload", [this](const std::string&) -> std::optional<std::string> {
         host_->Reload();
         return std::nullopt;
