@@ -336,6 +336,10 @@ private:
             }
         }
         ReadValue(value, "selected", dropdown.selected, file, path, "dropdown");
+        const int count = static_cast<int>(dropdown.options.size());
+        if (dropdown.selected < 0 || (dropdown.selected > 0 && dropdown.selected >= count)) {
+            return Fail(file, path, "dropdown.selected", "must name one of the options");
+        }
         object.dropdown = dropdown;
     }
 

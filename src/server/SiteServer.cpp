@@ -126,7 +126,7 @@ void SiteServer::Stop() {
     stopRequested_ = true;
     // httplib's stop does nothing until listening has begun, so a stop that comes just as
     // Run starts waits for that moment instead of being lost.
-    while (false) {
+    while (runStarted_ && !runFinished_ && !server_.is_running()) {
         std::this_thread::yield();
     }
     server_.stop();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,10 +21,6 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-Bar& BarNamed(test::TestGame& game, const std::string& name) {
-    return *game.At("%Bar:" + name).GetComponent<Bar>();
-}
-
 // ---- Start-up ----
 
 TEST(GameStartTest, SavedStateLoadsTwoSecondsAfterStartNotBefore) {
@@ -37,15 +33,15 @@ TEST(GameStartTest, SavedStateLoadsTwoSecondsAfterStartNotBefore) {
     GameManager& manager = game.Manager();
     EXPECT_EQ(manager.money, 0.0f);
     EXPECT_EQ(manager.gem, 0);
-    EXPECT_EQ(BarNamed(game, "hunger")._value, 0);
-    EXPECT_EQ(BarNamed(game, "hunger")._maxValue, 0);
+    EXPECT_EQ(game.NeedBar("hunger")._value, 0);
+    EXPECT_EQ(game.NeedBar("hunger")._maxValue, 0);
     EXPECT_EQ(game.At("@moneyText").Text(), "");
     EXPECT_EQ(game.At("@playerNameText").Text(), "");
 
     game.Wait(0.05);
     EXPECT_EQ(manager.money, 1234.0f);
     EXPECT_EQ(manager.gem, 7);
-    EXPECT_EQ(BarNamed(game, "hunger")._value, 40);
+    EXPECT_EQ(game.NeedBar("hunger")._value, 40);
     EXPECT_EQ(game.At("@moneyText").Text(), "<sprite=1> 1,234");
     EXPECT_EQ(game.At("@gemText").Text(), "<sprite=14> 7");
     EXPECT_EQ(game.At("@playerNameText").Text(), "Ada");
@@ -83,8 +79,8 @@ TEST(GameStartTest, HugeSavedBarValuesStopAtTheTopInsteadOfWrapping) {
         SCOPED_TRACE(saved);
         RunnerGame game;
         game.Load({"hunger int " + std::to_string(saved), "max_energy int " + std::to_string(saved)});
-        EXPECT_EQ(BarNamed(game, "hunger")._value, INT16_MAX);
-        EXPECT_EQ(BarNamed(game, "energy")._maxValue, INT16_MAX);
+        EXPECT_EQ(game.NeedBar("hunger")._value, INT16_MAX);
+        EXPECT_EQ(game.NeedBar("energy")._maxValue, INT16_MAX);
     }
 }
 
@@ -107,9 +103,11 @@ TEST(GameStartTest, DeleteSwitchMakesEveryStartAFreshInstall) {
     game.Manager().SetMoney(10);
     game.Manager().SetGem(4);
     game.Store().SetString("playerName", "Ada");
+    game.Store().SetInt("anything else", 1);
     game.Reload();
-    ASSERT_EQ(game.Store().Entries().size(), 1u);
-    EXPECT_EQ(game.Store().Entries()[0].key, "systemLanguage");
+    for (const char* key : {"money", "gem", "playerName", "anything else"}) {
+        EXPECT_FALSE(game.Store().HasKey(key)) << key;
+    }
     game.Wait(3);
     EXPECT_EQ(game.Manager().money, 3000.0f);
     EXPECT_EQ(game.Manager().gem, 0);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,6 @@ namespace {
 
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
-
-Bar& BarNamed(test::TestGame& game, const std::string& name) {
-    return *game.At("%Bar:" + name).GetComponent<Bar>();
-}
 
 std::string Shown(test::TestGame& game, const std::string& bar) { return game.At("%Bar:" + bar + "/BarValue").Text(); }
 
@@ -38,7 +34,7 @@ TEST(BarTest, SetBarClampsToZeroAndTheMaximumAndSaves) {
         SCOPED_TRACE(testing::Message() << c.set << " of " << c.max);
         RunnerGame game;
         game.Load({"max_happiness int " + std::to_string(c.max)});
-        Bar& happiness = BarNamed(game, "happiness");
+        Bar& happiness = game.NeedBar("happiness");
         happiness.SetBar(c.set);
         EXPECT_EQ(happiness._value, c.expected);
         EXPECT_EQ(happiness.Object().slider->value, c.expected);
@@ -50,7 +46,7 @@ TEST(BarTest, SetBarClampsToZeroAndTheMaximumAndSaves) {
 TEST(BarTest, SetMaxBarAddsToTheMaximumAndLeavesTheValue) {
     RunnerGame game;
     game.Load({"hunger int 60"});
-    Bar& hunger = BarNamed(game, "hunger");
+    Bar& hunger = game.NeedBar("hunger");
     hunger.SetMaxBar(10);
     EXPECT_EQ(hunger._maxValue, 110);
     EXPECT_EQ(hunger._value, 60);
@@ -73,7 +69,7 @@ TEST(BarTest, RaisingTheMaximumStopsAtTheTopInsteadOfWrapping) {
         SCOPED_TRACE(testing::Message() << c.savedMax << " + " << c.added);
         RunnerGame game;
         game.Load({"max_energy int " + std::to_string(c.savedMax)});
-        Bar& energy = BarNamed(game, "energy");
+        Bar& energy = game.NeedBar("energy");
         energy.SetMaxBar(c.added);
         EXPECT_EQ(energy._maxValue, INT16_MAX);
         EXPECT_EQ(game.StoredInt("max_energy"), INT16_MAX);
@@ -95,8 +91,8 @@ TEST(BarTest, SetMaxBarsRaisesAllThreeAndSurvivesAReload) {
     game.Wait(3);
     for (const char* name : {"hunger", "happiness", "energy"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(BarNamed(game, name)._value, 100);
-        EXPECT_EQ(BarNamed(game, name)._maxValue, 110);
+        EXPECT_EQ(game.NeedBar(name)._value, 100);
+        EXPECT_EQ(game.NeedBar(name)._maxValue, 110);
         EXPECT_EQ(Shown(game, name), "100/110");
     }
 }
@@ -105,9 +101,9 @@ TEST(BarTest, MaxHungerFillsHungerToItsOwnMaximum) {
     RunnerGame game;
     game.Load({"hunger int 40", "max_hunger int 150", "energy int 30"});
     game.Manager().MaxHunger();
-    EXPECT_EQ(BarNamed(game, "hunger")._value, 150);
+    EXPECT_EQ(game.NeedBar("hunger")._value, 150);
     EXPECT_EQ(game.StoredInt("hunger"), 150);
-    EXPECT_EQ(BarNamed(game, "energy")._value, 30);
+    EXPECT_EQ(game.NeedBar("energy")._value, 30);
 }
 
 // ---- Eating ----
@@ -150,9 +146,9 @@ TEST(EatTest, ChecksHungerThenMoneyThenEats) {
         GameManager& manager = game.Manager();
         manager.Eat(*game.At(std::string("%Food:") + c.food).GetComponent<Food>());
 
-        EXPECT_EQ(BarNamed(game, "hunger")._value, c.hunger);
-        EXPECT_EQ(BarNamed(game, "happiness")._value, c.happiness);
-        EXPECT_EQ(BarNamed(game, "energy")._value, c.energy);
+        EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
+        EXPECT_EQ(game.NeedBar("happiness")._value, c.happiness);
+        EXPECT_EQ(game.NeedBar("energy")._value, c.energy);
         EXPECT_EQ(manager.money, c.money);
         // Whatever changed is saved at once; what did not change keeps its saved value.
         EXPECT_EQ(game.Store().GetInt("hunger", 100), c.hunger);
@@ -197,8 +193,8 @@ TEST(SleepTest, RestsUnlessExactlyRested) {
         RunnerGame game;
         game.Load(c.saved);
         game.Manager().Sleep();
-        EXPECT_EQ(BarNamed(game, "energy")._value, c.energy);
-        EXPECT_EQ(BarNamed(game, "hunger")._value, c.hunger);
+        EXPECT_EQ(game.NeedBar("energy")._value, c.energy);
+        EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
         EXPECT_EQ(game.Store().GetInt("energy", 100), c.energy);
         EXPECT_EQ(game.Store().GetInt("hunger", 100), c.hunger);
         EXPECT_EQ(game.At("@errorObject").ActiveSelf(), c.refused);

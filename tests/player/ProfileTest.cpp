@@ -2,7 +2,7 @@
 // and a country, and choosing and showing the portrait.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 

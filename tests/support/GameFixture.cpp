@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "headless/ScenePath.h"
+#include "player/Bar.h"
 #include "player/LanguageManager.h"
 
 namespace lifelong::test {
@@ -51,6 +52,12 @@ SceneObject& TestGame::At(std::string_view path) {
 
 void TestGame::Click(std::string_view path) {
     if (!Host().Click(At(path))) Fail("the button " + std::string(path) + " refused the press");
+}
+
+Bar& TestGame::NeedBar(const std::string& name) {
+    Bar* bar = At("%Bar:" + name).GetComponent<Bar>();
+    if (!bar) Fail("no bar named " + name);
+    return *bar;
 }
 
 // Two different defaults tell a stored value of the type from a missing or mistyped one.

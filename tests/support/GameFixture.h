@@ -16,6 +16,10 @@
 #include "host/GameHost.h"
 #include "platform/MemoryStore.h"
 
+namespace lifelong {
+class Bar;
+}  // namespace lifelong
+
 namespace lifelong::test {
 
 // What both kinds of test game offer. Lookups that find nothing fail the test and throw,
@@ -41,6 +45,9 @@ public:
     SceneObject& At(std::string_view path);
     // A press through the screen, as a player's; fails the test when the button refuses it.
     void Click(std::string_view path);
+
+    // A need bar by its saved name: "hunger", "happiness", "energy".
+    Bar& NeedBar(const std::string& name);
 
     template <class T>
     T& First() {
