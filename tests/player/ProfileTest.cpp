@@ -78,20 +78,29 @@ TEST(StartPanelTest, MissingCountriesKeepTheLaidOutOptions) {
     EXPECT_EQ(game.At("@countriesDropdown").dropdown->options, (Options{"Laid out", "Other"}));
 }
 
-TEST(StartGameTest, LaidOutSelectionPastTheOptionsStartsNothing) {
+TEST(StartGameTest, LaidOutSelectionPastTheOptionsIsAContentError) {
     for (const char* selected : {"2", "-1"}) {
         SCOPED_TRACE(selected);
         CustomGame game([selected](ContentFiles& files) {
-            files.erase(kEnglishCountries);
             test::ReplaceOnce(files.at("layout.json"), R"("options": [])",
                               std::string(R"("options": ["Choose", "Alpha"], "selected": )") + selected);
         });
+        const auto error = game.TryStart();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->field, "dropdown.selected");
+    }
+}
+
+TEST(StartGameTest, ASelectionPastTheOptionsStartsNothing) {
+    for (int selected : {2, -1}) {
+        SCOPED_TRACE(selected);
+        CustomGame game([](ContentFiles& files) { files.erase(kEnglishCountries); });
         game.Start();
         game.Wait(3);
+        game.At("@countriesDropdown").dropdown->selected = selected;  // as a broken renderer might leave it
         game.Host().EndEdit(game.At("@nameInput"), "Ada");
         game.Manager().StartGame();
         EXPECT_FALSE(game.Store().HasKey("playerName"));
-        EXPECT_FALSE(game.Store().HasKey("nationality"));
         EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
     }
 }

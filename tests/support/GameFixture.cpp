@@ -147,12 +147,16 @@ CustomGame::CustomGame(const std::function<void(ContentFiles&)>& edit, std::stri
 
 CustomGame::~CustomGame() { host_.reset(); }
 
-void CustomGame::Start() {
+std::optional<ContentError> CustomGame::TryStart() {
     host_.reset();
     scheduler_ = std::make_unique<Scheduler>();
     services_.scheduler = scheduler_.get();
     host_ = std::make_unique<GameHost>(services_, *content_);
-    if (auto problem = host_->Start()) Fail(problem->Message());
+    return host_->Start();
+}
+
+void CustomGame::Start() {
+    if (auto problem = TryStart()) Fail(problem->Message());
 }
 
 void CustomGame::Restart() { Start(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -105,6 +106,8 @@ public:
     ~CustomGame() override;
 
     void Start();
+    // Like Start, but a content mistake is returned instead of failing the test.
+    std::optional<ContentError> TryStart();
     // Closes the game and opens it again on the same store: a new clock, a new screen.
     void Restart();
 
