@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include <netdb.h>
 #include <sys/socket.h>
 
 namespace lifelong {
@@ -38,6 +39,20 @@ bool IsAnsweredMethod(const std::string& method) {
 // with a 404 of its own.
 bool IsRoutedWithBody(const std::string& method) {
     return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "OPTIONS";
+}
+
+// httplib gives no reason when a name does not resolve, and errno then tells nothing true.
+bool IsKnownHost(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) {
+        return false;
+    }
+    freeaddrinfo(found);
+    return true;
 }
 
 const char* ReasonOf(int status) {
@@ -91,10 +106,15 @@ void SiteServer::Route() {
         response.body = std::to_string(response.status) + " " + ReasonOf(response.status) + "\n";
         SiteResponder::SetHeader(response, "Content-Type", "text/plain; charset=utf-8");
     });
-    server_.set_post_routing_handler([](const Request&, Response& response) { SiteResponder::AddCommonHeaders(response); });
+    server_.set_post_routing_handler(
+        [](const Request&, Response& response) { SiteResponder::AddCommonHeaders(response); });
 }
 
 bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
+    if (!IsKnownHost(host)) {
+        error = "cannot listen on " + host + ": no such host or address";
+        return false;
+    }
     errno = 0;
     port_ = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
     if (port_ > 0) {
@@ -104,6 +124,8 @@ bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
     error = "cannot listen on " + host + ":" + std::to_string(port);
     if (cause == EADDRINUSE) {
         error += ": the port is already in use";
+    } else if (cause == EACCES) {
+        error += ": permission denied (ports below 1024 need privileges)";
     } else if (cause != 0) {
         error += std::string(": ") + std::strerror(cause);
     }

@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    StopSignals stopSignals;
     SiteServer server(std::move(files), TimeAnswer::SystemClock());
     std::string error;
     if (!server.Bind(options.host, options.port, error)) {
         std::cerr << "lifelong-serve: " << error << "\n";
         return 1;
     }
+    // After the server (so it is gone before the server is) and before Run starts httplib's
+    // threads (so they inherit the blocked signals).
+    StopSignals stopSignals;
     const std::string base = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port()) + "/";
     if (options.timeUrlOnly) {
         std::cout << "Lifelong time is being served on " << base << "api/time" << std::endl;
