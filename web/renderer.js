@@ -3,7 +3,6 @@
 'use strict';
 (() => {
   const doc = document;
-  const LANGS = { English: 'en', Turkish: 'tr', Portuguese: 'pt', Russian: 'ru', Polish: 'pl', Spanish: 'es' };
   const STORAGE_TEXT = {
     en: ["Your progress can't be saved in this browser", 'OK'],
     tr: ['İlerlemen bu tarayıcıda kaydedilemiyor', 'Tamam'],
@@ -95,7 +94,7 @@
       return;
     }
     const Ctx = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Ctx) return;
+    if (!Ctx || navigator.userActivation?.hasBeenActive === false) return;
     try {
       audio.ctx = new Ctx();
       audio.ctx.resume().catch(() => {});
@@ -143,7 +142,11 @@
     audio.playing.delete(source);
   }
 
-  for (const type of ['pointerdown', 'keydown']) doc.addEventListener(type, unlockAudio, { capture: true, passive: true });
+  // Browsers let sound start only from the player's own touch or key; on touch screens that is
+  // the end of the tap, so the later events of a tap try again.
+  for (const type of ['pointerdown', 'keydown', 'pointerup', 'touchend', 'click']) {
+    doc.addEventListener(type, unlockAudio, { capture: true, passive: true });
+  }
 
   // ---- Calls from the core ---------------------------------------------------------------
 
@@ -249,7 +252,6 @@
       e.disabled = node.button.interactable === false;
       if (!hasLabel(node)) e.setAttribute('aria-label', humanize(rec.name, rec.style));
       e.addEventListener('click', () => { if (!e.disabled) turn(core.click(rec.id)); });
-      if (rec.style === 'tab' || rec.style === 'language' || rec.style === 'portrait') rec.stateful = true;
     }
     if (node.slider) {
       rec.bar = e.appendChild(el('span', 'track'));
@@ -271,7 +273,6 @@
       e.setAttribute('role', 'status');
       e.setAttribute('aria-live', 'polite');
     }
-    if (rec.name.startsWith('Tick') && LANGS[rec.name.slice(4)]) rec.lang = LANGS[rec.name.slice(4)];
 
     for (const child of node.children || []) {
       const kid = build(child, rec, inButton || isButton);
@@ -540,6 +541,8 @@
     let top = null;
     for (const kid of root.kids) if (!kid.el.hidden && OVERLAYS.has(kid.style)) top = kid;
     for (const kid of root.kids) kid.el.inert = !!top && kid !== top;
+    if (top && top.style === 'loading') root.el.setAttribute('aria-busy', 'true');
+    else root.el.removeAttribute('aria-busy');
 
     // A dialog that opens takes the focus (its first button; a sheet itself) and gives it back.
     const dialog = top && DIALOGS[top.style] ? top : null;
@@ -552,20 +555,38 @@
     }
     shownPopup = dialog;
 
-    let lang = '';
     for (const rec of recs.values()) {
-      if (rec.lang && !rec.el.hidden) lang = rec.lang;
-      if (!rec.stateful) continue;
-      if (rec.style === 'tab') {
+      if (rec.style === 'panels') {
+        // A newly shown panel starts at its top.
+        const shown = rec.kids.find((k) => !k.el.hidden) || null;
+        if (rec.shown !== undefined && shown !== rec.shown) rec.el.scrollTop = 0;
+        rec.shown = shown;
+      } else if (rec.style === 'tab') {
         if (rec.el.querySelector('[data-tint]')) rec.el.setAttribute('aria-current', 'page');
         else rec.el.removeAttribute('aria-current');
       } else if (rec.style === 'language') {
         rec.el.setAttribute('aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
-      } else {
+      } else if (rec.style === 'portrait') {
         rec.el.setAttribute('aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
       }
     }
-    if (lang && lang !== pageLang) doc.documentElement.lang = pageLang = lang;
+  }
+
+  // The page's language: the loading text of a fresh screen says which one the game chose.
+  let loadingWords = null;
+  function detectLanguage() {
+    if (!loadingWords) {
+      loadingWords = new Map();
+      const texts = parseJson(core.content('texts/ui.json'));
+      for (const [code, text] of Object.entries((texts && texts.loading) || {})) loadingWords.set(text, code);
+    }
+    for (const rec of recs.values()) {
+      const code = rec.text && loadingWords.get(rec.value);
+      if (code) {
+        if (code !== pageLang) doc.documentElement.lang = pageLang = code;
+        return;
+      }
+    }
   }
 
   // ---- The clock: one timeout for the next due call, animation frames only when asked -------
@@ -577,10 +598,13 @@
   function turn(json) {
     const t = typeof json === 'string' ? parseJson(json) : json;
     if (!t) return;
+    let fresh = false;
     for (const c of Array.isArray(t.changes) ? t.changes : []) {
       try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
+      if (c && c.op === 'create' && c.parent === 0) fresh = true;
     }
     afterTurn();
+    if (fresh) detectLanguage();
     schedule(t);
   }
 
@@ -630,7 +654,13 @@
       return;
     }
     globalThis.createLifelong().then((Module) => {
-      const wrap = (name, args) => Module.cwrap(name, 'string', args);
+      // A call that throws inside the module loses only that turn; the next input brings a new one.
+      const wrap = (name, args) => {
+        const fn = Module.cwrap(name, 'string', args);
+        return (...a) => {
+          try { return fn(...a); } catch (e) { console.error('Lifelong:', name, 'failed', e); return ''; }
+        };
+      };
       core = {
         start: wrap('lifelong_start', ['string', 'number']),
         advance: wrap('lifelong_advance', ['number']),
@@ -652,6 +682,7 @@
     });
   }
 
-  if (typeof globalThis.createLifelong === 'function') boot();
+  // lifelong.js comes after this file; both are deferred, so the module is there by DOMContentLoaded.
+  if (doc.readyState !== 'loading' && typeof globalThis.createLifelong === 'function') boot();
   else doc.addEventListener('DOMContentLoaded', boot, { once: true });
 })();

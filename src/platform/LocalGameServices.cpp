@@ -4,8 +4,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <string_view>
 
 namespace lifelong {
+
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
 
 LocalGameServices::LocalGameServices(KeyValueStore& records, KeyValueStore& game, std::function<std::string()> today)
     : records_(records), game_(game), today_(std::move(today)) {}
@@ -52,8 +64,7 @@ void LocalGameServices::ReportScore(std::string_view leaderboard, std::int64_t s
     const std::string key = "board." + Id(leaderboard) + "." + std::to_string(life);
     const std::string saved = records_.GetString(key, "");
     std::int64_t best = 0;
-    const bool hasBest = !saved.empty() &&
-                         std::from_chars(saved.data(), saved.data() + saved.size(), best).ec == std::errc();
+    const bool hasBest = ParseWhole(std::string_view(saved).substr(0, saved.find(' ')), best);
     if (hasBest && best >= score) return;
     records_.SetString(key, std::to_string(score) + " " + today_());
 }
@@ -86,12 +97,10 @@ std::vector<LeaderboardRow> LocalGameServices::Leaderboard(std::string_view lead
         if (!text) continue;
         LeaderboardRow row;
         const std::string lifeText = entry.key.substr(prefix.size());
-        if (std::from_chars(lifeText.data(), lifeText.data() + lifeText.size(), row.life).ec != std::errc()) continue;
+        // Only whole numbers: "board.<id>.1x" or another board's "board.<id>.2.5" is not a life's row.
+        if (!ParseWhole(lifeText, row.life)) continue;
         const std::size_t space = text->find(' ');
-        if (std::from_chars(text->data(), text->data() + (space == std::string::npos ? text->size() : space), row.score)
-                .ec != std::errc()) {
-            continue;
-        }
+        if (!ParseWhole(std::string_view(*text).substr(0, space), row.score)) continue;
         row.date = space == std::string::npos ? "" : text->substr(space + 1);
         row.playerName = records_.GetString("life." + lifeText + ".name", "Unknown Player");
         row.current = row.life == current;
@@ -109,11 +118,20 @@ std::string LocalGameServices::UnlockedOn(std::string_view achievement) const {
 }
 
 std::vector<std::pair<std::string, std::string>> LocalGameServices::Unlocked() const {
+    // Every unlock record, named through the table; a name without a line is its own identifier.
+    std::map<std::string, std::string, std::less<>> names;
+    for (const auto& [name, id] : ids_) names.emplace(id, name);
+    const std::string prefix = "achievement.";
     std::vector<std::pair<std::string, std::string>> unlocked;
-    for (const auto& [name, id] : ids_) {
-        const std::string date = records_.GetString("achievement." + id, "");
-        if (!date.empty()) unlocked.emplace_back(name, date);
+    for (const StoreEntry& entry : records_.Entries()) {
+        if (entry.key.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto* date = std::get_if<std::string>(&entry.value);
+        if (!date || date->empty()) continue;
+        const std::string id = entry.key.substr(prefix.size());
+        const auto named = names.find(id);
+        unlocked.emplace_back(named == names.end() ? id : named->second, *date);
     }
+    std::sort(unlocked.begin(), unlocked.end());
     return unlocked;
 }
 

@@ -201,14 +201,16 @@ std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
         if (!first) out += ',';
         first = false;
     };
+    // Removes go first: a create's index counts the children at the end of the turn, so the
+    // page must have dropped the removed ones (and the moved ones, which a create puts back) by then.
     for (const Change& change : changes) {
+        if (change.kind != ChangeKind::Removed) continue;
+        separate();
+        out += "{\"op\":\"remove\",\"id\":" + std::to_string(change.object) + "}";
+    }
+    for (const Change& change : changes) {
+        if (change.kind == ChangeKind::Removed) continue;
         SceneObject* object = screen.FindById(change.object);
-        if (change.kind == ChangeKind::Removed) {
-            if (object) continue;  // removed and put back: its create carries it
-            separate();
-            out += "{\"op\":\"remove\",\"id\":" + std::to_string(change.object) + "}";
-            continue;
-        }
         if (!object) continue;
         // A new subtree is written whole by its top object's create.
         if (HasCreatedAncestor(*object, created)) continue;

@@ -11,7 +11,8 @@ std::string LanguageManager::choosedLanguage = "English";
 void LanguageManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LanguageManager>(); });
     type.single = true;
-    type.fields = {ObjectField("activeTick", &LanguageManager::activeTick, {}, false)};
+    type.fields = {ObjectField("activeTick", &LanguageManager::activeTick, {}, false),
+                   ObjectListField("languageTicks", &LanguageManager::languageTicks, false)};
     type.methods["ChooseLanguage"] = {{{ArgKind::String, {}}}, [](Component& c, const auto& args, SceneObject&) {
                                           static_cast<LanguageManager&>(c).ChooseLanguage(ArgString(args, 0));
                                       }};
@@ -37,6 +38,10 @@ void LanguageManager::FirstLoad() {
     }
     choosedLanguage = store.GetString("systemLanguage", "English");
     RefillAllTexts();
+    static const char* const kOrder[] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
+    for (std::size_t i = 0; i < languageTicks.size() && i < 6; ++i) {
+        if (choosedLanguage == kOrder[i]) ActiveTick(languageTicks[i]);
+    }
 }
 
 void LanguageManager::ChooseLanguage(const std::string& language) { choosedLanguage = language; }

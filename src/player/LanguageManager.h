@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ComponentType.h"
 
@@ -28,6 +29,9 @@ public:
 
 private:
     SceneObject* activeTick = nullptr;
+    // One tick per language in the order English, Turkish, Portuguese, Russian, Polish, Spanish:
+    // when given, the loaded language's tick is the one shown, whatever the layout started with.
+    std::vector<SceneObject*> languageTicks;
 };
 
 }  // namespace lifelong

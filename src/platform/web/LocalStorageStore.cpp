@@ -12,14 +12,15 @@
 #include <emscripten.h>
 
 // clang-format off
+// Strings go to the game through malloc (Debian's emscripten has no stringToNewUTF8).
 EM_JS(int, lifelong_ls_count, (), {
     try { return localStorage.length; } catch (e) { return 0; }
 });
 EM_JS(char*, lifelong_ls_key, (int index), {
-    try { const k = localStorage.key(index); return k === null ? 0 : stringToNewUTF8(k); } catch (e) { return 0; }
+    try { const k = localStorage.key(index); return k === null ? 0 : ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(k); } catch (e) { return 0; }
 });
 EM_JS(char*, lifelong_ls_get, (const char* key), {
-    try { const v = localStorage.getItem(UTF8ToString(key)); return v === null ? 0 : stringToNewUTF8(v); }
+    try { const v = localStorage.getItem(UTF8ToString(key)); return v === null ? 0 : ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(v); }
     catch (e) { return 0; }
 });
 EM_JS(int, lifelong_ls_set, (const char* key, const char* value, int valueBytes), {

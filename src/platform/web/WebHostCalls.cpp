@@ -18,7 +18,7 @@ EM_JS(void, lifelong_host_muted, (const char* source, int muted), {
     if (host && typeof host.setMuted === "function") host.setMuted(UTF8ToString(source), !!muted);
 });
 EM_JS(char*, lifelong_today, (), {
-    return stringToNewUTF8(new Date().toISOString().slice(0, 10));
+    return ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(new Date().toISOString().slice(0, 10));
 });
 // clang-format on
 #endif
