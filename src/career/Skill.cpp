@@ -28,7 +28,8 @@ void Skill::LoadDatas() {
     GameManager* manager = GetScreen().First<GameManager>();
     const std::int32_t saved = Platform().store->GetInt(_skillName + "_value", 0);
     _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, INT16_MIN, INT16_MAX));
-    if (!_isBool) _skillUpgradePrice = static_cast<std::uint16_t>(_skillValue * 5 + 50);
+    // The price stops at the top of its 16 bits rather than wrapping round to almost nothing.
+    if (!_isBool) _skillUpgradePrice = static_cast<std::uint16_t>(std::clamp(_skillValue * 5 + 50, 0, 65535));
     _skillText = Object().Child(std::size_t{0});
     _skillImage = Object().Child(std::size_t{1});
     _skillUpgradeButton = Object().Child(std::size_t{2});
@@ -53,7 +54,7 @@ void Skill::LoadDatas() {
 
 void Skill::Upgraded() {
     if (_skillValue < INT16_MAX) ++_skillValue;
-    _skillUpgradePrice = static_cast<std::uint16_t>(_skillUpgradePrice + 5);
+    _skillUpgradePrice = static_cast<std::uint16_t>(std::min(_skillUpgradePrice + 5, 65535));
     if (_skillValueText) _skillValueText->SetText(std::to_string(_skillValue));
     ShowPrice();
     isUpgradable();

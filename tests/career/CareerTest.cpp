@@ -1,0 +1,486 @@
+// The career: skill prices and yes/no skills, language lessons up to 100 %, and work (the order
+// of its checks, bars at their cost, what it pays), the requirements label of a job and a job
+// whose least values do not match its skills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "career/Job.h"
+#include "career/LearnLanguage.h"
+#include "career/Skill.h"
+#include "content/Content.h"
+#include "content/ContentSource.h"
+#include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "player/Bar.h"
+
+namespace lifelong {
+namespace {
+
+using test::CustomGame;
+using test::RunnerGame;
+using Sounds = std::vector<std::string>;
+
+constexpr const char* kNotEnoughMoney = "You don't have enough money!";
+
+// The catalogue component of a row; a row without one fails the test.
+template <class T>
+T& Row(test::TestGame& game, const std::string& path) {
+    T* component = game.At(path).GetComponent<T>();
+    if (!component) {
+        const std::string problem = "no " + std::string(T::kTypeName) + " at " + path;
+        ADD_FAILURE() << problem;
+        throw std::runtime_error(problem);
+    }
+    return *component;
+}
+
+// Money compares as saved: a NaN is the same NaN.
+bool SameMoney(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Opens a panel as its tab does, so the buttons on it take presses.
+void OpenPanel(test::TestGame& game, const char* panel) {
+    game.Manager().OpenPanel(&game.At(panel));
+    game.Sounds();
+}
+
+// The runner's game on a saved game that holds `money` and the `puts`.
+void LoadWithMoney(RunnerGame& game, float money, const std::vector<std::string>& puts = {}) {
+    game.Store().SetFloat("money", money);
+    game.Load(puts);
+}
+
+// ---- Skills ----
+
+void WithContentPrices(test::ContentFiles& files) {
+    std::string& skills = files.at("catalogue/skills.json");
+    test::ReplaceOnce(skills, R"({"_skillName": "Cooking", "_isBool": false,)",
+                      R"({"_skillName": "Cooking", "_isBool": false, "_skillUpgradePrice": 999,)");
+    test::ReplaceOnce(skills, R"("_skillUpgradePrice": 400,)", R"("_skillUpgradePrice": 123,)");
+}
+
+TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
+    struct Case {
+        std::optional<std::int32_t> saved;
+        std::int16_t level;
+        int price;
+    };
+    const Case cases[] = {{std::nullopt, 0, 50}, {1, 1, 55}, {4, 4, 70}, {100, 100, 550}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        CustomGame game(WithContentPrices);
+        if (c.saved) game.Store().SetInt("Cooking_value", *c.saved);
+        game.Store().SetFloat("money", static_cast<float>(c.price));
+        game.Start();
+        game.Wait(3);
+        OpenPanel(game, "LearnPanel");
+        Skill& cooking = Row<Skill>(game, "%Skill:Cooking");
+        EXPECT_EQ(cooking._skillUpgradePrice, c.price);
+        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(),
+                  "Upgrade\n<sprite=1> " + std::to_string(c.price));
+        EXPECT_EQ(game.At("%Skill:Cooking/SkillLevel").Text(), std::to_string(c.level));
+
+        // Exactly the price buys the next level, which costs five more.
+        game.Click("%Skill:Cooking/UpgradeButton");
+        EXPECT_EQ(game.Manager().money, 0.0f);
+        EXPECT_EQ(game.StoredFloat("money"), 0.0f);
+        EXPECT_EQ(game.StoredInt("Cooking_value"), c.level + 1);
+        EXPECT_EQ(game.At("%Skill:Cooking/SkillLevel").Text(), std::to_string(c.level + 1));
+        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(),
+                  "Upgrade\n<sprite=1> " + std::to_string(c.price + 5));
+    }
+}
+
+TEST(SkillTest, YesNoSkillCostsTheContentPriceAndIsBoughtOnce) {
+    CustomGame game(WithContentPrices);
+    game.Store().SetFloat("money", 123);
+    game.Start();
+    game.Wait(3);
+    OpenPanel(game, "LearnPanel");
+    const std::string row = "%Skill:Driving Licence";
+    EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), "Get it\n<sprite=1> 123");
+    EXPECT_EQ(game.At(row + "/SkillLevel").Text(), "0");
+    game.Sounds();
+
+    game.Click(row + "/UpgradeButton");
+    EXPECT_EQ(game.Manager().money, 0.0f);
+    EXPECT_EQ(game.Manager().xp, 20);
+    EXPECT_EQ(game.StoredInt("Driving Licence_value"), 1);
+    EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+    for (bool reloaded : {false, true}) {
+        SCOPED_TRACE(reloaded ? "after a reload" : "after the purchase");
+        if (reloaded) {
+            game.Store().SetFloat("money", 5000);
+            game.Reload();
+            game.Wait(3);
+            OpenPanel(game, "LearnPanel");
+        }
+        EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), "You bought");
+        EXPECT_EQ(game.At(row + "/SkillLevel").Text(), "Completed");
+        EXPECT_FALSE(game.At(row + "/UpgradeButton").button->interactable);
+        EXPECT_FALSE(game.Host().Click(game.At(row + "/UpgradeButton")));
+    }
+    EXPECT_EQ(game.Manager().money, 5000.0f);
+    EXPECT_EQ(game.StoredInt("Driving Licence_value"), 1);
+}
+
+TEST(SkillTest, UpgradeNeedsThePriceInHandAndGivesTwentyPointsTimesTheBooster) {
+    struct Case {
+        float money;
+        std::uint8_t booster;
+        bool bought;
+        float moneyAfter;
+        std::int16_t xp;
+    };
+    const Case cases[] = {
+        {50, 1, true, 0, 20},
+        {50, 2, true, 0, 40},
+        {3000, 1, true, 2950, 20},
+        {49.99f, 1, false, 49.99f, 0},
+        {-10, 1, false, -10, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 1, false, std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << " money, booster " << int(c.booster));
+        RunnerGame game;
+        LoadWithMoney(game, c.money);
+        GameManager& manager = game.Manager();
+        manager.xpBooster = c.booster;
+        manager.UpgradeSkill(Row<Skill>(game, "%Skill:Cooking"));
+        EXPECT_TRUE(SameMoney(manager.money, c.moneyAfter)) << manager.money;
+        EXPECT_TRUE(SameMoney(game.Store().GetFloat("money", 1), c.moneyAfter));
+        EXPECT_EQ(manager.xp, c.xp);
+        EXPECT_EQ(Row<Skill>(game, "%Skill:Cooking")._skillValue, c.bought ? 1 : 0);
+        EXPECT_EQ(game.Store().HasKey("Cooking_value"), c.bought);
+        if (c.bought) {
+            EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+        } else {
+            EXPECT_EQ(game.At("@errorMessage").Text(), kNotEnoughMoney);
+            EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
+        }
+    }
+}
+
+// ---- Languages ----
+
+TEST(LanguageLessonTest, LessonCostsOneHundredAndTeachesOnePercentWithoutPoints) {
+    struct Case {
+        float money;
+        bool learns;
+        float moneyAfter;
+    };
+    const Case cases[] = {{3000, true, 2900}, {100, true, 0}, {99.99f, false, 99.99f}, {0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        RunnerGame game;
+        LoadWithMoney(game, c.money, {"learn_German int 41"});
+        OpenPanel(game, "LearnPanel");
+        game.Click("%LearnLanguage:German/LearnLanguageButton");
+        const int percent = c.learns ? 42 : 41;
+        EXPECT_EQ(game.Manager().money, c.moneyAfter);
+        EXPECT_EQ(game.StoredInt("learn_German"), percent);
+        EXPECT_EQ(game.At("%LearnLanguage:German/LanguageBar/BarValue").Text(), "%" + std::to_string(percent));
+        EXPECT_EQ(game.At("%LearnLanguage:German/LanguageBar").slider->value, percent);
+        EXPECT_EQ(game.Manager().xp, 0);
+        EXPECT_FALSE(game.Store().HasKey("xp"));
+        if (c.learns) {
+            EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+            EXPECT_TRUE(game.At("%LearnLanguage:German/LearnLanguageButton").button->interactable);
+        } else {
+            EXPECT_EQ(game.At("@errorMessage").Text(), kNotEnoughMoney);
+            EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
+        }
+    }
+}
+
+TEST(LanguageLessonTest, HundredthLessonCompletesTheRowInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"English", "COMPLETED"},  {"Turkish", "TAMAMLANDI"}, {"Portuguese", "CONCLUÍDO"},
+        {"Russian", "ЗАВЕРШЕНО"}, {"Polish", "UKOŃCZONO"},   {"Spanish", "COMPLETADO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        RunnerGame game(c.language);
+        game.Load({"learn_French int 99"});
+        OpenPanel(game, "LearnPanel");
+        const std::string row = "%LearnLanguage:French";
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "<sprite=1> 100");
+        game.Click(row + "/LearnLanguageButton");
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), "%100");
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), c.completed);
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(game.Output("services"), "achievement polyglot\n");
+    }
+}
+
+TEST(LanguageLessonTest, RowSavedAtOrPastTheEndLoadsCompleteWithoutANewAchievement) {
+    struct Case {
+        std::int32_t saved;
+        const char* shown;
+    };
+    const Case cases[] = {{100, "%100"}, {150, "%150"}, {300, "%255"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        RunnerGame game("Turkish");
+        game.Load({"learn_Spanish int " + std::to_string(c.saved)});
+        const std::string row = "%LearnLanguage:Spanish";
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), c.shown);
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "TAMAMLANDI");
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(game.Output("services"), "");
+    }
+}
+
+// Writes down the achievements the game unlocks; the rest of a client does nothing.
+class UnlockRecorder : public GameServices {
+public:
+    bool IsRuntimeInitialised() const override { return true; }
+    void InitialiseRuntime() override {}
+    bool IsInitialised() const override { return true; }
+    void Initialise() override {}
+    void ReportScore(std::string_view, std::int64_t) override {}
+    void UnlockAchievement(std::string_view achievement) override { unlocks.emplace_back(achievement); }
+    void ShowLeaderboards() override {}
+    void ShowAchievements() override {}
+
+    std::vector<std::string> unlocks;
+};
+
+TEST(LanguageLessonTest, EachLanguageFinishedSendsPolyglotAndOurClientAnnouncesItOnce) {
+    const std::vector<std::string> puts = {"learn_French int 99", "learn_Korean int 99"};
+    {
+        UnlockRecorder recorder;
+        RunnerGame game;
+        game.Host().Platform().gameServices = &recorder;
+        game.Load(puts);
+        OpenPanel(game, "LearnPanel");
+        game.Click("%LearnLanguage:French/LearnLanguageButton");
+        game.Click("%LearnLanguage:Korean/LearnLanguageButton");
+        EXPECT_EQ(recorder.unlocks, (std::vector<std::string>{"polyglot", "polyglot"}));
+    }
+    RunnerGame game;
+    game.Load(puts);
+    OpenPanel(game, "LearnPanel");
+    game.Click("%LearnLanguage:French/LearnLanguageButton");
+    EXPECT_TRUE(game.At("AchievementToast").ActiveSelf());
+    game.Wait(3);
+    game.Click("%LearnLanguage:Korean/LearnLanguageButton");
+    EXPECT_FALSE(game.At("AchievementToast").ActiveSelf());
+    EXPECT_EQ(game.Output("services"), "achievement polyglot\n");
+}
+
+TEST(CareerRowTest, RowLoadedAgainStillTakesOnePaymentAPress) {
+    RunnerGame game;
+    game.Load();
+    OpenPanel(game, "LearnPanel");
+    LearnLanguage& german = Row<LearnLanguage>(game, "%LearnLanguage:German");
+    Skill& cooking = Row<Skill>(game, "%Skill:Cooking");
+    german.LoadDatas();
+    german.LoadDatas();
+    cooking.LoadDatas();
+    cooking.LoadDatas();
+    EXPECT_EQ(game.At("%LearnLanguage:German/LearnLanguageButton").button->click.size(), 1u);
+    EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton").button->click.size(), 1u);
+    game.Click("%LearnLanguage:German/LearnLanguageButton");
+    EXPECT_EQ(game.Manager().money, 2900.0f);
+    EXPECT_EQ(german._value, 1);
+    game.Click("%Skill:Cooking/UpgradeButton");
+    EXPECT_EQ(game.Manager().money, 2850.0f);
+    EXPECT_EQ(cooking._skillValue, 1);
+}
+
+// ---- Work ----
+
+struct WorkCase {
+    const char* name;
+    const char* job;
+    std::int32_t hunger, happiness, energy;
+    std::vector<std::pair<const char*, std::int32_t>> skills;  // saved levels
+    const char* refusal;                                       // nullptr: the work is done
+    std::int16_t barsAfter;
+};
+
+TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShows) {
+    const char* hungry = "You are too hungry to work!";
+    const char* unhappy = "You are too unhappy to work!";
+    const char* tired = "You are too tired to work!";
+    const char* unskilled = "Your skills are not enough for this job!";
+    // The Personal Trainer costs 10 of each bar and asks for Fitness 8 and Communication 4.
+    const char* trainer = "Personal Trainer";
+    // The Journalist asks for Writing 12, Communication 8 and the driving licence, a yes/no skill.
+    const char* journalist = "Journalist";
+    const std::vector<WorkCase> cases = {
+        {"every bar short, no skills", trainer, 9, 9, 9, {}, hungry, 0},
+        {"happiness and energy short", trainer, 10, 9, 9, {}, unhappy, 0},
+        {"energy short", trainer, 10, 10, 9, {}, tired, 0},
+        {"no skills", trainer, 10, 10, 10, {}, unskilled, 0},
+        {"first skill one short", trainer, 10, 10, 10, {{"Fitness_value", 7}, {"Communication_value", 4}}, unskilled, 0},
+        {"second skill one short", trainer, 10, 10, 10, {{"Fitness_value", 8}, {"Communication_value", 3}}, unskilled, 0},
+        {"bars at the cost, skills at the least", trainer, 10, 10, 10,
+         {{"Fitness_value", 8}, {"Communication_value", 4}}, nullptr, 0},
+        {"more than enough", trainer, 100, 100, 100, {{"Fitness_value", 200}, {"Communication_value", 4}}, nullptr, 90},
+        {"no licence", journalist, 100, 100, 100, {{"Writing_value", 12}, {"Communication_value", 8}}, unskilled, 0},
+        {"licence bought", journalist, 100, 100, 100,
+         {{"Writing_value", 12}, {"Communication_value", 8}, {"Driving Licence_value", 1}}, nullptr, 88},
+    };
+    for (const WorkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerGame game;
+        game.Store().SetInt("hunger", c.hunger);
+        game.Store().SetInt("happiness", c.happiness);
+        game.Store().SetInt("energy", c.energy);
+        for (const auto& [key, value] : c.skills) game.Store().SetInt(key, value);
+        game.Load();
+        GameManager& manager = game.Manager();
+        Job& job = Row<Job>(game, std::string("%Job:") + c.job);
+        manager.Work(job);
+        if (c.refusal) {
+            EXPECT_EQ(game.At("@errorMessage").Text(), c.refusal);
+            EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
+            EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
+            EXPECT_EQ(game.NeedBar("happiness")._value, c.happiness);
+            EXPECT_EQ(game.NeedBar("energy")._value, c.energy);
+            EXPECT_EQ(manager.money, 3000.0f);
+            EXPECT_EQ(manager.xp, 0);
+            EXPECT_FALSE(game.Store().HasKey("money"));
+        } else {
+            EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
+            EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+            for (const char* bar : {"hunger", "happiness", "energy"}) {
+                EXPECT_EQ(game.NeedBar(bar)._value, c.barsAfter) << bar;
+                EXPECT_EQ(game.StoredInt(bar), c.barsAfter) << bar;
+            }
+            EXPECT_EQ(manager.money, 3000.0f + static_cast<float>(job._salary));
+            EXPECT_EQ(game.StoredFloat("money"), manager.money);
+            EXPECT_EQ(manager.xp, 50);
+        }
+    }
+}
+
+TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::ReplaceOnce(files.at("catalogue/jobs.json"), R"("_salary": 25, "_hungerValue": 5,)",
+                          R"("_salary": 25, "_hungerValue": 0,)");
+    });
+    for (const char* bar : {"hunger", "happiness", "energy"}) game.Store().SetInt(bar, 0);
+    game.Start();
+    game.Wait(3);
+    EXPECT_EQ(game.At("%Job:Dishwasher/JobHungerBorder/JobHungerValue").Text(), "-0");
+    game.Manager().xpBooster = 2;
+    OpenPanel(game, "JobsPanel");
+    game.Click("%Job:Dishwasher/JobButton");
+    for (const char* bar : {"hunger", "happiness", "energy"}) EXPECT_EQ(game.NeedBar(bar)._value, 0) << bar;
+    EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
+    EXPECT_EQ(game.Manager().money, 3025.0f);
+    EXPECT_EQ(game.Manager().xp, 100);
+}
+
+TEST(JobRowTest, RequirementsListTheLeastLevelsAndNameYesNoSkillsOnly) {
+    struct Case {
+        const char* language;
+        const char* job;
+        const char* needs;
+    };
+    const Case cases[] = {
+        {"English", "Journalist",
+         "<color=#3A9827>12</color> Writing\n"
+         "<color=#3A9827>8</color> Communication\n"
+         "<color=#3A9827>Driving Licence</color>"},
+        {"English", "Cook", "<color=#3A9827>3</color> Cooking"},
+        {"English", "Delivery Driver", "<color=#3A9827>Driving Licence</color>"},
+        {"English", "Dishwasher", ""},
+        {"Turkish", "Journalist",
+         "<color=#3A9827>12</color> Yazarlık\n<color=#3A9827>8</color> İletişim\n<color=#3A9827>Ehliyet</color>"},
+        {"Russian", "Personal Trainer", "<color=#3A9827>8</color> Физподготовка\n<color=#3A9827>4</color> Общение"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.job);
+        RunnerGame game(c.language);
+        game.Load();
+        EXPECT_EQ(game.At(std::string("%Job:") + c.job + "/JobNeeds").Text(), c.needs);
+    }
+}
+
+TEST(JobRowTest, RowShowsNameSalaryAndCost) {
+    RunnerGame game("Turkish");
+    game.Load();
+    EXPECT_EQ(game.At("%Job:Journalist/JobName").Text(), "<b>Gazeteci</b>");
+    EXPECT_EQ(game.At("%Job:Journalist/JobButton/Salary").Text(), "<sprite=1> 450");
+    EXPECT_EQ(game.At("%Job:Journalist/JobHungerBorder/JobHungerValue").Text(), "-12");
+    EXPECT_EQ(game.At("%Job:Journalist/JobImage").image->picture, "📰");
+}
+
+TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::ReplaceOnce(files.at("layout.json"), "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"\",",
+                          "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"Needs:\\n\",");
+    });
+    game.Start();
+    game.Wait(3);
+    EXPECT_EQ(game.At("%Job:Dishwasher/JobNeeds").Text(), "Needs:");
+    EXPECT_EQ(game.At("%Job:Cook/JobNeeds").Text(), "Needs:\n<color=#3A9827>3</color> Cooking");
+}
+
+TEST(JobContentTest, LeastValuesThatDoNotMatchTheSkillsAreAContentError) {
+    struct Case {
+        const char* entry;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"Cook", R"("_skills": ["Cooking"], "_values": [3])", R"("_skills": ["Cooking"], "_values": [3, 4])"},
+        {"Personal Trainer", R"("_values": [8, 4])", R"("_values": [8])"},
+        {"Dishwasher", R"("_skills": [], "_values": [], "_jobSprite": "🧽")",
+         R"("_skills": [], "_values": [1], "_jobSprite": "🧽")"},
+    };
+    std::string readError;
+    const auto shipped = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, readError);
+    ASSERT_TRUE(shipped) << readError;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ContentSource source;
+        for (const auto& [path, text] : shipped->Files()) {
+            std::string edited = text;
+            if (path == "catalogue/jobs.json") test::ReplaceOnce(edited, c.from, c.to);
+            source.Add(path, std::move(edited));
+        }
+        auto parsed = Content::Parse(source);
+        ASSERT_TRUE(std::holds_alternative<Content>(parsed)) << std::get<ContentError>(parsed).Message();
+        MemoryStore store;
+        Scheduler scheduler;
+        Log log;
+        Services services;
+        services.store = &store;
+        services.scheduler = &scheduler;
+        services.log = &log;
+        Screen screen(services, GameComponents());
+        const std::optional<ContentError> error = std::get<Content>(parsed).Build(screen);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->file, "catalogue/jobs.json");
+        EXPECT_EQ(error->entry, c.entry);
+        EXPECT_EQ(error->problem, "_values must have one entry per entry of _skills");
+        EXPECT_EQ(error->Message(), "catalogue/jobs.json: entry \"" + std::string(c.entry) +
+                                        "\": _values must have one entry per entry of _skills");
+    }
+}
+
+}  // namespace
+}  // namespace lifelong

@@ -1,0 +1,64 @@
+// The page on small and large phones: nothing scrolls sideways and every button is big
+// enough for a finger, on the start panel, on every tab and on the pop-up.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import {
+  AssertNoTrouble, CreatePlayer, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
+} from './support.mjs';
+
+const game = GameSuite();
+const FINGER = 44; // CSS px: the smallest comfortable touch target
+
+// What does not fit on the screen shown now: sideways scroll, buttons that are too small or
+// stick out of the screen (each named by its objects' path, with its size).
+function Misfits(page) {
+  return page.evaluate((finger) => {
+    const label = (e) => {
+      const names = [];
+      for (let n = e; n && n.id !== 'game'; n = n.parentElement) if (n.dataset?.name) names.unshift(n.dataset.name);
+      return names.join('/') || e.className || e.tagName.toLowerCase();
+    };
+    const width = window.innerWidth;
+    const misfits = [];
+    const scroll = document.scrollingElement.scrollWidth;
+    if (scroll > width) misfits.push(`the page scrolls sideways: ${scroll} px wide on a ${width} px screen`);
+    for (const button of document.querySelectorAll('button')) {
+      if (button.closest('[hidden], [inert]') || !button.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) continue;
+      const r = button.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) continue;
+      const size = `${Math.round(r.width * 10) / 10}×${Math.round(r.height * 10) / 10}`;
+      if (r.width < finger || r.height < finger) misfits.push(`${label(button)} is ${size}`);
+      if (r.left < -0.5 || r.right > width + 0.5) misfits.push(`${label(button)} sticks out: ${Math.round(r.left)}..${Math.round(r.right)}`);
+    }
+    return misfits;
+  }, FINGER);
+}
+
+const SCREENS = [
+  { width: 360, height: 640 },
+  { width: 430, height: 932 },
+];
+
+describe('the page fits the phone', () => {
+  for (const viewport of SCREENS) {
+    test(`at ${viewport.width}×${viewport.height}`, async () => {
+      const page = await game.Open({ viewport });
+      const misfits = [];
+      const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
+
+      await WaitForStartPanel(page);
+      await check('start panel');
+      await CreatePlayer(page);
+      for (const tab of TABS) {
+        await OpenTab(page, tab);
+        await check(tab);
+      }
+      await OpenTab(page, 'FoodTab');
+      await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
+      await Popup(page);
+      await check('pop-up');
+      assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
+      AssertNoTrouble(page);
+    });
+  }
+});

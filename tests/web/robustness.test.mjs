@@ -1,0 +1,102 @@
+// The page under a browser that will not save, and the page at rest: it keeps playing without
+// storage, tells the player once, and an idle game asks for no animation frames.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import {
+  AssertNoTrouble, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Reachable, WaitForStartPanel,
+} from './support.mjs';
+
+const game = GameSuite();
+
+function RefuseStorage(page) {
+  return page.addInitScript(() => {
+    Storage.prototype.setItem = function setItem() {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+}
+
+// Counts requestAnimationFrame calls from the first script of the page on.
+function CountFrames(page) {
+  return page.addInitScript(() => {
+    const native = window.requestAnimationFrame.bind(window);
+    window.framesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+      window.framesAsked++;
+      return native(callback);
+    };
+  });
+}
+
+const FramesAsked = (page) => page.evaluate(() => window.framesAsked);
+
+// Waits until no frame has been asked for in a whole second (the loading animation, a tap's
+// effects), then idles five seconds and returns how many frames were asked for meanwhile.
+async function FramesWhileIdle(page) {
+  let last = await FramesAsked(page);
+  let since = Date.now();
+  await Eventually(async () => {
+    const now = await FramesAsked(page);
+    if (now !== last) {
+      last = now;
+      since = Date.now();
+    }
+    return Date.now() - since >= 1000;
+  }, 'the page never stopped asking for frames', { timeout: 15000, interval: 100 });
+  const before = await FramesAsked(page);
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  return (await FramesAsked(page)) - before;
+}
+
+describe('a browser that refuses to save', () => {
+  test('keeps the game playable and says once that progress cannot be saved', async () => {
+    const page = await game.Open({ beforeLoad: RefuseStorage });
+    const notices = page.getByRole('status').filter({ hasText: "can't be saved" });
+    await WaitForStartPanel(page);
+    await notices.first().waitFor({ state: 'visible' });
+
+    await CreatePlayer(page);
+    await OpenTab(page, 'WorkTab');
+    for (let shift = 0; shift < 2; shift++) {
+      const money = await Money(page);
+      await Obj(page, 'JobList', 'Dishwasher', 'JobButton').tap();
+      await Eventually(async () => (await Money(page)) > money, 'work paid nothing without storage');
+    }
+    await OpenTab(page, 'FoodTab');
+    let money = await Money(page);
+    await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
+    await Eventually(async () => (await Money(page)) < money, 'the apple cost nothing without storage');
+    assert.equal(await notices.count(), 1, 'the notice was shown more than once');
+
+    const ok = notices.first().getByRole('button');
+    assert.equal(await Reachable(ok), true, 'the notice cannot be dismissed: something covers it');
+    await ok.tap();
+    await notices.first().waitFor({ state: 'detached' });
+    await OpenTab(page, 'WorkTab');
+    money = await Money(page);
+    await Obj(page, 'JobList', 'Dishwasher', 'JobButton').tap();
+    await Eventually(async () => (await Money(page)) > money, 'work paid nothing after the notice');
+    assert.equal(await notices.count(), 0, 'the notice came back after it was dismissed');
+    AssertNoTrouble(page, /refused to save/);
+  });
+});
+
+describe('an idle page', () => {
+  test('asks for no animation frames on the start panel or the main screen', async (t) => {
+    const page = await game.Open({ beforeLoad: CountFrames });
+    await WaitForStartPanel(page);
+    const onStart = await FramesWhileIdle(page);
+    await CreatePlayer(page);
+    const onMain = await FramesWhileIdle(page);
+    // Endless CSS animations do not ask for frames but keep the screen redrawing as well.
+    const endless = await page.evaluate(() => document.getAnimations()
+      .filter((a) => a.playState === 'running' && a.effect?.getTiming().iterations === Infinity)
+      .map((a) => `${a.animationName || a.constructor.name} on ${a.effect?.target?.dataset?.name || a.effect?.target?.className}`));
+    if (endless.length) t.diagnostic(`endless CSS animations while idle: ${endless.join(', ')}`);
+    assert.deepEqual({ onStart, onMain }, { onStart: 0, onMain: 0 }, 'frames asked for in 5 s of idling');
+    const counted = await FramesAsked(page);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.equal(await FramesAsked(page), counted + 1, 'the counter does not see the page asking for frames');
+    AssertNoTrouble(page);
+  });
+});

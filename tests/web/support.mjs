@@ -1,0 +1,358 @@
+// Shared steps of Lifelong's browser tests: serves the built page with lifelong-serve, opens it
+// in Debian's Chromium on a phone-sized screen and plays it the way a person would.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+import { after, afterEach, before } from 'node:test';
+import { chromium } from 'playwright-core';
+
+export const PHONE = { width: 390, height: 844 };
+
+// ---- The server ----------------------------------------------------------------------------
+
+function FreePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function Required(variable) {
+  const value = process.env[variable];
+  if (!value) throw new Error(`${variable} is not set; run the tests through tests/web/run`);
+  return value;
+}
+
+// Resolves with the served address, or rejects with what the server said before it stopped.
+function Launch(binary, dist, port) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['--host', '127.0.0.1', '--port', String(port), '--dir', dist], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let said = '';
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`lifelong-serve did not come up in 10 s:\n${said}`));
+    }, 10000);
+    const listen = (chunk) => {
+      said += chunk;
+      const served = /being served on (http:\/\/\S+?)\/?\s/.exec(said);
+      if (served) {
+        clearTimeout(timer);
+        resolve({ child, url: served[1] + '/' });
+      }
+    };
+    child.stdout.setEncoding('utf8').on('data', listen);
+    child.stderr.setEncoding('utf8').on('data', listen);
+    child.once('error', (e) => { clearTimeout(timer); reject(e); });
+    child.once('exit', (code, signal) => {
+      clearTimeout(timer);
+      const error = new Error(`lifelong-serve stopped (${signal || code}):\n${said}`);
+      error.portTaken = /in use|EADDRINUSE/i.test(said);
+      reject(error);
+    });
+  });
+}
+
+// Starts lifelong-serve on a free loopback port; another port is tried if this one was taken
+// between probing and binding.
+export async function StartServer() {
+  const binary = Required('LIFELONG_SERVE');
+  const dist = Required('LIFELONG_DIST');
+  for (let attempt = 1; ; attempt++) {
+    try {
+      const { child, url } = await Launch(binary, dist, await FreePort());
+      const stopOnExit = () => child.kill('SIGKILL');
+      process.once('exit', stopOnExit);
+      return {
+        url,
+        async Stop() {
+          process.removeListener('exit', stopOnExit);
+          if (child.exitCode !== null || child.signalCode !== null) return;
+          const gone = new Promise((resolve) => child.once('exit', resolve));
+          child.kill('SIGTERM');
+          const late = setTimeout(() => child.kill('SIGKILL'), 3000);
+          await gone;
+          clearTimeout(late);
+        },
+      };
+    } catch (e) {
+      if (!e.portTaken || attempt >= 5) throw e;
+    }
+  }
+}
+
+// ---- The browser ---------------------------------------------------------------------------
+
+// Debian's Chromium from CHROMIUM or PATH: the tests never download a browser.
+export function ChromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch { /* not here */ }
+    }
+  }
+  throw new Error('Chromium was not found on PATH (apt-get install chromium, or set CHROMIUM)');
+}
+
+export function LaunchBrowser() {
+  return chromium.launch({ executablePath: ChromiumPath() });
+}
+
+// A fresh phone: its own empty localStorage, touch, a 3x screen and the given language.
+export async function NewPhone(browser, { locale = 'en-US', viewport = PHONE } = {}) {
+  const language = locale.split('-')[0];
+  const context = await browser.newContext({
+    viewport,
+    screen: viewport,
+    hasTouch: true,
+    isMobile: true,
+    deviceScaleFactor: 3,
+    locale,
+    extraHTTPHeaders: { 'Accept-Language': `${locale},${language};q=0.9` },
+  });
+  context.setDefaultTimeout(10000);
+  return context;
+}
+
+// Opens the game in a new tab and keeps what went wrong in the page: uncaught errors, console
+// errors, failed requests and any dialog (none of these should happen while playing).
+export async function OpenGame(context, url, { beforeLoad } = {}) {
+  const page = await context.newPage();
+  const trouble = { errors: [], console: [], requests: [], dialogs: [] };
+  page.on('pageerror', (e) => trouble.errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') trouble.console.push(m.text()); });
+  page.on('requestfailed', (r) => trouble.requests.push(`${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (r.status() >= 400) trouble.requests.push(`${r.url()} ${r.status()}`); });
+  page.on('dialog', (d) => { trouble.dialogs.push(`${d.type()}: ${d.message()}`); d.dismiss().catch(() => {}); });
+  page.trouble = trouble;
+  if (beforeLoad) await beforeLoad(page);
+  page.opened = Date.now();
+  await page.goto(url);
+  return page;
+}
+
+// Keeps every call the game makes into the page (sounds, mutes, notices) in window.hostCalls.
+export function RecordHostCalls(page) {
+  return page.addInitScript(() => {
+    const calls = (window.hostCalls = []);
+    let host;
+    Object.defineProperty(globalThis, 'lifelongHost', {
+      configurable: true,
+      get: () => host,
+      set(value) {
+        host = {};
+        for (const [name, fn] of Object.entries(value)) {
+          host[name] = typeof fn !== 'function' ? fn : (...args) => {
+            calls.push([name, ...args]);
+            return fn.apply(value, args);
+          };
+        }
+      },
+    });
+  });
+}
+
+export function HostCalls(page, name) {
+  return page.evaluate((n) => window.hostCalls.filter((c) => c[0] === n).map((c) => c.slice(1)), name);
+}
+
+export function Trouble(page) {
+  const t = page.trouble;
+  return [...t.errors, ...t.console, ...t.requests, ...t.dialogs];
+}
+
+// Fails on anything that went wrong in the page; `expected` matches console lines a case
+// provokes on purpose.
+export function AssertNoTrouble(page, expected = null) {
+  const trouble = Trouble(page).filter((line) => !(expected && expected.test(line)));
+  assert.deepEqual(trouble, [], `the page reported trouble:\n${trouble.join('\n')}`);
+}
+
+// One server and one browser for a test file; every phone (context) a case opens is closed
+// after it, so each case starts with empty storage.
+export function GameSuite() {
+  const suite = { server: null, browser: null, contexts: [] };
+  before(async () => {
+    suite.server = await StartServer();
+    suite.browser = await LaunchBrowser();
+  });
+  afterEach(async () => {
+    await Promise.all(suite.contexts.splice(0).map((c) => c.close()));
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.Stop();
+  });
+  suite.Phone = async (options) => {
+    const context = await NewPhone(suite.browser, options);
+    suite.contexts.push(context);
+    return context;
+  };
+  // A new phone with the game opened on it.
+  suite.Open = async (options = {}) => OpenGame(await suite.Phone(options), suite.server.url, options);
+  return suite;
+}
+
+// ---- Finding the game's objects ------------------------------------------------------------
+
+function Attr(name) {
+  return `[data-name="${String(name).replace(/["\\]/g, '\\$&')}"]`;
+}
+
+// The element of a game object, found by its name and, if needed, its ancestors' names.
+export function Obj(page, ...names) {
+  return page.locator(names.map(Attr).join(' ')).first();
+}
+
+// The <input> or <select> inside a text input or drop-down object.
+export function Control(page, ...names) {
+  return Obj(page, ...names).locator('input, select').first();
+}
+
+export async function Text(page, ...names) {
+  return ((await Obj(page, ...names).textContent()) || '').trim();
+}
+
+// "💵 3,025" and "💵 3.025" are both 3025.
+export function Amount(text) {
+  const digits = String(text).replace(/[^\d-]/g, '');
+  if (!/^-?\d+$/.test(digits)) throw new Error(`no amount in "${text}"`);
+  return Number(digits);
+}
+
+export async function Money(page) {
+  return Amount(await Text(page, 'TopBar', 'MoneyText'));
+}
+
+export async function Bars(page) {
+  const bars = {};
+  for (const name of ['hunger', 'happiness', 'energy']) {
+    bars[name] = Number(await Obj(page, 'BarList', name).getAttribute('aria-valuenow'));
+  }
+  return bars;
+}
+
+// Polls until `check` returns something truthy (and returns it), like an expect with a retry.
+export async function Eventually(check, message, { timeout = 5000, interval = 25 } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+      last = value;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > end) {
+      const said = typeof message === 'function' ? await message(last) : message;
+      throw new Error(`${said} (last: ${last instanceof Error ? last.message : JSON.stringify(last)})`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, interval));
+  }
+}
+
+// True when a tap at the middle of the element would reach it: shown, not inert and not
+// covered by anything (the loading screen, a pop-up).
+export function Reachable(locator) {
+  return locator.evaluateAll(([e]) => {
+    if (!e || e.closest('[hidden], [inert]')) return false;
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) return false;
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return !!hit && (hit === e || e.contains(hit));
+  });
+}
+
+// Lets the page run what a tap queued (the core answers every input in the same task, so after
+// this a refused action has shown whatever it shows).
+export function Settle(page) {
+  return page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
+// ---- What a player does --------------------------------------------------------------------
+
+// Waits until the start panel takes a tap (the loading screen is gone); returns the ms from
+// navigation.
+export async function WaitForStartPanel(page, timeout = 15000) {
+  await Eventually(() => Reachable(Control(page, 'StartPanel', 'NameInput')),
+    'the start panel never became interactive', { timeout });
+  return Date.now() - page.opened;
+}
+
+// Waits for the main screen of a life that has begun (after a reload, say).
+export async function WaitForMainScreen(page, timeout = 15000) {
+  await Eventually(() => Reachable(Obj(page, 'Tabs', 'HomeTab')),
+    'the main screen never became interactive', { timeout });
+}
+
+// Waits for whichever screen the game settles on after loading: 'start' or 'main'.
+export async function WaitForScreen(page, timeout = 15000) {
+  return Eventually(async () => {
+    if (await Reachable(Control(page, 'StartPanel', 'NameInput'))) return 'start';
+    if (await Reachable(Obj(page, 'Tabs', 'HomeTab'))) return 'main';
+    return null;
+  }, 'neither the start panel nor the main screen became interactive', { timeout });
+}
+
+export async function CreatePlayer(page, { name = 'Ada', country = 'Albania', portrait = '3' } = {}) {
+  await WaitForStartPanel(page);
+  const input = Control(page, 'StartPanel', 'NameInput');
+  await input.tap();
+  await input.fill(name);
+  await input.press('Enter');
+  await Control(page, 'StartPanel', 'CountriesDropdown').selectOption({ label: country });
+  await Obj(page, 'StartPanel', 'AvatarChoices', portrait).tap();
+  await Obj(page, 'StartPanel', 'StartButton').tap();
+  await Obj(page, 'StartPanel').waitFor({ state: 'hidden' });
+  await WaitForMainScreen(page);
+}
+
+const PANEL_OF_TAB = {
+  HomeTab: 'HomePanel', FoodTab: 'FoodPanel', WorkTab: 'JobsPanel', LearnTab: 'LearnPanel',
+  ShopTab: 'ShopPanel', ProfileTab: 'ProfilePanel', SettingsTab: 'SettingsPanel',
+};
+export const TABS = Object.keys(PANEL_OF_TAB);
+
+// Taps a tab and waits for its panel; the tab is then marked as the current one.
+export async function OpenTab(page, tab) {
+  await Obj(page, 'Tabs', tab).tap();
+  await Obj(page, 'Panels', PANEL_OF_TAB[tab]).waitFor({ state: 'visible' });
+  await Eventually(async () => (await Obj(page, 'Tabs', tab).getAttribute('aria-current')) === 'page',
+    `${tab} is not marked as the current tab (aria-current)`);
+}
+
+// The shown pop-up (an alertdialog) with its header and message.
+export async function Popup(page) {
+  const popup = page.getByRole('alertdialog');
+  await popup.waitFor({ state: 'visible' });
+  return {
+    element: popup,
+    name: (await popup.evaluate((e) => document.getElementById(e.getAttribute('aria-labelledby'))?.textContent || '')).trim(),
+    header: await Text(page, 'ErrorObject', 'ErrorHeader'),
+    message: await Text(page, 'ErrorObject', 'ErrorMessage'),
+  };
+}
+
+export async function ClosePopup(page) {
+  await Obj(page, 'ErrorObject', 'CloseButton').tap();
+  await Obj(page, 'ErrorObject').waitFor({ state: 'hidden' });
+}
+
+export async function Screenshot(page, name) {
+  const dir = process.env.LIFELONG_SCREENSHOTS;
+  if (!dir) return;
+  fs.mkdirSync(dir, { recursive: true });
+  await page.screenshot({ path: path.join(dir, `${name}.png`), animations: 'disabled', caret: 'hide' });
+}
