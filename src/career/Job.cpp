@@ -47,13 +47,7 @@ void Job::LoadDatas() {
     if (_jobImage) _jobImage->SetPicture(_jobSprite);
     if (_jobButton && manager) {
         if (SceneObject* salary = _jobButton->Child(std::size_t{0})) salary->SetText(manager->MoneyFormat(_salary));
-        if (_jobButton->button) {
-            Binding work;
-            work.action = "Work";
-            work.receiver = manager;
-            work.args.emplace_back(ObjectRef{&Object()});
-            _jobButton->button->click = {work};
-        }
+        BindClickToEntry(_jobButton, *manager, "Work", Object());
     }
     if (_jobHungeValueText) _jobHungeValueText->SetText("-" + std::to_string(_hungerValue));
     if (!_jobNeeds) return;

@@ -35,13 +35,7 @@ void LearnLanguage::LoadDatas() {
     ShowValue();
     if (_nameText) _nameText->SetText(LanguageName(LanguageManager::choosedLanguage));
     // Bound once, however often the row loads: one press is one lesson.
-    if (_learnButton && _learnButton->button && manager) {
-        Binding learn;
-        learn.action = "LearnLanguage";
-        learn.receiver = manager;
-        learn.args.emplace_back(ObjectRef{&Object()});
-        _learnButton->button->click = {learn};
-    }
+    if (manager) BindClickToEntry(_learnButton, *manager, "LearnLanguage", Object());
     if (!isMax() && _priceText && manager) _priceText->SetText(manager->MoneyFormat(100));
 }
 

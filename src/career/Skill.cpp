@@ -42,13 +42,7 @@ void Skill::LoadDatas() {
     if (_isBool && _skillPriceText && manager) {
         _skillPriceText->SetText(manager->Complete_LN.GetText() + "\n" + manager->MoneyFormat(_skillUpgradePrice));
     }
-    if (_skillUpgradeButton && _skillUpgradeButton->button && manager) {
-        Binding upgrade;
-        upgrade.action = "UpgradeSkill";
-        upgrade.receiver = manager;
-        upgrade.args.emplace_back(ObjectRef{&Object()});
-        _skillUpgradeButton->button->click = {upgrade};
-    }
+    if (manager) BindClickToEntry(_skillUpgradeButton, *manager, "UpgradeSkill", Object());
     isUpgradable();
 }
 

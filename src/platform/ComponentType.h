@@ -156,6 +156,10 @@ FieldSpec TextsField(std::string name, T C::*member, bool required = true) {
 }
 
 // Reading arguments inside a method's call.
+// Binds `button`'s click to `action` of `receiver` with `entry` as the one argument: how a
+// catalogue row hands itself to the controller ("Eat" with this food).
+void BindClickToEntry(SceneObject* button, Component& receiver, std::string action, SceneObject& entry);
+
 SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index);
 std::int64_t ArgInt(const std::vector<BindingArg>& args, std::size_t index);
 std::string ArgString(const std::vector<BindingArg>& args, std::size_t index);

@@ -32,14 +32,7 @@ void Food::LoadDatas() {
         if (SceneObject* price = _foodEatButton->Child(std::size_t{0})) {
             price->SetText(manager->MoneyFormat(static_cast<float>(_foodPrice)));
         }
-        // The eat button calls the controller with this food.
-        if (_foodEatButton->button) {
-            Binding eat;
-            eat.action = "Eat";
-            eat.receiver = manager;
-            eat.args.emplace_back(ObjectRef{&Object()});
-            _foodEatButton->button->click = {eat};
-        }
+        BindClickToEntry(_foodEatButton, *manager, "Eat", Object());
     }
     if (_foodImage) _foodImage->SetPicture(_foodSprite);
 }

@@ -2,6 +2,7 @@
 #include "player/MusicManager.h"
 
 #include "platform/Screen.h"
+#include "player/SoundSwitch.h"
 
 namespace lifelong {
 
@@ -16,26 +17,14 @@ void MusicManager::Register(ComponentRegistry& registry) {
 
 void MusicManager::FirstLoad() {
     source_ = std::make_unique<AudioSource>(*Platform().audio, "music");
-    if (!GetSoundState()) {
-        if (musicText) musicText->SetText("OFF");
-        source_->SetMuted(true);
-    }
+    ApplySavedSwitch(*source_, *Platform().store, "music", musicText);
     source_->PlayLoop(music);
 }
 
 void MusicManager::SetSoundState() {
-    if (!source_) return;
-    if (source_->IsMuted()) {
-        source_->SetMuted(false);
-        Platform().store->SetInt("music", 1);
-        if (musicText) musicText->SetText("ON");
-    } else {
-        source_->SetMuted(true);
-        Platform().store->SetInt("music", 0);
-        if (musicText) musicText->SetText("OFF");
-    }
+    if (source_) FlipSwitch(*source_, *Platform().store, "music", musicText);
 }
 
-bool MusicManager::GetSoundState() const { return Platform().store->GetInt("music", 1) == 1; }
+bool MusicManager::GetSoundState() const { return IsSwitchOn(*Platform().store, "music"); }
 
 }  // namespace lifelong

@@ -2,6 +2,7 @@
 #include "player/SoundManager.h"
 
 #include "platform/Screen.h"
+#include "player/SoundSwitch.h"
 
 namespace lifelong {
 
@@ -20,10 +21,7 @@ void SoundManager::EnsureSource() {
 
 void SoundManager::FirstLoad() {
     EnsureSource();
-    if (!GetSoundState()) {
-        if (soundText) soundText->SetText("OFF");
-        source_->SetMuted(true);
-    }
+    ApplySavedSwitch(*source_, *Platform().store, "sound", soundText);
 }
 
 void SoundManager::PlaySound(const std::string& audio) {
@@ -38,17 +36,9 @@ void SoundManager::PlaySoundDelay(const std::string& audio, std::uint8_t delay) 
 
 void SoundManager::SetSoundState() {
     EnsureSource();
-    if (source_->IsMuted()) {
-        source_->SetMuted(false);
-        Platform().store->SetInt("sound", 1);
-        if (soundText) soundText->SetText("ON");
-    } else {
-        source_->SetMuted(true);
-        Platform().store->SetInt("sound", 0);
-        if (soundText) soundText->SetText("OFF");
-    }
+    FlipSwitch(*source_, *Platform().store, "sound", soundText);
 }
 
-bool SoundManager::GetSoundState() const { return Platform().store->GetInt("sound", 1) == 1; }
+bool SoundManager::GetSoundState() const { return IsSwitchOn(*Platform().store, "sound"); }
 
 }  // namespace lifelong
