@@ -28,8 +28,7 @@ async function ExpectRefusal(page, button, what) {
   assert.ok(popup.header, `${what}: the pop-up has no header`);
   assert.ok(popup.message, `${what}: the pop-up has no message`);
   assert.equal(popup.name, popup.header, `${what}: the dialog is not named by its header`);
-  assert.equal(await page.getByRole('alertdialog', { name: popup.header }).getAttribute('aria-describedby') !== null, true,
-    `${what}: the dialog is not described by its message`);
+  assert.equal(popup.description, popup.message, `${what}: the dialog is not described by its message`);
   assert.match(await FocusedName(page), /ErrorObject\/CloseButton$/, `${what}: the pop-up did not take the focus`);
   assert.equal(await Reachable(Obj(page, 'Tabs', 'HomeTab')), false, `${what}: the screen behind the pop-up takes taps`);
   assert.deepEqual({ money: await Money(page), bars: await Bars(page) }, before, `${what}: a refused action changed the game`);

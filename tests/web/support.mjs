@@ -312,7 +312,9 @@ export async function CreatePlayer(page, { name = 'Ada', country = 'Albania', po
   await input.tap();
   await input.fill(name);
   await input.press('Enter');
-  await Control(page, 'StartPanel', 'CountriesDropdown').selectOption({ label: country });
+  // A country by its name in the page's language, or by its place in the list.
+  await Control(page, 'StartPanel', 'CountriesDropdown')
+    .selectOption(typeof country === 'number' ? { index: country } : { label: country });
   await Obj(page, 'StartPanel', 'AvatarChoices', portrait).tap();
   await Obj(page, 'StartPanel', 'StartButton').tap();
   await Obj(page, 'StartPanel').waitFor({ state: 'hidden' });
@@ -333,13 +335,18 @@ export async function OpenTab(page, tab) {
     `${tab} is not marked as the current tab (aria-current)`);
 }
 
-// The shown pop-up (an alertdialog) with its header and message.
+// The shown pop-up (an alertdialog): its header and message as seen, and the name and
+// description a screen reader gets from aria-labelledby and aria-describedby.
 export async function Popup(page) {
   const popup = page.getByRole('alertdialog');
   await popup.waitFor({ state: 'visible' });
+  const spoken = await popup.evaluate((e) => {
+    const said = (attribute) => (e.getAttribute(attribute) || '').split(/\s+/)
+      .map((id) => document.getElementById(id)?.textContent.trim() || '').filter(Boolean).join(' ');
+    return { name: said('aria-labelledby'), description: said('aria-describedby') };
+  });
   return {
-    element: popup,
-    name: (await popup.evaluate((e) => document.getElementById(e.getAttribute('aria-labelledby'))?.textContent || '')).trim(),
+    ...spoken,
     header: await Text(page, 'ErrorObject', 'ErrorHeader'),
     message: await Text(page, 'ErrorObject', 'ErrorMessage'),
   };
