@@ -1,7 +1,6 @@
 // How long the game takes to load its data, to eat (with the SQLite write) and to format money.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -59,11 +58,8 @@ void BM_EatWithSqliteWrite(benchmark::State& state) {
     runner.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_EatWithSqliteWrite)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-    std::vector<double> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-})->Repetitions(5);
+// Repeated, so the report carries the median the target is set on.
+BENCHMARK(BM_EatWithSqliteWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MoneyFormat(benchmark::State& state) {
     const NumberCulture culture = NumberCulture::FromTag("en-US");
