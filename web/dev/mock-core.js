@@ -1,12 +1,14 @@
 // Development only: stands in for the game module by replaying a recorded session (one turn JSON a
 // line, as lifelong-headless prints with `turn`). ?turns=URL picks the recording, ?upto=N starts
 // with turns 0..N already applied, ?refused=1 acts out a refused save; each later call plays on;
-// ?zoom=2 doubles the text size as a browser's text zoom would. Serve /work on loopback
-// (python3 -m http.server -b 127.0.0.1 -d /work) and open /main/web/dev/mock.html?upto=1.
+// ?zoom=2 doubles the text size as a browser's text zoom would. Record turns.jsonl with
+//   printf 'turn\nwait 3\nturn\nclick >OpenPanel:FoodPanel\nturn\n' | lifelong-headless > web/dev/turns.jsonl
+// then serve the repository on loopback (python3 -m http.server -b 127.0.0.1) and open
+// /web/dev/mock.html?upto=1.
 'use strict';
 globalThis.createLifelong = async function createLifelong() {
   const params = new URLSearchParams(location.search);
-  const turnsUrl = params.get('turns') || '../../../mock/turns.jsonl';
+  const turnsUrl = params.get('turns') || 'turns.jsonl';
   const contentUrl = params.get('content') || '../../content/';
   if (params.get('zoom')) document.documentElement.style.fontSize = 100 * +params.get('zoom') + '%';
   const upto = Math.max(0, parseInt(params.get('upto') || '0', 10) || 0);
