@@ -24,6 +24,8 @@
   let pageLang = '';
   let shownPopup = null;
   let focusBeforePopup = null;
+  const covering = new Set(); // records of covering objects (level locks), shown or hidden
+  let coveredEls = new Set(); // the elements made inert by a shown covering sibling
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
 
@@ -233,6 +235,7 @@
     if (ROLES[rec.style]) e.setAttribute('role', ROLES[rec.style]);
     if (rec.style === 'title') e.setAttribute('aria-level', '2');
     if (node.active === false) e.hidden = true;
+    if (node.covers) covering.add(rec);
 
     if (node.image) {
       rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
@@ -472,6 +475,7 @@
 
   function forget(rec) {
     recs.delete(rec.id);
+    covering.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -482,6 +486,8 @@
       if (c.parent === 0) {
         for (const r of recs.values()) if (r.el === doc.activeElement) r.el.blur();
         recs.clear();
+        covering.clear();
+        coveredEls = new Set();
         shownPopup = null;
         root = build(c.node, null, false);
         mount.querySelector(':scope > .root')?.remove();
@@ -508,6 +514,7 @@
       forget(rec);
     },
     active(c, rec) { rec.el.hidden = !c.value; },
+    covers(c, rec) { if (c.value) covering.add(rec); else covering.delete(rec); },
     text(c, rec) { setText(rec, c.value ?? ''); },
     picture(c, rec) { if (rec.pic) setPicture(rec, String(c.value ?? '')); },
     color(c, rec) { if (rec.pic) setColor(rec, String(c.value ?? '')); },
@@ -536,11 +543,25 @@
 
   // ---- After a turn: overlays, dialogs, selections, page language -------------------------
 
+  // A shown covering object makes its siblings (and all under them) inert, so neither a tap nor
+  // the keyboard reaches what it covers; the core refuses such input too.
+  function applyCovers() {
+    const now = new Set();
+    for (const cover of covering) {
+      if (cover.el.hidden || !cover.parent) continue;
+      for (const kid of cover.parent.kids) if (kid !== cover) now.add(kid.el);
+    }
+    for (const e of coveredEls) if (!now.has(e)) e.inert = false;
+    for (const e of now) e.inert = true;
+    coveredEls = now;
+  }
+
   function afterTurn() {
     if (!root) return;
+    applyCovers();
     let top = null;
     for (const kid of root.kids) if (!kid.el.hidden && OVERLAYS.has(kid.style)) top = kid;
-    for (const kid of root.kids) kid.el.inert = !!top && kid !== top;
+    for (const kid of root.kids) kid.el.inert = (!!top && kid !== top) || coveredEls.has(kid.el);
     if (top && top.style === 'loading') root.el.setAttribute('aria-busy', 'true');
     else root.el.removeAttribute('aria-busy');
 

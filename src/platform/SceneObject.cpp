@@ -37,6 +37,21 @@ void SceneObject::SetActive(bool active) {
     Note(ChangeKind::Active);
 }
 
+void SceneObject::SetCoversSiblings(bool covers) {
+    if (coversSiblings_ == covers) return;
+    coversSiblings_ = covers;
+    Note(ChangeKind::Covers);
+}
+
+const SceneObject* SceneObject::CoveredBy() const {
+    for (const SceneObject* o = this; o->parent_; o = o->parent_) {
+        for (const auto& sibling : o->parent_->children_) {
+            if (sibling.get() != o && sibling->coversSiblings_ && sibling->active_) return sibling.get();
+        }
+    }
+    return nullptr;
+}
+
 SceneObject* SceneObject::Child(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
@@ -192,6 +207,7 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
     auto copy = std::make_unique<SceneObject>(name_);
     copy->style_ = style_;
     copy->active_ = active_;
+    copy->coversSiblings_ = coversSiblings_;
     copy->label = label;
     copy->image = image;
     copy->button = button;

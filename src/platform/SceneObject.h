@@ -17,7 +17,7 @@ class Component;
 class Screen;
 
 enum class ChangeKind : std::uint8_t {
-    Created, Removed, Active, Text, Picture, Color, Interactable, Slider, Options, Input, Animator,
+    Created, Removed, Active, Text, Picture, Color, Interactable, Slider, Options, Input, Animator, Covers,
 };
 
 class SceneObject {
@@ -36,6 +36,13 @@ public:
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+
+    // A covering object (an overlay such as a level lock) keeps its siblings, and everything
+    // under them, from taking input while it is shown.
+    bool CoversSiblings() const { return coversSiblings_; }
+    void SetCoversSiblings(bool covers);
+    // The shown covering object over this one (a sibling of it or of one of its ancestors), if any.
+    const SceneObject* CoveredBy() const;
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
@@ -96,6 +103,7 @@ private:
     std::string name_;
     std::string style_;
     bool active_ = true;
+    bool coversSiblings_ = false;
     SceneObject* parent_ = nullptr;
     Screen* screen_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

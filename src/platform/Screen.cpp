@@ -77,6 +77,7 @@ bool Screen::Click(SceneObject& button) {
     // A removed object is kept in memory but takes no input.
     if (button.GetScreen() != this) return false;
     if (!button.button || !button.ActiveInHierarchy() || !button.button->interactable) return false;
+    if (button.CoveredBy()) return false;
     currentSelection_ = &button;
     const std::uint32_t id = button.Id();
     const std::vector<Binding> bindings = button.button->click;
@@ -89,7 +90,7 @@ bool Screen::Click(SceneObject& button) {
 }
 
 bool Screen::EndEdit(SceneObject& input, std::string_view text) {
-    if (input.GetScreen() != this || !input.input || !input.ActiveInHierarchy()) return false;
+    if (input.GetScreen() != this || !input.input || !input.ActiveInHierarchy() || input.CoveredBy()) return false;
     input.SetInputText(text);
     const std::uint32_t id = input.Id();
     const std::vector<Binding> bindings = input.input->endEdit;
@@ -102,7 +103,9 @@ bool Screen::EndEdit(SceneObject& input, std::string_view text) {
 }
 
 bool Screen::Select(SceneObject& dropdown, int index) {
-    if (dropdown.GetScreen() != this || !dropdown.dropdown || !dropdown.ActiveInHierarchy()) return false;
+    if (dropdown.GetScreen() != this || !dropdown.dropdown || !dropdown.ActiveInHierarchy() || dropdown.CoveredBy()) {
+        return false;
+    }
     if (index < 0 || index >= static_cast<int>(dropdown.dropdown->options.size())) return false;
     dropdown.SetSelected(index);
     return true;

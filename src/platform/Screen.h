@@ -47,7 +47,7 @@ public:
     void Start();
 
     // Player input, as the renderer reports it. Each returns false when the target cannot
-    // take it (hidden, not interactable, not the right widget).
+    // take it (hidden, not interactable, covered by a shown overlay, not the right widget).
     bool Click(SceneObject& button);
     bool EndEdit(SceneObject& input, std::string_view text);
     bool Select(SceneObject& dropdown, int index);

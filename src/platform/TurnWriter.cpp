@@ -38,6 +38,7 @@ void AppendNode(std::string& out, const SceneObject& object) {
     AppendJsonString(out, object.Style());
     out += ",\"active\":";
     AppendBool(out, object.ActiveSelf());
+    if (object.CoversSiblings()) out += ",\"covers\":true";
     if (object.label) {
         out += ",\"label\":{\"text\":";
         AppendJsonString(out, object.label->text);
@@ -115,6 +116,11 @@ void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) 
             AppendOp(out, "active", object);
             out += ",\"value\":";
             AppendBool(out, object.ActiveSelf());
+            break;
+        case ChangeKind::Covers:
+            AppendOp(out, "covers", object);
+            out += ",\"value\":";
+            AppendBool(out, object.CoversSiblings());
             break;
         case ChangeKind::Text:
             AppendOp(out, "text", object);

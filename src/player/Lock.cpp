@@ -10,6 +10,12 @@ void Lock::Register(ComponentRegistry& registry) {
     type.fields = {IntField("unlockLevel", &Lock::unlockLevel, 0, 255)};
 }
 
+// The overlay covers the rest of its row: nothing there takes input while the lock is shown.
+void Lock::FirstLoad() {
+    Object().SetCoversSiblings(true);
+    LoadDatas();
+}
+
 void Lock::LoadDatas() {
     if (SceneObject* caption = Object().Child(std::size_t{0})) caption->SetText("LEVEL " + std::to_string(unlockLevel));
 }

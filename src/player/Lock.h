@@ -14,7 +14,7 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 
-    void FirstLoad() override { LoadDatas(); }
+    void FirstLoad() override;
     void LoadDatas();
     void Unlocked();
 

@@ -182,6 +182,7 @@ TEST_F(ScreenTest, CloneCopiesWidgetsChildrenAndCopyableComponents) {
     SceneObject& child = original->AddChild(Node("Price"));
     child.label = LabelWidget{"5", false};
     child.AddChild(Node("Icon")).SetActive(false);
+    original->AddChild(Node("Cover")).SetCoversSiblings(true);
 
     auto copy = original->Clone();
 
@@ -205,7 +206,9 @@ TEST_F(ScreenTest, CloneCopiesWidgetsChildrenAndCopyableComponents) {
     EXPECT_EQ(&copiedTally->Object(), copy.get());
     EXPECT_EQ(copy->GetComponent<Plain>(), nullptr);
 
-    ASSERT_EQ(copy->ChildCount(), 1u);
+    ASSERT_EQ(copy->ChildCount(), 2u);
+    EXPECT_FALSE(copy->CoversSiblings());
+    EXPECT_TRUE(copy->Child("Cover")->CoversSiblings());
     SceneObject* copiedChild = copy->Child("Price");
     ASSERT_NE(copiedChild, nullptr);
     EXPECT_NE(copiedChild, &child);
@@ -329,7 +332,14 @@ INSTANTIATE_TEST_SUITE_P(
                        o.SetInputText("u");
                        o.SetInputText("v");
                    },
-                   [](SceneObject& o) { o.SetInputText(std::string(o.input->text)); }}),
+                   [](SceneObject& o) { o.SetInputText(std::string(o.input->text)); }},
+        SetterCase{"Covers", ChangeKind::Covers,
+                   [](SceneObject& o) {
+                       o.SetCoversSiblings(true);
+                       o.SetCoversSiblings(false);
+                       o.SetCoversSiblings(true);
+                   },
+                   [](SceneObject& o) { o.SetCoversSiblings(o.CoversSiblings()); }}),
     [](const ::testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, ChangesKeepTheOrderTheyFirstHappenedInAndStartOverAfterTake) {
@@ -420,6 +430,92 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedClick{"NotInteractable", [](SceneObject& b, SceneObject&) { b.SetInteractable(false); }},
                       RefusedClick{"NoButton", [](SceneObject& b, SceneObject&) { b.button.reset(); }}),
     [](const ::testing::TestParamInfo<RefusedClick>& info) { return std::string(info.param.name); });
+
+// ---- covering overlays ----
+
+SceneObject& AddCover(SceneObject& parent, bool shown = true) {
+    SceneObject& cover = parent.AddChild(Node("Cover"));
+    cover.SetCoversSiblings(true);
+    cover.SetActive(shown);
+    return cover;
+}
+
+struct CoverCase {
+    const char* name;
+    // Puts a covering object somewhere; returns the button to press.
+    std::function<SceneObject&(SceneObject& root, SceneObject& panel, SceneObject& button)> place;
+    bool accepted;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
+
+class CoverTest : public ScreenTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverTest, AShownCoverRefusesButtonsBesideItAndBelowThem) {
+    const CoverCase& c = GetParam();
+    SceneObject& target = c.place(screen.Root(), *panel, *button);
+    EXPECT_EQ(screen.Click(target), c.accepted);
+    EXPECT_EQ(controller->hits, c.accepted ? 1 : 0);
+    EXPECT_EQ(screen.CurrentSelection(), c.accepted ? &target : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoverTest,
+    ::testing::Values(
+        CoverCase{"BesideTheButton", [](SceneObject&, SceneObject& p, SceneObject& b) -> SceneObject& {
+                      AddCover(p);
+                      return b;
+                  }, false},
+        CoverCase{"BesideAnAncestor", [](SceneObject& r, SceneObject&, SceneObject& b) -> SceneObject& {
+                      AddCover(r);
+                      return b;
+                  }, false},
+        CoverCase{"Hidden", [](SceneObject&, SceneObject& p, SceneObject& b) -> SceneObject& {
+                      AddCover(p, false);
+                      return b;
+                  }, true},
+        CoverCase{"ShownSiblingThatDoesNotCover", [](SceneObject&, SceneObject& p, SceneObject& b) -> SceneObject& {
+                      p.AddChild(Node("Plain"));
+                      return b;
+                  }, true},
+        CoverCase{"InAnotherBranch", [](SceneObject& r, SceneObject&, SceneObject& b) -> SceneObject& {
+                      AddCover(*r.Child("Other"));
+                      return b;
+                  }, true},
+        CoverCase{"ButtonOnTheCoverItself", [](SceneObject&, SceneObject& p, SceneObject&) -> SceneObject& {
+                      SceneObject& inside = AddCover(p).AddChild(Node("Inside"));
+                      inside.button = ButtonWidget{{Call("Hit")}, true};
+                      return inside;
+                  }, true}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, CoverRefusesEditsAndChoicesTooAndStopsOnceHidden) {
+    SceneObject& field = panel->AddChild(Node("Field"));
+    field.input = InputWidget{"", "", {Call("Hit")}};
+    SceneObject& list = panel->AddChild(Node("List"));
+    list.dropdown = DropdownWidget{{"a", "b"}, 0};
+    SceneObject& cover = AddCover(screen.Root());
+    EXPECT_EQ(button->CoveredBy(), &cover);
+    EXPECT_FALSE(screen.Click(*button));
+    EXPECT_FALSE(screen.EndEdit(field, "typed"));
+    EXPECT_FALSE(screen.Select(list, 1));
+    EXPECT_EQ(controller->hits, 0);
+    EXPECT_EQ(field.input->text, "");
+    EXPECT_EQ(list.dropdown->selected, 0);
+
+    cover.SetActive(false);  // the level is reached: the lock hides
+    EXPECT_EQ(button->CoveredBy(), nullptr);
+    EXPECT_TRUE(screen.Click(*button));
+    EXPECT_TRUE(screen.EndEdit(field, "typed"));
+    EXPECT_TRUE(screen.Select(list, 1));
+    EXPECT_EQ(controller->hits, 2);
+
+    cover.SetActive(true);
+    EXPECT_FALSE(screen.Click(*button));
+    cover.SetCoversSiblings(false);
+    EXPECT_TRUE(screen.Click(*button));
+    EXPECT_EQ(controller->hits, 3);
+}
 
 TEST_F(ScreenTest, BindingThatDestroysItsButtonStopsTheRest) {
     const std::uint32_t id = button->Id();

@@ -198,6 +198,23 @@ TEST_F(TurnWriterTest, NewSubtreeIsWrittenOnceWithItsFinalValues) {
     EXPECT_EQ(op["node"]["children"][1]["label"]["text"], "later");
 }
 
+TEST_F(TurnWriterTest, CoveringObjectsAreMarkedInTheirNodeAndByAnOpWhenThatChanges) {
+    Item(1).SetCoversSiblings(true);
+    const Json list = Turn()["changes"][0]["node"]["children"][0];
+    EXPECT_EQ(list["children"][1]["covers"], true);
+    EXPECT_FALSE(list["children"][0].contains("covers"));  // written only on an object that covers
+
+    Item(1).SetCoversSiblings(false);
+    const std::string id = std::to_string(Item(1).Id());
+    EXPECT_EQ(Changes(), Json::parse(R"([{"op":"covers","id":)" + id + R"(,"value":false}])"));
+
+    list_->AddChild(Labelled("Lock", "LEVEL 2")).SetCoversSiblings(true);
+    const Json created = Changes();
+    ASSERT_EQ(created.size(), 1u) << created.dump();
+    EXPECT_EQ(created[0]["op"], "create");
+    EXPECT_EQ(created[0]["node"]["covers"], true);
+}
+
 TEST_F(TurnWriterTest, RemovedObjectLeavesOnlyItsRemoveOp) {
     Turn();
     SceneObject& second = Item(1);

@@ -183,6 +183,25 @@ TEST(LockTest, LockShowsItsLevelAndGoesAtTheLevelUpThatReachesIt) {
     EXPECT_TRUE(game.At(LockOf("Delivery Driver")).ActiveSelf());
 }
 
+// Work checks no level: the shown lock is what keeps the player from a job above their level.
+TEST(LockTest, ShownLockCoversItsRowSoTheJobCannotBeWorkedUntilItGoes) {
+    RunnerGame game;
+    game.Load({"Cooking_value int 3", "xp int 2950"});
+    game.Click(">OpenPanel:JobsPanel");
+    SceneObject& cookButton = game.At("%Job:Cook/JobButton");
+    EXPECT_EQ(cookButton.CoveredBy(), &game.At(LockOf("Cook")));
+    EXPECT_FALSE(game.Host().Click(cookButton));
+    EXPECT_EQ(game.Manager().money, 3000);
+    EXPECT_EQ(game.StoredInt("xp"), 2950);
+
+    game.Click("%Job:Dishwasher/JobButton");  // the level-up that lifts the Cook's lock
+    ASSERT_EQ(game.Manager().level, 2);
+    const float money = game.Manager().money;
+    EXPECT_EQ(cookButton.CoveredBy(), nullptr);
+    EXPECT_TRUE(game.Host().Click(cookButton));
+    EXPECT_GT(game.Manager().money, money);
+}
+
 // ---- XP booster ----
 
 TEST(XpBoosterTest, BoosterCostsItsGemsAndIsRefusedWithoutThem) {

@@ -147,7 +147,7 @@ describe('the hall of fame', () => {
     await page.getByRole('dialog', { name: 'Achievements' }).waitFor({ state: 'visible' });
     const achievements = await Obj(page, 'AchievementsScreen', 'AchievementList').evaluate((list) => [...list.children]
       .map((row) => ['Title', 'Description', 'Date'].map((n) => row.querySelector(`[data-name="${n}"]`)?.textContent.trim())));
-    assert.ok(achievements.length > 0, 'the achievements screen lists nothing');
+    assert.equal(achievements.length, 13, 'the achievements screen does not list the 13 achievements');
     for (const row of achievements) assert.ok(row.every(Boolean), `an achievement row misses a text: ${JSON.stringify(row)}`);
     await Obj(page, 'AchievementsScreen', 'AchievementsClose').tap();
     await Obj(page, 'AchievementsScreen').waitFor({ state: 'hidden' });
