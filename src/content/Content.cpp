@@ -1,16 +1,25 @@
-// Parsing the content files and building the screen from them. Every check happens while
-// building, so the first build at start-up is the content check; the first mistake stops it.
+// Parsing the content files and building the screen from them. Parsing checks the files as a
+// whole (valid JSON, the countries lists, the sounds); every other check happens while building,
+// so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
 #include <list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace lifelong {
 
 using Json = nlohmann::json;
+
+// Names another content file defines, for the fields that must use one of them.
+struct NameList {
+    std::string what;    // "clip"
+    std::string source;  // "page/sounds.json"
+    std::set<std::string> names;
+};
 
 class ContentDocuments {
 public:
@@ -18,6 +27,9 @@ public:
     std::vector<std::pair<std::string, Json>> catalogues;  // file, document
     Json messages = Json::object();
     Json ui = Json::object();
+    // "clips" and "loops" of page/sounds.json, "achievements" of resources/GameServicesIds.txt;
+    // a list whose file is absent is not checked.
+    std::map<std::string, NameList, std::less<>> nameLists;
 };
 
 namespace {
@@ -28,11 +40,53 @@ constexpr const char* kUiFile = "texts/ui.json";
 constexpr const char* kCataloguePrefix = "catalogue/";
 constexpr const char* kResourcePrefix = "resources/";
 constexpr const char* kPagePrefix = "page/";
+constexpr const char* kSoundsFile = "page/sounds.json";
+constexpr const char* kServicesIdsResource = "GameServicesIds";
 constexpr const char* kLanguageCodes[6] = {"en", "tr", "pt", "ru", "pl", "es"};
+constexpr const char* kLanguageNames[6] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
+// The game reports to these; every other name of the identifier table is an achievement.
+constexpr std::string_view kLeaderboardNames[] = {"richest_players", "highest_level"};
+
+// Values handed to something outside the content: a clip or loop the page plays, an
+// achievement the game services know, an address the system browser opens.
+enum class ValueRule { Clip, Loop, Achievement, WebAddress };
+
+struct FieldRule {
+    std::string_view type, field;
+    ValueRule rule;
+};
+
+constexpr FieldRule kFieldRules[] = {
+    {"GameManager", "clickSound", ValueRule::Clip},     {"GameManager", "badSound", ValueRule::Clip},
+    {"GameManager", "goodSound", ValueRule::Clip},      {"GameManager", "levelUpSound", ValueRule::Clip},
+    {"GameManager", "completedSound", ValueRule::Clip}, {"MusicManager", "music", ValueRule::Loop},
+    {"GameManager", "storePageUrl", ValueRule::WebAddress}, {"Achievement", "_name", ValueRule::Achievement},
+};
+
+// Actions whose text arguments are addresses for the system browser: (receiver type, action).
+constexpr std::pair<std::string_view, std::string_view> kWebAddressActions[] = {{"GameManager", "OpenURL"}};
+
+const char* NameListOf(ValueRule rule) {
+    switch (rule) {
+        case ValueRule::Clip: return "clips";
+        case ValueRule::Loop: return "loops";
+        case ValueRule::Achievement: return "achievements";
+        case ValueRule::WebAddress: break;
+    }
+    return "";
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool IsWebAddress(std::string_view text) { return StartsWith(text, "http://") || StartsWith(text, "https://"); }
+
+std::string RangeText(std::int64_t min, std::int64_t max) {
+    if (max == INT64_MAX) return "of at least " + std::to_string(min);
+    if (min == INT64_MIN) return "of at most " + std::to_string(max);
+    return "from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 std::string TypeOfJson(const Json& value) {
@@ -81,9 +135,11 @@ public:
         IndexNames(screen_.Root());
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
         for (PendingComponent& pending : components_) CheckRules(pending);
+        for (PendingComponent& pending : components_) CheckValueRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);
         CheckSingles();
-        CheckUnusedMessages();
+        CheckUnusedTexts(docs_.messages, usedMessages_, kMessagesFile, "no component field uses this text");
+        CheckUnusedTexts(docs_.ui, usedUi_, kUiFile, "no laid-out label or input uses this text");
         return error_;
     }
 
@@ -233,24 +289,29 @@ private:
         ReadValue(value, "rich", label.rich, file, path, "label");
         object.label = label;
         std::string key;
-        if (ReadValue(value, "translate", key, file, path, "label")) AddLanguageItem(object, key, file, path);
+        if (ReadValue(value, "translate", key, file, path, "label")) {
+            AddLanguageItem(object, key, /*placeholder=*/false, file, path, "label.translate");
+        }
     }
 
-    // A label laid out in English with its five translations from texts/ui.json.
-    void AddLanguageItem(SceneObject& object, const std::string& key, const std::string& file,
-                         const std::string& path) {
+    // A label (or an input's placeholder) laid out in English with its five translations from
+    // texts/ui.json.
+    void AddLanguageItem(SceneObject& object, const std::string& key, bool placeholder, const std::string& file,
+                         const std::string& path, const char* field) {
         SixTexts texts;
         if (!ReadSixTexts(docs_.ui, key, texts, kUiFile, path.empty() ? file : path)) return;
-        object.label->text = texts.en;
+        if (placeholder) object.input->placeholder = texts.en;
+        else object.label->text = texts.en;
         const ComponentType* type = screen_.Registry().Find("LanguageItem");
-        if (!type) return Fail(file, path, "label.translate", "translations need the LanguageItem component");
+        if (!type) return Fail(file, path, field, "translations need the LanguageItem component");
         Component& item = object.AddComponent(type->create());
         const std::pair<const char*, const std::string*> words[] = {
             {"word_tr", &texts.tr}, {"word_pt", &texts.pt}, {"word_ru", &texts.ru},
             {"word_pl", &texts.pl}, {"word_es", &texts.es}};
-        for (const auto& [field, word] : words) {
-            if (const FieldSpec* spec = type->FindField(field)) spec->set(item, FieldValue(*word));
+        for (const auto& [name, word] : words) {
+            if (const FieldSpec* spec = type->FindField(name)) spec->set(item, FieldValue(*word));
         }
+        if (const FieldSpec* spec = type->FindField("placeholder")) spec->set(item, FieldValue(placeholder));
     }
 
     bool ReadSixTexts(const Json& table, const std::string& key, SixTexts& out, const std::string& file,
@@ -260,6 +321,7 @@ private:
             return false;
         }
         if (&table == &docs_.messages) usedMessages_.insert(key);
+        if (&table == &docs_.ui) usedUi_.insert(key);
         return ReadSixTextsValue(table[key], out, file, key, "");
     }
 
@@ -351,8 +413,7 @@ private:
         ReadValue(value, "placeholder", object.input->placeholder, file, path, "input");
         std::string key;
         if (ReadValue(value, "translatePlaceholder", key, file, path, "input")) {
-            SixTexts texts;
-            if (ReadSixTexts(docs_.ui, key, texts, kUiFile, path)) object.input->placeholder = texts.en;
+            AddLanguageItem(object, key, /*placeholder=*/true, file, path, "input.translatePlaceholder");
         }
         if (value.contains("endEdit")) ReadBindings(value["endEdit"], object.input->endEdit, file, path, "input.endEdit", entryRoot);
     }
@@ -405,7 +466,12 @@ private:
             const FieldSpec* spec = type.FindField(key);
             if (!spec) return Fail(file, entry, key, "unknown field of " + type.name);
             if (spec->kind == FieldKind::Object || spec->kind == FieldKind::ObjectList) continue;
-            if (auto parsed = ParseField(*spec, value, file, entry)) spec->set(component, *parsed);
+            auto parsed = ParseField(*spec, value, file, entry);
+            if (!parsed) continue;
+            // An empty name, translation or picture is as good as none.
+            const std::string* text = std::get_if<std::string>(&*parsed);
+            if (spec->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
+            spec->set(component, *parsed);
         }
         for (const FieldSpec& spec : type.fields) {
             if (json.contains(spec.name) || spec.kind == FieldKind::Object || spec.kind == FieldKind::ObjectList) continue;
@@ -523,7 +589,7 @@ private:
             // Name the entry by its content name where one is given, so errors are easy to find.
             for (const auto& [key, value] : entry.items()) {
                 const bool nameField = key == "_name" || (key.size() > 5 && key[0] == '_' && EndsWith(key, "Name"));
-                if (nameField && value.is_string()) {
+                if (nameField && value.is_string() && !value.get<std::string>().empty()) {
                     label += " (" + value.get<std::string>() + ")";
                     break;
                 }
@@ -640,6 +706,40 @@ private:
         if (!problem.empty()) Fail(pending.file, pending.entry, "", problem);
     }
 
+    // A value that must name something of another file, or be a web address.
+    std::string ValueProblem(ValueRule rule, const std::string& value) const {
+        if (rule == ValueRule::WebAddress) {
+            return IsWebAddress(value) ? "" : "expected a web address starting with http:// or https://, got \"" + value + "\"";
+        }
+        auto list = docs_.nameLists.find(NameListOf(rule));
+        if (list == docs_.nameLists.end() || list->second.names.count(value)) return "";
+        return "no " + list->second.what + " named \"" + value + "\" in " + list->second.source;
+    }
+
+    void CheckValueRules(const PendingComponent& pending) {
+        for (const FieldRule& rule : kFieldRules) {
+            const std::string field(rule.field);
+            if (rule.type != pending.type->name || !pending.fields->contains(field)) continue;
+            const Json& value = (*pending.fields)[field];
+            if (!value.is_string()) continue;  // its type was reported with the field
+            const std::string problem = ValueProblem(rule.rule, value.get<std::string>());
+            if (!problem.empty()) return Fail(pending.file, pending.entry, field, problem);
+        }
+    }
+
+    void CheckWebAddressArguments(const PendingBinding& pending, const Binding& binding) {
+        bool opensAddresses = false;
+        for (const auto& [type, action] : kWebAddressActions) {
+            opensAddresses = opensAddresses || (binding.target == type && binding.action == action);
+        }
+        if (!opensAddresses) return;
+        for (const BindingArg& arg : binding.args) {
+            const std::string* text = std::get_if<std::string>(&arg);
+            const std::string problem = text ? ValueProblem(ValueRule::WebAddress, *text) : "";
+            if (!problem.empty()) return Fail(pending.file, pending.entry, pending.field + "." + binding.action, problem);
+        }
+    }
+
     void ResolveBinding(PendingBinding& pending) {
         Binding& binding = *pending.binding;
         auto receivers = screen_.ComponentsOfType(binding.target);
@@ -662,6 +762,7 @@ private:
         for (std::size_t i = 0; i < params.size(); ++i) {
             if (!ReadArg(params[i], args[i], pending, binding)) return;
         }
+        CheckWebAddressArguments(pending, binding);
     }
 
     bool ReadArg(const ArgSpec& spec, const Json& value, const PendingBinding& pending, Binding& binding) {
@@ -675,10 +776,18 @@ private:
                 if (!value.is_boolean()) return wrong("a boolean");
                 binding.args.emplace_back(value.get<bool>());
                 return true;
-            case ArgKind::Int:
+            case ArgKind::Int: {
                 if (!value.is_number_integer()) return wrong("an integer");
-                binding.args.emplace_back(value.get<std::int64_t>());
+                if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) return wrong("a smaller integer");
+                const std::int64_t number = value.get<std::int64_t>();
+                if (number < spec.min || number > spec.max) {
+                    Fail(pending.file, pending.entry, where,
+                         "argument: expected an integer " + RangeText(spec.min, spec.max) + ", got " + std::to_string(number));
+                    return false;
+                }
+                binding.args.emplace_back(number);
                 return true;
+            }
             case ArgKind::Float:
                 if (!value.is_number()) return wrong("a number");
                 binding.args.emplace_back(value.get<double>());
@@ -700,10 +809,10 @@ private:
         return false;
     }
 
-    // A text nobody asks for is most likely a misspelt field name.
-    void CheckUnusedMessages() {
-        for (const auto& [key, unused] : docs_.messages.items()) {
-            if (!usedMessages_.count(key)) Fail(kMessagesFile, key, "", "no component field uses this text");
+    // A text nobody asks for is most likely a misspelt field name or translate key.
+    void CheckUnusedTexts(const Json& table, const std::set<std::string>& used, const char* file, const char* problem) {
+        for (const auto& [key, unused] : table.items()) {
+            if (!used.count(key)) Fail(file, key, "", problem);
         }
     }
 
@@ -722,9 +831,60 @@ private:
     std::vector<PendingComponent> components_;
     std::vector<PendingBinding> bindings_;
     std::set<std::string> usedMessages_;
+    std::set<std::string> usedUi_;
     std::list<Json> catalogueEntries_;
     std::map<std::string, std::vector<SceneObject*>> names_;
 };
+
+// The clip and loop names of the page's sounds.
+std::optional<ContentError> ReadSoundNames(const std::string& text, ContentDocuments& docs) {
+    const Json sounds = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (sounds.is_discarded()) return ContentError{kSoundsFile, "", "", "not valid JSON"};
+    if (!sounds.is_object()) return ContentError{kSoundsFile, "", "", "expected an object with clips and loops"};
+    for (const auto& [list, what] : {std::pair{"clips", "clip"}, std::pair{"loops", "loop"}}) {
+        NameList names{what, kSoundsFile, {}};
+        if (sounds.contains(list)) {
+            if (!sounds[list].is_object()) return ContentError{kSoundsFile, "", list, "expected an object of sounds by name"};
+            for (const auto& [name, unused] : sounds[list].items()) names.names.insert(name);
+        }
+        docs.nameLists[list] = std::move(names);
+    }
+    return std::nullopt;
+}
+
+std::string TrimSpaces(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    return text;
+}
+
+// The achievements of the identifier table: its "name=identifier" lines that are not a
+// leaderboard ('#' starts a comment), read as the game-services client reads them.
+NameList AchievementNames(const std::string& table) {
+    NameList list{"achievement", std::string(kResourcePrefix) + kServicesIdsResource + ".txt", {}};
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+        const std::string name = TrimSpaces(line.substr(0, equals));
+        bool leaderboard = false;
+        for (std::string_view board : kLeaderboardNames) leaderboard = leaderboard || name == board;
+        if (!leaderboard) list.names.insert(name);
+    }
+    return list;
+}
+
+// Without its countries list, a new player of that language can never leave the start panel.
+std::optional<ContentError> CheckCountriesLists(const TextResources& resources) {
+    for (const char* language : kLanguageNames) {
+        const std::string name = std::string("Countries_") + language;
+        const auto list = resources.Load(name);
+        if (list && !list->empty()) continue;
+        return ContentError{kResourcePrefix + name + ".txt", name, "",
+                            std::string(list ? "empty" : "missing") + " (every UI language needs its countries list)"};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -742,6 +902,9 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
             content.resources_.Add(name, text);
             continue;
         }
+        if (path == kSoundsFile) {
+            if (auto error = ReadSoundNames(text, docs)) return *error;
+        }
         if (StartsWith(path, kPagePrefix)) continue;  // for the page's renderer, passed on as they are
         if (!EndsWith(path, ".json")) continue;
         Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -755,6 +918,8 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
     if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
     if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
     if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
+    if (auto error = CheckCountriesLists(content.resources_)) return *error;
+    if (auto ids = content.resources_.Load(kServicesIdsResource)) docs.nameLists["achievements"] = AchievementNames(*ids);
     return content;
 }
 

@@ -19,7 +19,8 @@ class ContentDocuments;
 
 class Content {
 public:
-    // Parses every JSON file; a syntax error is reported with its file.
+    // Parses every JSON file; a syntax error is reported with its file, and so is a missing or
+    // empty countries list of a UI language.
     static std::variant<Content, ContentError> Parse(const ContentSource& source);
 
     Content(Content&&) noexcept;

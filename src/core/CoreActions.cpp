@@ -1,4 +1,7 @@
-// The core's load steps (hint, money, gems) and the controller actions it binds.
+// The core's load steps (hint, money, gems, the exchange offers) and the controller actions it binds.
+#include <functional>
+#include <string_view>
+
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
@@ -16,6 +19,7 @@ void AddCoreLoadSteps(GameManager& manager) {
         gm->gem = gm->Platform().store->GetInt("gem", 0);
         gm->PrintGem();
     });
+    manager.AddLoadStep(17, [gm] { gm->FillExchangeOffersStep(); });
 }
 
 void RegisterCoreActions(ComponentType& type) {
@@ -26,9 +30,12 @@ void RegisterCoreActions(ComponentType& type) {
     m["TabSelected"] = {{{ArgKind::Object, {}}}, [](Component& c, const auto& args, SceneObject&) {
                             static_cast<GameManager&>(c).TabSelected(ArgObject(args, 0));
                         }};
-    m["PurchaseMoney"] = {{{ArgKind::Int, {}}}, [](Component& c, const auto& args, SceneObject&) {
+    m["PurchaseMoney"] = {{{ArgKind::Int, {}, 0}}, [](Component& c, const auto& args, SceneObject&) {
                               static_cast<GameManager&>(c).PurchaseMoney(static_cast<std::int32_t>(ArgInt(args, 0)));
                           }};
+    m["OpenPanelSilently"] = {{{ArgKind::Object, {}}}, [](Component& c, const auto& args, SceneObject&) {
+                                  static_cast<GameManager&>(c).OpenPanelSilently(ArgObject(args, 0));
+                              }};
     m["Naber"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).Naber(); }};
 }
 
@@ -37,6 +44,35 @@ void GameManager::PickLoadScreenHintStep() {
     const int pick = Platform().random->Range(0, static_cast<int>(hintsParent->ChildCount()));
     SceneObject* hint = hintsParent->Child(static_cast<std::size_t>(pick));
     if (SceneObject* label = hint->Child(std::size_t{0})) loadScreenHintText->SetText(label->Text());
+}
+
+namespace {
+
+void VisitButtonsCalling(SceneObject& object, const Component& receiver, std::string_view action,
+                         const std::function<void(SceneObject&, const Binding&)>& visit) {
+    if (object.button) {
+        for (const Binding& binding : object.button->click) {
+            if (binding.receiver == &receiver && binding.action == action) visit(object, binding);
+        }
+    }
+    for (const auto& child : object.Children()) VisitButtonsCalling(*child, receiver, action, visit);
+}
+
+}  // namespace
+
+void GameManager::ForEachButtonCalling(std::string_view action,
+                                       const std::function<void(SceneObject&, const Binding&)>& visit) {
+    VisitButtonsCalling(GetScreen().Root(), *this, action, visit);
+}
+
+// Each exchange button says what it pays, from the gems its own binding passes, so the offer
+// and the message after it never disagree, and both group digits as the player's culture does.
+void GameManager::FillExchangeOffersStep() {
+    ForEachButtonCalling("PurchaseMoney", [this](SceneObject& button, const Binding& binding) {
+        if (SceneObject* offer = button.Child("Offer")) {
+            offer->SetText(ExchangeText(static_cast<std::int32_t>(ArgInt(binding.args, 0))));
+        }
+    });
 }
 
 }  // namespace lifelong

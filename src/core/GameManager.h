@@ -55,11 +55,16 @@ public:
     void PrintGem();
     std::string GemFormat(std::int64_t value) const;
     void PurchaseMoney(std::int32_t gemValue);
+    // "<gems> <sprite=3> <money>": what an exchange of `gemValue` gems pays, as its button
+    // and its success message show it.
+    std::string ExchangeText(std::int32_t gemValue) const;
 
     // Messages, panels and tabs.
     void Message(const std::string& message, const std::optional<std::string>& header = std::nullopt,
                  const std::optional<Color>& color = std::nullopt);
     void OpenPanel(SceneObject* panel);
+    // OpenPanel without the click, for the layout's own opening of the first panel.
+    void OpenPanelSilently(SceneObject* panel);
     void TabSelected(SceneObject* image);
     void ActiveButton(SceneObject* button, std::uint8_t delayTime);
     void Naber();
@@ -124,6 +129,9 @@ public:
     SceneObject* countriesDropdown = nullptr;
     SceneObject* playerNameText = nullptr;
     SceneObject* nationalityText = nullptr;
+    // The profile tab's copies of the two captions above; a layout may leave them out.
+    SceneObject* profileNameText = nullptr;
+    SceneObject* profileNationalityText = nullptr;
     SceneObject* hintsParent = nullptr;
     SceneObject* loadScreenHintText = nullptr;
     SceneObject* soundManagerObject = nullptr;
@@ -160,7 +168,13 @@ public:
     // Load steps of this controller's own state.
     void LoadLevelStep();
     void PickLoadScreenHintStep();
+    void FillExchangeOffersStep();
+    // Every button on the screen, shown or hidden, whose click calls `action` on this
+    // controller, with that binding, in tree order.
+    void ForEachButtonCalling(std::string_view action,
+                              const std::function<void(SceneObject& button, const Binding& binding)>& visit);
     void LoadProfileSteps();
+    void ShowProfile(const std::string& name, const std::string& country);
     void FillCountries();
 
 private:

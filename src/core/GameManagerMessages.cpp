@@ -16,6 +16,10 @@ void GameManager::Message(const std::string& message, const std::optional<std::s
 
 void GameManager::OpenPanel(SceneObject* panel) {
     PlayClick();
+    OpenPanelSilently(panel);
+}
+
+void GameManager::OpenPanelSilently(SceneObject* panel) {
     if (visiblePanel) visiblePanel->SetActive(false);
     if (panel) panel->SetActive(true);
     visiblePanel = panel;

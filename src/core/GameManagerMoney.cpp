@@ -32,18 +32,27 @@ void GameManager::PrintGem() {
 
 std::string GameManager::GemFormat(std::int64_t value) const { return GemText(value, Platform().culture); }
 
+namespace {
+
+// Twenty money a gem, counted in 32-bit integers as the exchange buttons promise.
+std::int32_t ExchangeAmount(std::int32_t gemValue) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(gemValue) * 20);
+}
+
+}  // namespace
+
+std::string GameManager::ExchangeText(std::int32_t gemValue) const {
+    return GemFormat(gemValue) + " <sprite=3> " + MoneyFormat(static_cast<float>(ExchangeAmount(gemValue)));
+}
+
 void GameManager::PurchaseMoney(std::int32_t gemValue) {
     if (gem < gemValue) {
         Message(HaveNotEnoughGem_LN.GetText());
         return;
     }
     SetGem(gem - gemValue);
-    // Twenty money a gem, counted in 32-bit integers as the exchange buttons promise.
-    const std::int32_t amount = static_cast<std::int32_t>(static_cast<std::int64_t>(gemValue) * 20);
-    SetMoney(money + static_cast<float>(amount));
-    Message(YouBought_LN.GetText() + "\n" + GemFormat(gemValue) + " <sprite=3> " +
-                MoneyFormat(static_cast<float>(amount)),
-            Completed_LN.GetText(), green);
+    SetMoney(money + static_cast<float>(ExchangeAmount(gemValue)));
+    Message(YouBought_LN.GetText() + "\n" + ExchangeText(gemValue), Completed_LN.GetText(), green);
 }
 
 }  // namespace lifelong

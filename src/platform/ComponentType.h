@@ -34,7 +34,7 @@ using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, 
 struct FieldSpec {
     std::string name;
     FieldKind kind = FieldKind::String;
-    bool required = false;
+    bool required = false;  // String fields: an empty text counts as missing
     std::int64_t min = INT64_MIN;  // Int fields: accepted range
     std::int64_t max = INT64_MAX;
     std::string requiredComponent;  // Object and ObjectList fields: the referenced objects must carry it
@@ -46,6 +46,8 @@ enum class ArgKind { Bool, Int, Float, String, Object };
 struct ArgSpec {
     ArgKind kind = ArgKind::String;
     std::string requiredComponent;  // Object arguments: the object must carry it
+    std::int64_t min = INT64_MIN;    // Int arguments: accepted range ({ArgKind::Int, {}, 0} for a price)
+    std::int64_t max = INT64_MAX;
 };
 
 struct MethodSpec {

@@ -21,17 +21,45 @@ struct CultureEntry {
     const char* decimalSeparator;
 };
 
-constexpr std::array<CultureEntry, 9> kCultures{{
+// Regions listed after their language's main culture write numbers differently from it
+// (CLDR); a region not listed writes them like the main culture.
+constexpr auto kCultures = std::to_array<CultureEntry>({
     {"en-US", "en", true, ",", "."},
     {"tr-TR", "tr", true, ".", ","},
     {"pt-BR", "pt", true, ".", ","},
     {"pt-PT", "pt", false, kNoBreakSpace, ","},
+    {"pt-AO", "pt", false, kNoBreakSpace, ","},
+    {"pt-CH", "pt", false, kNoBreakSpace, ","},
+    {"pt-CV", "pt", false, kNoBreakSpace, ","},
+    {"pt-GQ", "pt", false, kNoBreakSpace, ","},
+    {"pt-GW", "pt", false, kNoBreakSpace, ","},
+    {"pt-LU", "pt", false, kNoBreakSpace, ","},
+    {"pt-MO", "pt", false, kNoBreakSpace, ","},
+    {"pt-MZ", "pt", false, kNoBreakSpace, ","},
+    {"pt-ST", "pt", false, kNoBreakSpace, ","},
+    {"pt-TL", "pt", false, kNoBreakSpace, ","},
     {"ru-RU", "ru", true, kNoBreakSpace, ","},
     {"pl-PL", "pl", true, kNoBreakSpace, ","},
     {"es-ES", "es", true, ".", ","},
+    // Latin America as a whole, and the regions of it that write 1,234.5.
+    {"es-419", "es", false, ",", "."},
+    {"es-BR", "es", false, ",", "."},
+    {"es-BZ", "es", false, ",", "."},
+    {"es-CU", "es", false, ",", "."},
+    {"es-DO", "es", false, ",", "."},
+    {"es-GT", "es", false, ",", "."},
+    {"es-HN", "es", false, ",", "."},
+    {"es-MX", "es", false, ",", "."},
+    {"es-NI", "es", false, ",", "."},
+    {"es-PA", "es", false, ",", "."},
+    {"es-PE", "es", false, ",", "."},
+    {"es-PR", "es", false, ",", "."},
+    {"es-SV", "es", false, ",", "."},
+    {"es-US", "es", false, ",", "."},
+    {"es-CR", "es", false, kNoBreakSpace, ","},
     {"de-DE", "de", true, ".", ","},
     {"fr-FR", "fr", true, kNarrowNoBreakSpace, ","},
-}};
+});
 
 char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -5,18 +5,30 @@
 
 namespace lifelong {
 
+// The name and country captions of the home panel and their copies on the profile tab.
+void GameManager::ShowProfile(const std::string& name, const std::string& country) {
+    for (SceneObject* label : {playerNameText, profileNameText}) {
+        if (label) label->SetText(name);
+    }
+    for (SceneObject* label : {nationalityText, profileNationalityText}) {
+        if (label) label->SetText(country);
+    }
+}
+
 void GameManager::LoadProfileSteps() {
     KeyValueStore& store = *Platform().store;
     if (startPanel) startPanel->SetActive(!store.HasKey("playerName"));
-    if (playerNameText) playerNameText->SetText(store.GetString("playerName", "Unknown Player"));
-    if (nationalityText) nationalityText->SetText(store.GetString("nationality", ""));
+    ShowProfile(store.GetString("playerName", "Unknown Player"), store.GetString("nationality", ""));
     if (startPanel && startPanel->ActiveSelf()) FillCountries();
 }
 
 void GameManager::FillCountries() {
     if (!countriesDropdown || !Platform().texts) return;
     auto list = Platform().texts->Load("Countries_" + LanguageManager::choosedLanguage);
-    if (!list) return;  // the drop-down keeps its laid-out options
+    // A language we have no list for (a saved name we do not speak) reads English, as every other
+    // text does; without any list the drop-down keeps its laid-out options.
+    if (!list) list = Platform().texts->Load("Countries_English");
+    if (!list) return;
     std::vector<std::string> options;
     std::size_t start = 0;
     while (true) {
@@ -39,8 +51,7 @@ void GameManager::StartGame() {
         return;
     }
     const std::string country = countries.options[static_cast<std::size_t>(countries.selected)];
-    if (playerNameText) playerNameText->SetText(name);
-    if (nationalityText) nationalityText->SetText(country);
+    ShowProfile(name, country);
     Platform().store->SetString("playerName", name);
     Platform().store->SetString("nationality", country);
     if (startPanel) startPanel->SetActive(false);

@@ -1,4 +1,5 @@
-// A label laid out in English that rewrites itself in the UI language.
+// A label laid out in English that rewrites itself in the UI language; with `placeholder`, the
+// object's input placeholder instead.
 #pragma once
 
 #include <string>
@@ -18,7 +19,10 @@ public:
     void LanguageApplied(const std::string& word);
 
 private:
+    std::string Shown() const;
+
     std::string word_tr, word_pt, word_ru, word_pl, word_es;
+    bool placeholder = false;
 };
 
 }  // namespace lifelong

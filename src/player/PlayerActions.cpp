@@ -1,5 +1,5 @@
-// The player subsystem's load steps (skin tone, profile, bars, foods, avatar) and the
-// controller actions it binds (eat, sleep, start the game).
+// The player subsystem's load steps (skin tone, profile, bars, foods, avatar, level, the
+// booster's price, locks) and the controller actions it binds (eat, sleep, start the game).
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
@@ -9,6 +9,19 @@
 #include "player/Lock.h"
 
 namespace lifelong {
+
+namespace {
+
+// The booster's button shows the price its own binding charges, so the two never disagree.
+void FillBoosterPrice(GameManager& manager) {
+    manager.ForEachButtonCalling("XPBoosterActive", [&manager](SceneObject& button, const Binding& binding) {
+        if (SceneObject* price = button.Child("BoosterPrice")) {
+            price->SetText(manager.GemFormat(static_cast<int>(ArgInt(binding.args, 0))));
+        }
+    });
+}
+
+}  // namespace
 
 void AddPlayerLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
@@ -24,6 +37,7 @@ void AddPlayerLoadSteps(GameManager& manager) {
         if (gm->avatarManager) gm->avatarManager->LoadDatas();
     });
     manager.AddLoadStep(21, [gm] { gm->LoadLevelStep(); });
+    manager.AddLoadStep(21, [gm] { FillBoosterPrice(*gm); });
     manager.AddLoadStep(22, [gm] {
         gm->locks = gm->GetScreen().All<Lock>();
         for (Lock* lock : gm->locks) lock->LoadDatas();
@@ -37,7 +51,7 @@ void RegisterPlayerActions(ComponentType& type) {
                     if (Food* food = ArgComponent<Food>(args, 0)) static_cast<GameManager&>(c).Eat(*food);
                 }};
     m["Sleep"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).Sleep(); }};
-    m["XPBoosterActive"] = {{{ArgKind::Int, {}}}, [](Component& c, const auto& args, SceneObject&) {
+    m["XPBoosterActive"] = {{{ArgKind::Int, {}, 0}}, [](Component& c, const auto& args, SceneObject&) {
                                 static_cast<GameManager&>(c).XPBoosterActive(static_cast<int>(ArgInt(args, 0)));
                             }};
     m["StartGame"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).StartGame(); }};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/GameFixture.h"
 #include "core/GameComponents.h"
+#include "player/DynamicText.h"
 #include "player/LanguageItem.h"
 
 namespace lifelong {
@@ -30,12 +33,14 @@ public:
 
     SixTexts greeting;
     std::int64_t level = 0;
+    std::string clickSound, storePageUrl;
     SceneObject* target = nullptr;
     std::vector<SceneObject*> pages;
 
     std::vector<SceneObject*> opened;
     std::vector<std::string> bought;
     std::int64_t added = 0;
+    std::vector<std::string> openedUrls;
 };
 
 class Marker : public Component {
@@ -54,6 +59,7 @@ public:
     std::string name;
     std::int64_t price = 0;
     SixTexts title;
+    Translations names;
 };
 
 const ComponentRegistry& TestRegistry() {
@@ -67,6 +73,8 @@ const ComponentRegistry& TestRegistry() {
             IntField("level", &FakeController::level, 1, 10, false),
             ObjectField("target", &FakeController::target, std::string(Marker::kTypeName), false),
             ObjectListField("pages", &FakeController::pages, false),
+            StringField("clickSound", &FakeController::clickSound, false),
+            StringField("storePageUrl", &FakeController::storePageUrl, false),
         };
         controller.methods["Open"] = {{{ArgKind::Object, {}}},
                                       [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
@@ -77,10 +85,14 @@ const ComponentRegistry& TestRegistry() {
                                          static_cast<FakeController&>(c).bought.push_back(
                                              ArgComponent<Item>(args, 0)->name);
                                      }};
-        controller.methods["Add"] = {{{ArgKind::Int, {}}},
+        controller.methods["Add"] = {{{ArgKind::Int, {}, 0}},
                                      [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
                                          static_cast<FakeController&>(c).added += ArgInt(args, 0);
                                      }};
+        controller.methods["OpenURL"] = {{{ArgKind::String, {}}},
+                                         [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
+                                             static_cast<FakeController&>(c).openedUrls.push_back(ArgString(args, 0));
+                                         }};
         r.Add(std::string(Marker::kTypeName), [] { return std::make_unique<Marker>(); });
         ComponentType& item = r.Add(std::string(Item::kTypeName), [] { return std::make_unique<Item>(); });
         item.fields = {
@@ -88,6 +100,7 @@ const ComponentRegistry& TestRegistry() {
             IntField("price", &Item::price, 0, 1000),
             TextsField("title", &Item::title, false),
         };
+        for (FieldSpec& spec : TranslationFields(&Item::names)) item.fields.push_back(std::move(spec));
         LanguageItem::Register(r);
         return r;
     }();
@@ -101,6 +114,14 @@ Json Six(const std::string& english) {
             {"ru", english + "-ru"}, {"pl", english + "-pl"}, {"es", english + "-es"}};
 }
 
+// A catalogue entry's five translations of its name.
+Json WithTranslations(Json entry, const std::string& name) {
+    for (const char* code : {"tr", "pt", "ru", "pl", "es"}) entry[std::string("_") + code] = name + "-" + code;
+    return entry;
+}
+
+const char* const kLanguages[] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
+
 struct TestContent {
     Json layout = Json::parse(R"({
       "templates": {
@@ -111,27 +132,32 @@ struct TestContent {
       },
       "root": {
         "name": "Screen",
-        "components": [{"type": "GameManager", "level": 3, "target": "Panel", "pages": ["Panel", "Panel/Page"]}],
+        "components": [{"type": "GameManager", "level": 3, "target": "Panel", "pages": ["Panel", "Panel/Page"],
+                        "clickSound": "click", "storePageUrl": "https://example.com/lifelong"}],
         "children": [
           {"name": "Panel", "components": [{"type": "Marker"}], "children": [{"name": "Page"}]},
           {"name": "Title", "label": {"text": "", "translate": "title"}},
           {"name": "OpenButton", "button": {"click": [
             {"call": "Open", "args": [{"ref": "Panel"}]},
-            {"call": "Add", "args": [2]}
+            {"call": "Add", "args": [2]},
+            {"call": "OpenURL", "args": ["http://example.com/help"]}
           ]}},
-          {"name": "ItemList"}
+          {"name": "ItemList"},
+          {"name": "NameInput", "input": {"translatePlaceholder": "name_hint"}}
         ]
       }
     })");
     Json messages = {{"greeting", Six("Hello")}, {"apple_title", Six("Apple")}};
-    Json ui = {{"title", Six("Title")}};
+    Json ui = {{"title", Six("Title")}, {"name_hint", Six("Your name")}};
+    Json sounds = {{"clips", {{"click", Json::object()}, {"good", Json::object()}}}, {"loops", {{"theme", Json::object()}}}};
     Json items = {{"type", "Item"},
                   {"template", "ItemRow"},
                   {"container", "ItemList"},
                   {"entries",
-                   {{{"name", "Apple"}, {"price", 5}, {"title", "apple_title"}},
-                    {{"name", "Pear"}, {"price", 7}, {"title", Six("Pear")}}}}};
+                   {WithTranslations({{"name", "Apple"}, {"price", 5}, {"title", "apple_title"}}, "Apple"),
+                    WithTranslations({{"name", "Pear"}, {"price", 7}, {"title", Six("Pear")}}, "Pear")}}};
     std::map<std::string, std::string> raw;  // files given as text, over the ones above
+    std::vector<std::string> removed;        // files left out
 
     Json& Root() { return layout["root"]; }
     Json& Controller() { return layout["root"]["components"][0]; }
@@ -140,13 +166,19 @@ struct TestContent {
     Json& Entry(std::size_t index) { return items["entries"][index]; }
 
     ContentSource Source() const {
+        std::map<std::string, std::string> files = {
+            {"layout.json", layout.dump()},          {"texts/messages.json", messages.dump()},
+            {"texts/ui.json", ui.dump()},            {"catalogue/items.json", items.dump()},
+            {"page/sounds.json", sounds.dump()},
+        };
+        for (const char* language : kLanguages) {
+            files[std::string("resources/Countries_") + language + ".txt"] = "Choose your country\nAlbania\n";
+        }
+        for (const auto& [path, text] : raw) files[path] = text;
         ContentSource source;
-        source.Add("layout.json", layout.dump());
-        source.Add("texts/messages.json", messages.dump());
-        source.Add("texts/ui.json", ui.dump());
-        source.Add("catalogue/items.json", items.dump());
-        source.Add("resources/Countries_English.txt", "Choose your country\nAlbania\n");
-        for (const auto& [path, text] : raw) source.Add(path, text);
+        for (const auto& [path, text] : files) {
+            if (std::find(removed.begin(), removed.end(), path) == removed.end()) source.Add(path, text);
+        }
         return source;
     }
 };
@@ -192,6 +224,18 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     translation->ChangeLanguage("Polish");
     EXPECT_EQ(title->Text(), "Title-pl");
 
+    // So does a translated placeholder, which rewrites the placeholder and nothing else.
+    SceneObject* nameInput = screen->Find("NameInput");
+    ASSERT_TRUE(nameInput->input.has_value());
+    EXPECT_EQ(nameInput->input->placeholder, "Your name");
+    auto* placeholder = nameInput->GetComponent<LanguageItem>();
+    ASSERT_NE(placeholder, nullptr);
+    placeholder->ChangeLanguage("Russian");
+    EXPECT_EQ(nameInput->input->placeholder, "Your name-ru");
+    EXPECT_FALSE(nameInput->label.has_value());
+    placeholder->ChangeLanguage("English");
+    EXPECT_EQ(nameInput->input->placeholder, "Your name-ru");
+
     // Catalogue entries are template copies in the container, named by their content.
     SceneObject* list = screen->Find("ItemList");
     ASSERT_EQ(list->ChildCount(), 2u);
@@ -202,6 +246,7 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     ASSERT_TRUE(apple && pear);
     EXPECT_EQ(apple->price, 5);
     EXPECT_EQ(apple->title.ru, "Apple-ru");
+    EXPECT_EQ(apple->names.Pick("Polish", apple->name), "Apple-pl");
     EXPECT_EQ(pear->title.pt, "Pear-pt");
     ASSERT_NE(list->Child(1)->Child("ItemName"), nullptr);
     EXPECT_TRUE(list->Child(1)->Child("ItemName")->label.has_value());
@@ -210,6 +255,7 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     EXPECT_TRUE(screen->Click(*screen->Find("OpenButton")));
     EXPECT_EQ(controller->opened, (std::vector<SceneObject*>{panel}));
     EXPECT_EQ(controller->added, 2);
+    EXPECT_EQ(controller->openedUrls, (std::vector<std::string>{"http://example.com/help"}));
     EXPECT_TRUE(screen->Click(*list->Child(1)->Child("BuyButton")));
     EXPECT_EQ(controller->bought, (std::vector<std::string>{"Pear"}));
 
@@ -232,6 +278,16 @@ TEST_F(ContentTest, TextsMayBeGivenInPlaceOfAMessageKey) {
     const auto error = Load(content);
     ASSERT_FALSE(error.has_value()) << error->Message();
     EXPECT_EQ(screen->First<FakeController>()->greeting.pl, "Hey-pl");
+}
+
+// Without the page's sounds file nothing tells which clips exist.
+TEST_F(ContentTest, ClipNamesAreCheckedOnlyAgainstAPresentSoundsFile) {
+    TestContent content;
+    content.Controller()["clickSound"] = "tick";
+    content.removed.push_back("page/sounds.json");
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(screen->First<FakeController>()->clickSound, "tick");
 }
 
 TEST_F(ContentTest, IntFieldTakesBothEndsOfItsRange) {
@@ -363,6 +419,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Screen/OpenButton", "button.click", "Add takes 1 argument(s)"},
         BrokenCase{"MissingArguments", [](TestContent& c) { c.OpenClick(0).erase("args"); }, "layout.json",
                    "Screen/OpenButton", "button.click", "Open takes 1 argument(s)"},
+        BrokenCase{"IntArgumentBelowRange", [](TestContent& c) { c.OpenClick(1)["args"] = {-5}; }, "layout.json",
+                   "Screen/OpenButton", "button.click.Add", "argument: expected an integer of at least 0, got -5"},
+        BrokenCase{"HugeIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {UINT64_MAX}; }, "layout.json",
+                   "Screen/OpenButton", "button.click.Add", "expected a smaller integer"},
+        BrokenCase{"OpenUrlNotAWebAddress", [](TestContent& c) { c.OpenClick(2)["args"] = {"market://details?id=x"}; },
+                   "layout.json", "Screen/OpenButton", "button.click.OpenURL",
+                   "expected a web address starting with http:// or https://, got \"market://details?id=x\""},
         BrokenCase{"StringForIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {"two"}; }, "layout.json",
                    "Screen/OpenButton", "button.click.Add", "argument: expected an integer, got a string"},
         BrokenCase{"NameForObjectArgument", [](TestContent& c) { c.OpenClick(0)["args"] = {"Panel"}; },
@@ -397,6 +460,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "Screen", "greeting", "missing (GameManager needs it)"},
         BrokenCase{"UnusedMessage", [](TestContent& c) { c.messages["greting"] = Six("Hello"); },
                    "texts/messages.json", "greting", "", "no component field uses this text"},
+        BrokenCase{"UnusedUiText", [](TestContent& c) { c.ui["titel"] = Six("Title"); }, "texts/ui.json", "titel", "",
+                   "no laid-out label or input uses this text"},
+        BrokenCase{"PlaceholderKeyMissing",
+                   [](TestContent& c) { c.Child(4)["input"]["translatePlaceholder"] = "name_hnit"; }, "texts/ui.json",
+                   "name_hnit", "", "no text named \"name_hnit\" (asked for by Screen/NameInput)"},
+
+        // Empty texts are missing ones.
+        BrokenCase{"EmptyEntryName", [](TestContent& c) { c.Entry(1)["name"] = ""; }, "catalogue/items.json", "#1",
+                   "name", "empty (Item needs it)"},
+        BrokenCase{"EmptyTranslation", [](TestContent& c) { c.Entry(0)["_pl"] = ""; }, "catalogue/items.json",
+                   "#0", "_pl", "empty (Item needs it)"},
+        BrokenCase{"MissingTranslation", [](TestContent& c) { c.Entry(0).erase("_ru"); }, "catalogue/items.json",
+                   "#0", "_ru", "missing (Item needs it)"},
+
+        // Names and addresses handed outside the content.
+        BrokenCase{"UnknownClip", [](TestContent& c) { c.Controller()["clickSound"] = "clik"; }, "layout.json",
+                   "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
+        BrokenCase{"LoopForAClip", [](TestContent& c) { c.Controller()["clickSound"] = "theme"; }, "layout.json",
+                   "Screen", "clickSound", "no clip named \"theme\""},
+        BrokenCase{"SoundsNotValidJson", [](TestContent& c) { c.raw["page/sounds.json"] = "{\"clips\":"; },
+                   "page/sounds.json", "", "", "not valid JSON"},
+        BrokenCase{"SoundsClipsNotAnObject", [](TestContent& c) { c.sounds["clips"] = Json::array({"click"}); },
+                   "page/sounds.json", "", "clips", "expected an object of sounds by name"},
+        BrokenCase{"StorePageNotAWebAddress", [](TestContent& c) { c.Controller()["storePageUrl"] = "market://x"; },
+                   "layout.json", "Screen", "storePageUrl", "expected a web address starting with http://"},
+        BrokenCase{"StorePageWithoutScheme", [](TestContent& c) { c.Controller()["storePageUrl"] = "example.com"; },
+                   "layout.json", "Screen", "storePageUrl", "expected a web address starting with http://"},
+
+        // Every UI language has its countries list.
+        BrokenCase{"CountriesMissing", [](TestContent& c) { c.removed.push_back("resources/Countries_Polish.txt"); },
+                   "resources/Countries_Polish.txt", "Countries_Polish", "", "missing (every UI language needs its countries list)"},
+        BrokenCase{"CountriesEmpty", [](TestContent& c) { c.raw["resources/Countries_Spanish.txt"] = ""; },
+                   "resources/Countries_Spanish.txt", "Countries_Spanish", "", "empty (every UI language needs its countries list)"},
 
         // Catalogues.
         BrokenCase{"UnknownContainer", [](TestContent& c) { c.items["container"] = "Shelf"; },
@@ -470,6 +566,118 @@ TEST(ShippedContentTest, ParsesAndBuildsWithTheGameComponents) {
     ASSERT_FALSE(error.has_value()) << error->Message();
     EXPECT_EQ(screen.ComponentsOfType("GameManager").size(), 1u);
 }
+
+// The game's own types and files carry the same checks: each case spoils one value of the
+// shipped content.
+struct ShippedCase {
+    const char* name;
+    std::function<void(test::ContentFiles&)> spoil;
+    const char* file;
+    const char* entry;
+    const char* field;
+    const char* problem;  // a part of the problem text
+};
+
+void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.name; }
+
+// Sets `field` of the catalogue's entry `index` to `value`.
+std::function<void(test::ContentFiles&)> SetEntryField(std::string file, int index, std::string field, Json value) {
+    return [=](test::ContentFiles& files) {
+        Json catalogue = Json::parse(files.at(file));
+        catalogue["entries"].at(static_cast<std::size_t>(index))[field] = value;
+        files.at(file) = catalogue.dump();
+    };
+}
+
+std::function<void(test::ContentFiles&)> ReplaceInLayout(std::string from, std::string to) {
+    return [=](test::ContentFiles& files) { test::ReplaceOnce(files.at("layout.json"), from, to); };
+}
+
+class ShippedMistakeTest : public ::testing::TestWithParam<ShippedCase> {};
+
+TEST_P(ShippedMistakeTest, IsReportedWithFileEntryAndField) {
+    const ShippedCase& c = GetParam();
+    std::string readError;
+    const auto shipped = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, readError);
+    ASSERT_TRUE(shipped.has_value()) << readError;
+    test::ContentFiles files(shipped->Files().begin(), shipped->Files().end());
+    c.spoil(files);
+    ContentSource source;
+    for (const auto& [path, text] : files) source.Add(path, text);
+
+    auto parsed = Content::Parse(source);
+    std::optional<ContentError> error;
+    if (auto* problem = std::get_if<ContentError>(&parsed)) error = *problem;
+    Services services;
+    Screen screen(services, GameComponents());
+    if (!error) error = std::get<Content>(parsed).Build(screen);
+    ASSERT_TRUE(error.has_value()) << "the broken content was taken";
+    EXPECT_EQ(error->file, c.file) << error->Message();
+    EXPECT_EQ(error->entry, c.entry) << error->Message();
+    EXPECT_EQ(error->field, c.field) << error->Message();
+    EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
+    const std::string message = error->Message();
+    EXPECT_EQ(message.find(c.file), 0u) << message;
+    EXPECT_NE(message.find(std::string("entry \"") + c.entry + "\""), std::string::npos) << message;
+    if (*c.field) {
+        EXPECT_NE(message.find(std::string("field \"") + c.field + "\""), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShippedMistakeTest,
+    ::testing::Values(
+        // Empty names, translations and pictures of each catalogue type.
+        ShippedCase{"EmptyFoodName", SetEntryField("catalogue/foods.json", 0, "_foodName", ""),
+                    "catalogue/foods.json", "#0", "_foodName", "empty (Food needs it)"},
+        ShippedCase{"EmptyFoodTranslation", SetEntryField("catalogue/foods.json", 0, "_tr", ""),
+                    "catalogue/foods.json", "#0 (Tap Water)", "_tr", "empty (Food needs it)"},
+        ShippedCase{"EmptyFoodSprite", SetEntryField("catalogue/foods.json", 1, "_foodSprite", ""),
+                    "catalogue/foods.json", "#1 (Leftovers)", "_foodSprite", "empty (Food needs it)"},
+        ShippedCase{"EmptyJobName", SetEntryField("catalogue/jobs.json", 0, "_jobName", ""), "catalogue/jobs.json",
+                    "#0", "_jobName", "empty (Job needs it)"},
+        ShippedCase{"EmptyJobTranslation", SetEntryField("catalogue/jobs.json", 0, "_es", ""),
+                    "catalogue/jobs.json", "#0 (Dishwasher)", "_es", "empty (Job needs it)"},
+        ShippedCase{"EmptySkillSprite", SetEntryField("catalogue/skills.json", 0, "_skillSprite", ""),
+                    "catalogue/skills.json", "#0 (Cooking)", "_skillSprite", "empty (Skill needs it)"},
+        ShippedCase{"EmptySkillTranslation", SetEntryField("catalogue/skills.json", 0, "_pt", ""),
+                    "catalogue/skills.json", "#0 (Cooking)", "_pt", "empty (Skill needs it)"},
+        ShippedCase{"EmptyLanguageName", SetEntryField("catalogue/languages.json", 0, "_name", ""),
+                    "catalogue/languages.json", "#0", "_name", "empty (LearnLanguage needs it)"},
+        ShippedCase{"EmptyBarTranslation", SetEntryField("catalogue/bars.json", 0, "_ru", ""),
+                    "catalogue/bars.json", "#0 (hunger)", "_ru", "empty (Bar needs it)"},
+        ShippedCase{"EmptyAchievementPicture", SetEntryField("catalogue/achievements.json", 0, "_picture", ""),
+                    "catalogue/achievements.json", "#0 (rookie)", "_picture", "empty (Achievement needs it)"},
+
+        // Achievements are the game-services names.
+        ShippedCase{"UnknownAchievement", SetEntryField("catalogue/achievements.json", 0, "_name", "rookiee"),
+                    "catalogue/achievements.json", "rookiee", "_name",
+                    "no achievement named \"rookiee\" in resources/GameServicesIds.txt"},
+        ShippedCase{"LeaderboardAsAnAchievement",
+                    SetEntryField("catalogue/achievements.json", 0, "_name", "richest_players"),
+                    "catalogue/achievements.json", "richest_players", "_name", "no achievement named"},
+
+        // Clips and loops of the page's sounds.
+        ShippedCase{"UnknownClickClip", ReplaceInLayout(R"("clickSound": "click")", R"("clickSound": "clik")"),
+                    "layout.json", "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
+        ShippedCase{"UnknownLevelUpClip", ReplaceInLayout(R"("levelUpSound": "levelup")", R"("levelUpSound": "levelUp")"),
+                    "layout.json", "Screen", "levelUpSound", "no clip named \"levelUp\""},
+        ShippedCase{"UnknownMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "thme")"), "layout.json",
+                    "Screen/Managers/MusicManager", "music", "no loop named \"thme\" in page/sounds.json"},
+        ShippedCase{"ClipAsMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "click")"), "layout.json",
+                    "Screen/Managers/MusicManager", "music", "no loop named \"click\""},
+
+        // The store page opens in the system browser.
+        ShippedCase{"StorePageNotAWebAddress",
+                    ReplaceInLayout(R"("storePageUrl": "https://)", R"("storePageUrl": "market://)"), "layout.json",
+                    "Screen", "storePageUrl", "expected a web address starting with http:// or https://"},
+
+        // Every UI language has its countries list.
+        ShippedCase{"NoPolishCountries", [](test::ContentFiles& files) { files.erase("resources/Countries_Polish.txt"); },
+                    "resources/Countries_Polish.txt", "Countries_Polish", "", "missing"},
+        ShippedCase{"EmptyRussianCountries", [](test::ContentFiles& files) { files.at("resources/Countries_Russian.txt") = ""; },
+                    "resources/Countries_Russian.txt", "Countries_Russian", "", "empty"}),
+    [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lifelong

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "platform/NumberCulture.h"
 #include "player/Bar.h"
 #include "player/LanguageManager.h"
 
@@ -243,6 +244,59 @@ TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
     }
 }
 
+struct OfferCase {
+    const char* culture;
+    const char* button;
+    std::string offer;  // the button's caption, and what the message after the exchange repeats
+};
+
+TEST(MoneyTest, ExchangeOffersSayWhatTheirButtonPaysInThePlayersCulture) {
+    const std::string nbsp = "\xC2\xA0";
+    const OfferCase cases[] = {
+        {"en-US", "Exchange10", "<sprite=14> 10 <sprite=3> <sprite=1> 200"},
+        {"en-US", "Exchange50", "<sprite=14> 50 <sprite=3> <sprite=1> 1,000"},
+        {"en-US", "Exchange100", "<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
+        {"tr-TR", "Exchange50", "<sprite=14> 50 <sprite=3> <sprite=1> 1.000"},
+        {"ru-RU", "Exchange100", "<sprite=14> 100 <sprite=3> <sprite=1> 2" + nbsp + "000"},
+        {"es-MX", "Exchange50", "<sprite=14> 50 <sprite=3> <sprite=1> 1,000"},
+        {"pt-AO", "Exchange50", "<sprite=14> 50 <sprite=3> <sprite=1> 1" + nbsp + "000"},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(std::string(c.culture) + " " + c.button);
+        RunnerGame game;
+        game.GetScreen().Platform().culture = NumberCulture::FromTag(c.culture);
+        game.Load({"gem int 100"});
+        const std::string button = c.button;
+        EXPECT_EQ(game.At(button + "/Offer").Text(), c.offer);
+        game.Click(">OpenPanel:ShopPanel");
+        game.Click(button);
+        EXPECT_EQ(game.At("@errorMessage").Text(), "You bought\n" + c.offer);
+    }
+}
+
+TEST(MoneyTest, PriceCaptionsFollowTheAmountsTheirButtonsPass) {
+    CustomGame game([](test::ContentFiles& files) {
+        std::string& layout = files.at("layout.json");
+        test::ReplaceOnce(layout, R"("call": "PurchaseMoney",
+             "args": [
+              50)", R"("call": "PurchaseMoney",
+             "args": [
+              2500)");
+        test::ReplaceOnce(layout, R"("call": "XPBoosterActive",
+           "args": [
+            5)", R"("call": "XPBoosterActive",
+           "args": [
+            1500)");
+    });
+    game.Start();
+    EXPECT_EQ(game.At("Exchange50/Offer").Text(), "");
+    EXPECT_EQ(game.At("BoosterPrice").Text(), "");
+    game.Wait(2);
+    EXPECT_EQ(game.At("Exchange50/Offer").Text(), "<sprite=14> 2,500 <sprite=3> <sprite=1> 50,000");
+    EXPECT_EQ(game.At("Exchange10/Offer").Text(), "<sprite=14> 10 <sprite=3> <sprite=1> 200");
+    EXPECT_EQ(game.At("BoosterPrice").Text(), "<sprite=14> 1,500");
+}
+
 // ---- Messages ----
 
 struct MessageCase {
@@ -331,6 +385,25 @@ TEST(PanelTest, OpenPanelHidesOnlyThePanelItOpenedBefore) {
     EXPECT_TRUE(food.ActiveSelf());
     EXPECT_EQ(manager.visiblePanel, &food);
     EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects click"}));
+}
+
+TEST(PanelTest, LoadingScreenOpensHomeWithoutAClickAndTheFirstTabPressHidesIt) {
+    RunnerGame game;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "start" : "reload");
+        if (run == 1) game.Reload();
+        game.Wait(3);
+        for (const std::string& sound : game.Sounds()) EXPECT_NE(sound, "effects click");
+        GameManager& manager = game.Manager();
+        SceneObject& home = game.At("HomePanel");
+        EXPECT_EQ(manager.visiblePanel, &home);
+        EXPECT_EQ(game.At("HomeTabImage").image->color, manager.pink);
+
+        game.Click(">OpenPanel:ShopPanel");
+        EXPECT_FALSE(home.ActiveSelf());
+        EXPECT_TRUE(game.At("ShopPanel").ActiveSelf());
+        EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
+    }
 }
 
 TEST(PanelTest, TabSelectedTintsTheNewTabAndTheOldOneBackToOpaqueWhite) {

@@ -97,6 +97,14 @@ TEST(MoneyTextTest, FormatsAmountsInEachCulture) {
         {"es-ES", 1234.5f, "1.235"},
         {"es-ES", 1500000000.0f, "1,50B"},
         {"es-ES", 0.0f, "0"},
+        {"es-MX", 1234.5f, "1,235"},
+        {"es-MX", 2500000.0f, "2.50M"},
+        {"es-US", 1000000.0f, "1.00M"},
+        {"es-419", 1500000000.0f, "1.50B"},
+        {"es-419", -2000000.0f, "-2,000,000"},
+        {"es-AR", 1234.5f, "1.235"},
+        {"pt-AO", 1234.5f, "1" + kNoBreakSpace + "235"},
+        {"pt-MZ", 1234567.0f, "1,23M"},
         {"fr-FR", 1234.5f, "1" + kNarrowNoBreakSpace + "235"},
         {"xx-XX", 1234.5f, "1,235"},
     };
@@ -122,6 +130,7 @@ TEST(MoneyTextTest, FormatsGems) {
         {"en-US", std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807"},
         {"en-US", std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
         {"tr-TR", 1234567, "1.234.567"},
+        {"es-MX", 12345, "12,345"},
         {"ru-RU", 1234, "1" + kNoBreakSpace + "234"},
     };
     for (const GemCase& c : cases) {

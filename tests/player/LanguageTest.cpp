@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "../support/GameFixture.h"
@@ -93,6 +95,24 @@ TEST(LanguageTest, LabelKeepsItsTextInEnglishAndForUnknownLanguages) {
     EXPECT_EQ(label.Text(), "Ana sayfa");
     item.ChangeLanguage("Portuguese");
     EXPECT_EQ(label.Text(), "Início");
+}
+
+// The start panel's name box is the first thing a new player reads.
+TEST(LanguageTest, NamePlaceholderIsShownInTheUiLanguage) {
+    std::ifstream file(std::string(LIFELONG_CONTENT_DIR) + "/texts/ui.json");
+    const nlohmann::json texts = nlohmann::json::parse(file)["start_name_placeholder"];
+    const std::string english = texts["en"].get<std::string>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Turkish", "tr"}, {"Russian", "ru"}, {"Spanish", "es"}, {"English", "en"}, {"Klingon", "en"}};
+    for (const auto& [device, code] : cases) {
+        SCOPED_TRACE(device);
+        RunnerGame game(device);
+        const std::string expected = texts[code].get<std::string>();
+        if (std::string(code) != "en") {
+            EXPECT_NE(expected, english);
+        }
+        EXPECT_EQ(game.At("@nameInput").input->placeholder, expected);
+    }
 }
 
 TEST(LanguageTest, ChoosingALanguageTakesEffectAtOnceButStoresNothing) {

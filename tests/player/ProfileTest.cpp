@@ -21,6 +21,18 @@ using Options = std::vector<std::string>;
 
 const char* const kEnglishCountries = "resources/Countries_English.txt";
 
+// The name and the country on the home panel and on the profile tab, both as plain text.
+void ExpectProfileShows(test::TestGame& game, const std::string& name, const std::string& country) {
+    for (const char* path : {"@playerNameText", "@profileNameText"}) {
+        EXPECT_EQ(game.At(path).Text(), name) << path;
+        EXPECT_FALSE(game.At(path).label->rich) << path;
+    }
+    for (const char* path : {"@nationalityText", "@profileNationalityText"}) {
+        EXPECT_EQ(game.At(path).Text(), country) << path;
+        EXPECT_FALSE(game.At(path).label->rich) << path;
+    }
+}
+
 // ---- Start panel and countries ----
 
 TEST(StartPanelTest, ShownExactlyWhenNoNameIsSaved) {
@@ -42,6 +54,9 @@ TEST(StartPanelTest, ShownExactlyWhenNoNameIsSaved) {
         game.Load(c.saved);
         EXPECT_EQ(game.At("@startPanel").ActiveSelf(), c.shown);
         EXPECT_EQ(game.At("@playerNameText").Text(), c.nameShown);
+        EXPECT_EQ(game.At("@profileNameText").Text(), c.nameShown);
+        EXPECT_EQ(game.At("@nationalityText").Text(), "");
+        EXPECT_EQ(game.At("@profileNationalityText").Text(), "");
     }
 }
 
@@ -55,7 +70,6 @@ TEST(StartPanelTest, CountriesAreTheResourceSplitAtEveryNewline) {
     const Case cases[] = {
         {"English", kEnglishCountries, "Choose\nAlpha\n\nBeta\n", {"Choose", "Alpha", "", "Beta", ""}},
         {"English", kEnglishCountries, "\n", {"", ""}},
-        {"English", kEnglishCountries, "", {""}},
         {"Turkish", "resources/Countries_Turkish.txt", "Seç\nÅland", {"Seç", "Åland"}},
     };
     for (const Case& c : cases) {
@@ -67,15 +81,17 @@ TEST(StartPanelTest, CountriesAreTheResourceSplitAtEveryNewline) {
     }
 }
 
-TEST(StartPanelTest, MissingCountriesKeepTheLaidOutOptions) {
-    CustomGame game([](ContentFiles& files) {
-        files.erase(kEnglishCountries);
-        test::ReplaceOnce(files.at("layout.json"), R"("options": [])", R"("options": ["Laid out", "Other"])");
-    });
-    game.Start();
-    game.Wait(3);
-    EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
-    EXPECT_EQ(game.At("@countriesDropdown").dropdown->options, (Options{"Laid out", "Other"}));
+TEST(StartPanelTest, ALanguageWithoutItsOwnCountriesListGetsTheEnglishOne) {
+    RunnerGame game;
+    game.Load({"systemLanguage string Klingon"});
+    ASSERT_TRUE(game.At("@startPanel").ActiveSelf());
+    const Options options = game.At("@countriesDropdown").dropdown->options;
+    ASSERT_GT(options.size(), 200u);
+    EXPECT_EQ(options[0], "Choose your country");
+    game.Run("type @nameInput Ada");
+    game.Run("select @countriesDropdown 1");
+    game.Click("@startPanel>StartGame");
+    EXPECT_EQ(game.StoredString("nationality"), options[1]);
 }
 
 TEST(StartGameTest, LaidOutSelectionPastTheOptionsIsAContentError) {
@@ -94,7 +110,7 @@ TEST(StartGameTest, LaidOutSelectionPastTheOptionsIsAContentError) {
 TEST(StartGameTest, ASelectionPastTheOptionsStartsNothing) {
     for (int selected : {2, -1}) {
         SCOPED_TRACE(selected);
-        CustomGame game([](ContentFiles& files) { files.erase(kEnglishCountries); });
+        CustomGame game([](ContentFiles& files) { files.at(kEnglishCountries) = "Choose\nAlpha"; });
         game.Start();
         game.Wait(3);
         game.At("@countriesDropdown").dropdown->selected = selected;  // as a broken renderer might leave it
@@ -126,15 +142,30 @@ TEST(StartGameTest, NameAndCountryAreKeptExactly) {
         game.Manager().StartGame();
         EXPECT_EQ(game.StoredString("playerName"), text);
         EXPECT_EQ(game.StoredString("nationality"), text);
-        EXPECT_EQ(game.At("@playerNameText").Text(), text);
-        EXPECT_EQ(game.At("@nationalityText").Text(), text);
+        ExpectProfileShows(game, text, text);
         EXPECT_FALSE(game.At("@startPanel").ActiveSelf());
 
         game.Reload();
         game.Wait(3);
-        EXPECT_EQ(game.At("@playerNameText").Text(), text);
-        EXPECT_EQ(game.At("@nationalityText").Text(), text);
+        ExpectProfileShows(game, text, text);
         EXPECT_FALSE(game.At("@startPanel").ActiveSelf());
+    }
+}
+
+TEST(StartGameTest, ProfileTabCaptionsSpeakTheCurrentLanguage) {
+    struct Case {
+        const char* device;
+        const char* name;
+        const char* country;
+    };
+    const Case cases[] = {{"English", "Name", "Country"}, {"Turkish", "Ad", "Ülke"}, {"Russian", "Имя", "Страна"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        RunnerGame game(c.device);
+        game.Load({"playerName string Ada", "nationality string Peru"});
+        EXPECT_EQ(game.At("ProfileNameCaption").Text(), c.name);
+        EXPECT_EQ(game.At("ProfileCountryCaption").Text(), c.country);
+        ExpectProfileShows(game, "Ada", "Peru");
     }
 }
 
