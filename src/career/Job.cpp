@@ -26,13 +26,30 @@ void Job::Register(ComponentRegistry& registry) {
                    IntField("_hungerValue", &Job::_hungerValue, 0, 255), std::move(skills), std::move(values),
                    StringField("_jobSprite", &Job::_jobSprite)};
     for (FieldSpec& spec : TranslationFields(&Job::names)) type.fields.push_back(std::move(spec));
-    // A job asks for one least value per skill.
+    // A job asks for one least value per skill, and a yes/no skill is only ever 0 or 1.
     type.check = [](const Component& c) -> std::string {
         const Job& job = static_cast<const Job&>(c);
         if (job._skills.size() != job._values.size()) return "_values must have one entry per entry of _skills";
+        for (std::size_t i = 0; i < job._skills.size(); ++i) {
+            const Skill* skill = job._skills[i];
+            if (skill && skill->_isBool && job._values[i] > 1) {
+                return "field \"_values\": " + std::to_string(job._values[i]) + " for the yes/no skill \"" +
+                       skill->_skillName + "\", which is only ever 0 or 1";
+            }
+        }
         return {};
     };
 }
+
+namespace {
+
+// Drops the last character of UTF-8 text: its lead byte and any continuation bytes (10xxxxxx).
+void DropLastCharacter(std::string& text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
 
 void Job::LoadDatas() {
     GameManager* manager = GetScreen().First<GameManager>();
@@ -60,7 +77,7 @@ void Job::LoadDatas() {
             needs += "<color=#3A9827>" + std::to_string(_values[i]) + "</color> " + _skills[i]->SkillName(language) + "\n";
         }
     }
-    if (!needs.empty()) needs.pop_back();
+    DropLastCharacter(needs);
     _jobNeeds->SetText(needs);
 }
 

@@ -27,7 +27,8 @@ void Skill::ShowPrice() {
 void Skill::LoadDatas() {
     GameManager* manager = GetScreen().First<GameManager>();
     const std::int32_t saved = Platform().store->GetInt(_skillName + "_value", 0);
-    _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, INT16_MIN, INT16_MAX));
+    // A level below 0 means nothing; taking it as 0 keeps the price from falling under its base.
+    _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, 0, INT16_MAX));
     // The price stops at the top of its 16 bits rather than wrapping round to almost nothing.
     if (!_isBool) _skillUpgradePrice = static_cast<std::uint16_t>(std::clamp(_skillValue * 5 + 50, 0, 65535));
     _skillText = Object().Child(std::size_t{0});

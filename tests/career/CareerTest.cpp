@@ -1,6 +1,6 @@
 // The career: skill prices and yes/no skills, language lessons up to 100 %, and work (the order
 // of its checks, bars at their cost, what it pays), the requirements label of a job and a job
-// whose least values do not match its skills.
+// whose least values do not fit its skills.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,9 +79,10 @@ TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
         std::int16_t level;
         int price;
     };
-    const Case cases[] = {{std::nullopt, 0, 50}, {1, 1, 55}, {4, 4, 70}, {100, 100, 550}};
+    // A level saved below 0 (only an edited store holds one) is taken as 0, never as a cheap level.
+    const Case cases[] = {{std::nullopt, 0, 50}, {1, 1, 55}, {4, 4, 70}, {100, 100, 550}, {-50, 0, 50}, {-1, 0, 50}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.price);
+        SCOPED_TRACE(c.saved ? *c.saved : -999);
         CustomGame game(WithContentPrices);
         if (c.saved) game.Store().SetInt("Cooking_value", *c.saved);
         game.Store().SetFloat("money", static_cast<float>(c.price));
@@ -429,27 +430,50 @@ TEST(JobRowTest, RowShowsNameSalaryAndCost) {
 }
 
 TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
-    CustomGame game([](test::ContentFiles& files) {
-        test::ReplaceOnce(files.at("layout.json"), "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"\",",
-                          "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"Needs:\\n\",");
-    });
-    game.Start();
-    game.Wait(3);
-    EXPECT_EQ(game.At("%Job:Dishwasher/JobNeeds").Text(), "Needs:");
-    EXPECT_EQ(game.At("%Job:Cook/JobNeeds").Text(), "Needs:\n<color=#3A9827>3</color> Cooking");
+    struct Case {
+        const char* laidOut;  // as written in the layout's JSON
+        const char* withoutSkills;
+        const char* withCooking;
+    };
+    // The last character, not the last byte: a tick or an emoji goes whole.
+    const Case cases[] = {
+        {"Needs:\\n", "Needs:", "Needs:\n<color=#3A9827>3</color> Cooking"},
+        {"Gereksinim yok ✓", "Gereksinim yok ", "Gereksinim yok ✓<color=#3A9827>3</color> Cooking"},
+        {"Kein 🔒", "Kein ", "Kein 🔒<color=#3A9827>3</color> Cooking"},
+        {"é", "", "é<color=#3A9827>3</color> Cooking"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.laidOut);
+        CustomGame game([&](test::ContentFiles& files) {
+            test::ReplaceOnce(files.at("layout.json"), "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"\",",
+                              "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"" + std::string(c.laidOut) + "\",");
+        });
+        game.Start();
+        game.Wait(3);
+        EXPECT_EQ(game.At("%Job:Dishwasher/JobNeeds").Text(), c.withoutSkills);
+        EXPECT_EQ(game.At("%Job:Cook/JobNeeds").Text(), c.withCooking);
+    }
 }
 
-TEST(JobContentTest, LeastValuesThatDoNotMatchTheSkillsAreAContentError) {
+TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
     struct Case {
         const char* entry;
         const char* from;
         const char* to;
+        const char* problem;
     };
+    const char* notOnePerSkill = "_values must have one entry per entry of _skills";
     const Case cases[] = {
-        {"Cook", R"("_skills": ["Cooking"], "_values": [3])", R"("_skills": ["Cooking"], "_values": [3, 4])"},
-        {"Personal Trainer", R"("_values": [8, 4])", R"("_values": [8])"},
+        {"Cook", R"("_skills": ["Cooking"], "_values": [3])", R"("_skills": ["Cooking"], "_values": [3, 4])", notOnePerSkill},
+        {"Personal Trainer", R"("_values": [8, 4])", R"("_values": [8])", notOnePerSkill},
         {"Dishwasher", R"("_skills": [], "_values": [], "_jobSprite": "🧽")",
-         R"("_skills": [], "_values": [1], "_jobSprite": "🧽")"},
+         R"("_skills": [], "_values": [1], "_jobSprite": "🧽")", notOnePerSkill},
+        // A yes/no skill is 0 or 1, so a job asking for more could never be worked.
+        {"Delivery Driver", R"("_skills": ["Driving Licence"], "_values": [1])",
+         R"("_skills": ["Driving Licence"], "_values": [2])",
+         R"(field "_values": 2 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
+        {"Journalist", R"("_values": [12, 8, 1])", R"("_values": [12, 8, 255])",
+         R"(field "_values": 255 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
     };
     std::string readError;
     const auto shipped = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, readError);
@@ -476,10 +500,18 @@ TEST(JobContentTest, LeastValuesThatDoNotMatchTheSkillsAreAContentError) {
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->file, "catalogue/jobs.json");
         EXPECT_EQ(error->entry, c.entry);
-        EXPECT_EQ(error->problem, "_values must have one entry per entry of _skills");
-        EXPECT_EQ(error->Message(), "catalogue/jobs.json: entry \"" + std::string(c.entry) +
-                                        "\": _values must have one entry per entry of _skills");
+        EXPECT_EQ(error->problem, c.problem);
+        EXPECT_EQ(error->Message(), "catalogue/jobs.json: entry \"" + std::string(c.entry) + "\": " + c.problem);
     }
+}
+
+TEST(JobContentTest, GradedSkillsMayBeAskedForAtAnyLevel) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::ReplaceOnce(files.at("catalogue/jobs.json"), R"("_skills": ["Cooking"], "_values": [3])",
+                          R"("_skills": ["Cooking"], "_values": [255])");
+    });
+    const std::optional<ContentError> error = game.TryStart();
+    EXPECT_FALSE(error.has_value()) << error->Message();
 }
 
 }  // namespace
