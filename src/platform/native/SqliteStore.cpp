@@ -67,18 +67,15 @@ std::string ErrorText(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
-// Errors that say the file itself is bad, as opposed to the moment or the machine.
+// Errors that say the file itself is bad, as opposed to the moment or the machine. A file that
+// cannot be opened or read right now (no file handles left, a read error, a lock that fails) may
+// be a perfectly good save: it is left where it is and the open fails instead.
 bool MeansNotASave(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
             return true;
-        case SQLITE_IOERR:
-            return rc != SQLITE_IOERR_NOMEM && rc != SQLITE_IOERR_SHMOPEN &&
-                   rc != SQLITE_IOERR_SHMSIZE && rc != SQLITE_IOERR_SHMLOCK &&
-                   rc != SQLITE_IOERR_SHMMAP;
         default:
             return false;
     }

@@ -5,6 +5,8 @@
 #include "../StoreContractTest.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +15,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace lifelong {
 namespace {
@@ -449,6 +453,53 @@ TEST_F(SqliteStoreTest, ASaveLockedByAnotherProcessIsLeftAlone) {
     std::unique_ptr<SqliteStore> store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("money", 0), 9);
+}
+
+// Uses up the process's file handles for as long as it lives, as a phone short of them would.
+class FileHandlesUsedUp {
+public:
+    FileHandlesUsedUp() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+            held_.push_back(fd);
+        }
+    }
+    ~FileHandlesUsedUp() {
+        for (int fd : held_) {
+            close(fd);
+        }
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    FileHandlesUsedUp(const FileHandlesUsedUp&) = delete;
+    FileHandlesUsedUp& operator=(const FileHandlesUsedUp&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> held_;
+};
+
+TEST_F(SqliteStoreTest, AGoodSaveThatCannotBeOpenedForNowIsLeftAlone) {
+    {
+        std::unique_ptr<SqliteStore> store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("money", 777);
+    }
+    const std::string bytes = ReadFile(path_);
+    {
+        FileHandlesUsedUp noHandles;
+        EXPECT_EQ(SqliteStore::Open(path_, log_), nullptr);
+    }
+    std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path_), std::string::npos) << errors[0];
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(path_) == bytes) << "the save was changed";
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("money", 0), 777);
 }
 
 // Another connection holding the write lock makes every write of the store fail, as a full
