@@ -95,10 +95,18 @@ bool HeadlessRunner::OpenStore() {
     }
     store_.reset();
     records_.reset();
-    store_ = SqliteStore::Open(options_.storePath, log_);
-    // The services keep their records in a file of their own beside the save.
+    // The services keep their records in a file of their own beside the save, so a new life
+    // (which clears the save) keeps them; one file for both would lose them.
     const std::string folder = std::filesystem::path(options_.storePath).parent_path().string();
-    records_ = SqliteStore::Open((folder.empty() ? std::string(".") : folder) + "/services.db", log_);
+    const std::string recordsPath = (folder.empty() ? std::string(".") : folder) + "/services.db";
+    std::error_code ignored;
+    if (std::filesystem::weakly_canonical(options_.storePath, ignored) ==
+        std::filesystem::weakly_canonical(recordsPath, ignored)) {
+        err_ << "error: the save cannot be " << recordsPath << ": that is the game services' own file\n";
+        return false;
+    }
+    store_ = SqliteStore::Open(options_.storePath, log_);
+    records_ = SqliteStore::Open(recordsPath, log_);
     if (!store_ || !records_) {
         err_ << "error: cannot open the store " << options_.storePath << "\n";
         return false;
@@ -167,6 +175,7 @@ void HeadlessRunner::AddCommands() {
             if (!object.button) return object.Name() + " is not a button";
             if (!object.ActiveInHierarchy()) return object.Name() + " is hidden";
             if (!object.button->interactable) return object.Name() + " is not interactable";
+            if (const SceneObject* cover = object.CoveredBy()) return object.Name() + " is covered by " + cover->Name();
             host_->Click(object);
             return std::nullopt;
         });
@@ -177,6 +186,7 @@ void HeadlessRunner::AddCommands() {
         if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
         return needObject(path, [this, text = Unescape(typed)](SceneObject& object) -> std::optional<std::string> {
             if (!object.input) return object.Name() + " is not a text input";
+            if (const SceneObject* cover = object.CoveredBy()) return object.Name() + " is covered by " + cover->Name();
             if (!host_->EndEdit(object, text)) return object.Name() + " is hidden";
             return std::nullopt;
         });
@@ -188,6 +198,7 @@ void HeadlessRunner::AddCommands() {
         if (!index) return std::optional<std::string>("select takes a whole index");
         return needObject(args.substr(0, space), [this, index](SceneObject& object) -> std::optional<std::string> {
             if (!object.dropdown) return object.Name() + " is not a drop-down";
+            if (const SceneObject* cover = object.CoveredBy()) return object.Name() + " is covered by " + cover->Name();
             if (!host_->Select(object, static_cast<int>(*index))) return "cannot select " + std::to_string(*index);
             return std::nullopt;
         });
@@ -296,6 +307,15 @@ void HeadlessRunner::AddCommands() {
         out_ << WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000 : -1, scheduler_->HasFrameCalls()) << "\n";
         return std::nullopt;
     }};
+    // A step the game must refuse: the refusal is printed, and a step that goes through fails.
+    commands_["refused"] = {"refused COMMAND", [this](const std::string& args) -> std::optional<std::string> {
+        if (SplitFirst(args).first == "refused") return "refused takes another command";
+        auto problem = Execute(args);
+        if (!problem) return args + " was not refused";
+        if (problem->rfind("unknown command", 0) == 0) return problem;
+        out_ << "refused: " << *problem << "\n";
+        return std::nullopt;
+    }};
     commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {
         for (const auto& [name, spec] : commands_) out_ << spec.usage << "\n";
         return std::nullopt;
@@ -319,7 +339,8 @@ int HeadlessRunner::Run(std::istream& in) {
     while (std::getline(in, line)) {
         if (auto problem = Execute(line)) {
             err_ << "error: " << *problem << "\n";
-            if (!options_.interactive) return 2;
+            // Without a game (a restart that could not reopen the save) there is nothing to play on.
+            if (!options_.interactive || !host_) return 2;
         }
         if (options_.interactive) {
             out_ << DumpScene(host_->GetScreen().Root()) << "> " << std::flush;

@@ -27,12 +27,12 @@ SceneObject* FindButton(SceneObject& from, std::string_view action, const std::s
     return nullptr;
 }
 
-// The end of a segment: the next '/' or '>' outside double quotes.
-std::size_t SegmentEnd(std::string_view path, std::size_t start) {
+// The end of a segment: the next of `stops` outside double quotes.
+std::size_t SegmentEnd(std::string_view path, std::size_t start, std::string_view stops = "/>") {
     bool quoted = false;
     for (std::size_t i = start; i < path.size(); ++i) {
         if (path[i] == '"') quoted = !quoted;
-        if (!quoted && (path[i] == '/' || path[i] == '>')) return i;
+        if (!quoted && stops.find(path[i]) != std::string_view::npos) return i;
     }
     return path.size();
 }
@@ -89,15 +89,16 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
             current = found;
             i = end;
         } else if (path[i] == '>') {
-            const std::size_t end = path.find('/', i);
-            const std::string_view spec = path.substr(i + 1, (end == std::string_view::npos ? path.size() : end) - i - 1);
+            // A quoted argument may hold '/' (an address); only a '/' outside quotes ends it.
+            const std::size_t end = SegmentEnd(path, i + 1, "/");
+            const std::string_view spec = path.substr(i + 1, end - i - 1);
             const std::size_t colon = spec.find(':');
             const std::string action(spec.substr(0, colon));
             const std::string arg = colon == std::string_view::npos ? "" : std::string(spec.substr(colon + 1));
             SceneObject* found = FindButton(*current, action, colon == std::string_view::npos ? nullptr : &arg);
             if (!found) return "no active button calling " + std::string(spec) + " below " + current->Name();
             current = found;
-            i = end == std::string_view::npos ? path.size() : end;
+            i = end;
         } else {
             // A bare name at the start searches the whole screen, like "//Name".
             const std::size_t end = SegmentEnd(path, i);

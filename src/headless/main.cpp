@@ -1,15 +1,17 @@
 // lifelong-headless: plays Lifelong from a script file or standard input.
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "headless/HeadlessRunner.h"
+#include "platform/native/SavePath.h"
 
 namespace {
 
 void PrintUsage() {
-    std::cerr << "usage: lifelong-headless [--store PATH] [--content DIR] [--language NAME] [--culture TAG]\n"
+    std::cerr << "usage: lifelong-headless [--store PATH|default] [--content DIR] [--language NAME] [--culture TAG]\n"
                  "                         [--seed N] [--today YYYY-MM-DD] [--interactive] [SCRIPT]\n";
 }
 
@@ -35,7 +37,11 @@ int main(int argc, char** argv) {
         else if (arg == "--today") ok = value(options.today);
         else if (arg == "--seed") {
             ok = value(seed);
-            if (ok) options.seed = std::strtoull(seed.c_str(), nullptr, 10);
+            if (ok) {
+                const char* end = seed.data() + seed.size();
+                auto [stop, error] = std::from_chars(seed.data(), end, options.seed);
+                ok = error == std::errc() && stop == end;
+            }
         } else if (arg == "--interactive") options.interactive = true;
         else if (arg == "--help" || arg == "-h") {
             PrintUsage();
@@ -47,13 +53,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.storePath == "default") {
+        options.storePath = lifelong::DefaultSavePath();
+        if (options.interactive) std::cout << "Your save is " << options.storePath << ".\n";
+    }
+    // The script is opened first: a missing one must not create or touch a save.
+    const bool fromInput = script.empty() || script == "-";
+    std::ifstream file;
+    if (!fromInput) {
+        file.open(script);
+        if (!file) {
+            std::cerr << "error: cannot read " << script << "\n";
+            return 2;
+        }
+    }
     lifelong::HeadlessRunner runner(options, std::cout, std::cerr);
     if (!runner.Start()) return 2;
-    if (script.empty() || script == "-") return runner.Run(std::cin);
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "error: cannot read " << script << "\n";
-        return 2;
-    }
-    return runner.Run(file);
+    return fromInput ? runner.Run(std::cin) : runner.Run(file);
 }

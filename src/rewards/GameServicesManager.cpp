@@ -39,10 +39,13 @@ void GameServicesManager::ShowAchievements() {
 void GameServicesManager::SubmitRichestPlayers(float value) {
     if (!Client()) return;
     // Truncated toward zero; a float beyond the 64-bit range (or NaN) cannot be a score.
+    // 2^63 is exact in a float, and every float below it in size fits the score.
+    constexpr float kTwoTo63 = 9223372036854775808.0f;
     std::int64_t score = 0;
-    if (std::isfinite(value) && std::fabs(value) < 9.2e18f) score = static_cast<std::int64_t>(value);
-    else if (value >= 9.2e18f) score = INT64_MAX;
-    else if (value <= -9.2e18f) score = INT64_MIN;
+    if (std::isnan(value)) score = 0;
+    else if (value >= kTwoTo63) score = INT64_MAX;
+    else if (value < -kTwoTo63) score = INT64_MIN;
+    else score = static_cast<std::int64_t>(value);
     Client()->ReportScore("richest_players", score);
 }
 

@@ -44,6 +44,7 @@ Binding Click(std::string action, std::vector<BindingArg> args = {}) {
 //     ShopTab (click OpenPanel(ShopPanel))
 //     LangTab (click ChooseLanguage("English"))
 //     Offer (click PurchaseMoney(10))
+//     Rate (click OpenURL("https://example.org/game"))
 //   MoneyText
 class ScenePathTest : public ::testing::Test {
 protected:
@@ -73,6 +74,8 @@ protected:
             ButtonWidget{{Click("ChooseLanguage", {std::string("English")})}, true};
         tabs.AddChild(std::make_unique<SceneObject>("Offer")).button =
             ButtonWidget{{Click("PurchaseMoney", {std::int64_t{10}})}, true};
+        tabs.AddChild(std::make_unique<SceneObject>("Rate")).button =
+            ButtonWidget{{Click("OpenURL", {std::string("https://example.org/game")})}, true};
         SceneObject& moneyText = root->AddChild(std::make_unique<SceneObject>("MoneyText"));
         moneyText.AddChild(std::make_unique<SceneObject>("Icon"));
         screen.SetRoot(std::move(root));
@@ -129,6 +132,7 @@ TEST_F(ScenePathTest, ActionSegmentsFindAnActiveButtonCallingIt) {
     EXPECT_EQ(Resolve(">PurchaseMoney"), screen.Find("Tabs")->Child("Offer"));  // the hidden shop's is skipped
     EXPECT_EQ(Resolve(">PurchaseMoney:10"), screen.Find("Tabs")->Child("Offer"));
     EXPECT_EQ(Resolve(">ChooseLanguage:\"English\""), screen.Find("LangTab"));
+    EXPECT_EQ(Resolve(">OpenURL:\"https://example.org/game\""), screen.Find("Rate"));
     EXPECT_EQ(Resolve("//Pear>Eat"), screen.Find("Pear")->Child("Buy"));
     EXPECT_EQ(Resolve("//List>Eat:Pear"), screen.Find("Pear")->Child("Buy"));
 }

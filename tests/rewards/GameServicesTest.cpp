@@ -72,6 +72,7 @@ TEST(WealthReportTest, MoneyIsReportedAsAWholeNumberTowardZero) {
         {16777217.0f, 16777216},
         {1e10f, 10000000000},
         {4611686018427387904.0f, 4611686018427387904},  // 2^62, exactly a float
+        {9223371487098961920.0f, 9223371487098961920},  // the largest float below 2^63 fits
         {-9223372036854775808.0f, kMin},                 // -2^63, exactly a float
         {9223372036854775808.0f, kMax},                  // 2^63 does not fit
         {std::numeric_limits<float>::max(), kMax},
