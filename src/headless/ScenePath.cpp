@@ -10,13 +10,7 @@ namespace lifelong {
 namespace {
 
 bool CallsAction(const SceneObject& object, std::string_view action, const std::string* firstArg) {
-    if (!object.button) return false;
-    for (const Binding& binding : object.button->click) {
-        if (binding.action != action) continue;
-        if (!firstArg) return true;
-        if (!binding.args.empty() && FormatBindingArg(binding.args.front()) == *firstArg) return true;
-    }
-    return false;
+    return object.button && BindingsCall(object.button->click, action, firstArg);
 }
 
 SceneObject* FindButton(SceneObject& from, std::string_view action, const std::string* firstArg) {

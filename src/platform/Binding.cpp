@@ -1,4 +1,5 @@
-// Printing binding arguments the way the runner's dump and paths write them.
+// Printing binding arguments the way the runner's dump and paths write them, and finding the
+// bindings that call an action.
 #include "platform/Binding.h"
 
 #include <cstdio>
@@ -18,6 +19,15 @@ std::string FormatBindingArg(const BindingArg& arg) {
     if (const std::string* s = std::get_if<std::string>(&arg)) return "\"" + *s + "\"";
     const ObjectRef& ref = std::get<ObjectRef>(arg);
     return ref.object ? ref.object->Name() : "null";
+}
+
+bool BindingsCall(const std::vector<Binding>& bindings, std::string_view action, const std::string* firstArg) {
+    for (const Binding& binding : bindings) {
+        if (binding.action != action) continue;
+        if (!firstArg) return true;
+        if (!binding.args.empty() && FormatBindingArg(binding.args.front()) == *firstArg) return true;
+    }
+    return false;
 }
 
 }  // namespace lifelong

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,5 +29,9 @@ struct Binding {
 
 // How `dump` writes an argument: true, 50, 2.5, "text", or the referenced object's name.
 std::string FormatBindingArg(const BindingArg& arg);
+
+// Whether one of `bindings` calls `action`, with a first argument written as `firstArg` when one
+// is given: how testers and tools find a button ("the one that eats the apple").
+bool BindingsCall(const std::vector<Binding>& bindings, std::string_view action, const std::string* firstArg);
 
 }  // namespace lifelong

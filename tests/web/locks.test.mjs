@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Bars, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Reachable, Settle,
-  Text,
+  Amount, AssertNoTrouble, Bars, CreatePlayer, Eventually, FocusedName, GameSuite, Money, Obj, OpenTab, Reachable,
+  Settle, Text,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -14,16 +14,6 @@ const game = GameSuite();
 function SaveNearLevelTwo(page) {
   return page.addInitScript(() => {
     if (!localStorage.getItem('lifelong:xp')) localStorage.setItem('lifelong:xp', 'i:2900');
-  });
-}
-
-function FocusedName(page) {
-  return page.evaluate(() => {
-    const names = [];
-    for (let e = document.activeElement; e && e !== document.body; e = e.parentElement) {
-      if (e.dataset.name) names.unshift(e.dataset.name);
-    }
-    return names.join('/');
   });
 }
 

@@ -3,21 +3,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Bars, ClosePopup, CreatePlayer, Eventually, GameSuite, HostCalls, Money, Obj,
+  Amount, AssertNoTrouble, Bars, ClosePopup, CreatePlayer, Eventually, FocusedName, GameSuite, HostCalls, Money, Obj,
   OpenTab, Popup, Reachable, RecordHostCalls, Screenshot, Text, Trouble,
 } from './support.mjs';
 
 const game = GameSuite();
-
-function FocusedName(page) {
-  return page.evaluate(() => {
-    const names = [];
-    for (let e = document.activeElement; e && e !== document.body; e = e.parentElement) {
-      if (e.dataset.name) names.unshift(e.dataset.name);
-    }
-    return names.join('/');
-  });
-}
 
 // A refused action opens the pop-up as an alert dialog that has the focus and blocks the
 // screen behind it; closing it gives the focus back to the button that was tapped.

@@ -263,6 +263,17 @@ export async function Eventually(check, message, { timeout = 5000, interval = 25
   }
 }
 
+// The names of the focused element and its ancestors, "Screen/Panels/.../EatButton".
+export function FocusedName(page) {
+  return page.evaluate(() => {
+    const names = [];
+    for (let e = document.activeElement; e && e !== document.body; e = e.parentElement) {
+      if (e.dataset.name) names.unshift(e.dataset.name);
+    }
+    return names.join('/');
+  });
+}
+
 // True when a tap at the middle of the element would reach it: shown, not inert and not
 // covered by anything (the loading screen, a pop-up).
 export function Reachable(locator) {

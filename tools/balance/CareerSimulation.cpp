@@ -20,13 +20,7 @@ namespace lifelong::balance {
 namespace {
 
 bool CallsAction(const SceneObject& object, std::string_view action, const std::string* firstArg) {
-    if (!object.button) return false;
-    for (const Binding& binding : object.button->click) {
-        if (binding.action != action) continue;
-        if (!firstArg) return true;
-        if (!binding.args.empty() && FormatBindingArg(binding.args.front()) == *firstArg) return true;
-    }
-    return false;
+    return object.button && BindingsCall(object.button->click, action, firstArg);
 }
 
 // The first button at or below `from` that calls `action` (with `firstArg`, when given).
