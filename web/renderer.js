@@ -254,7 +254,7 @@
       e.type = 'button';
       e.disabled = node.button.interactable === false;
       if (!hasLabel(node)) e.setAttribute('aria-label', humanize(rec.name, rec.style));
-      e.addEventListener('click', () => { if (!e.disabled) turn(core.click(rec.id)); });
+      e.addEventListener('click', () => { if (!e.disabled) sendInput(() => core.click(rec.id)); });
     }
     if (node.slider) {
       rec.bar = e.appendChild(el('span', 'track'));
@@ -313,7 +313,7 @@
     rec.el.classList.add('w-select');
     rec.el.appendChild(select);
     setOptions(rec, dropdown.options || [], dropdown.selected || 0);
-    select.addEventListener('change', () => turn(core.select(rec.id, select.selectedIndex)));
+    select.addEventListener('change', () => sendInput(() => core.select(rec.id, select.selectedIndex)));
   }
 
   function buildInput(rec, input) {
@@ -331,7 +331,7 @@
     rec.el.appendChild(box);
     const send = () => {
       rec.sent = box.value;
-      turn(core.endEdit(rec.id, box.value));
+      sendInput(() => core.endEdit(rec.id, box.value));
     };
     box.addEventListener('change', () => { if (box.value !== rec.sent) send(); });
     box.addEventListener('keydown', (ev) => {
@@ -648,6 +648,14 @@
   function onFrame() {
     frame = 0;
     advance();
+  }
+
+  // An input happens now: the game's clock is brought up to it first, so whatever it starts (the
+  // XP booster's 41 s) is timed from the press, not from the last timer that fired.
+  function sendInput(send) {
+    clearTimeout(timer);
+    advance();
+    turn(send());
   }
 
   function advance() {
