@@ -22,6 +22,20 @@ function Misfits(page) {
     const misfits = [];
     const scroll = document.scrollingElement.scrollWidth;
     if (scroll > width) misfits.push(`the page scrolls sideways: ${scroll} px wide on a ${width} px screen`);
+    // The page itself hides what overflows, so also look for any shown box that scrolls
+    // sideways inside it (a panel) and any text or picture that runs off the screen.
+    for (const e of document.querySelectorAll('#game *')) {
+      if (e.closest('[hidden]') || !e.checkVisibility({ checkVisibilityCSS: true })) continue;
+      const overflowX = getComputedStyle(e).overflowX;
+      if ((overflowX === 'auto' || overflowX === 'scroll') && e.scrollWidth > e.clientWidth + 1) {
+        misfits.push(`${label(e)} scrolls sideways: ${e.scrollWidth} px in ${e.clientWidth} px`);
+      }
+      if (e.tagName === 'BUTTON') continue;  // measured below
+      const r = e.getBoundingClientRect();
+      if (r.width > 0 && (r.left < -0.5 || r.right > width + 0.5)) {
+        misfits.push(`${label(e)} runs off the screen: ${Math.round(r.left)}..${Math.round(r.right)}`);
+      }
+    }
     for (const button of document.querySelectorAll('button')) {
       if (button.closest('[hidden], [inert]') || !button.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) continue;
       const r = button.getBoundingClientRect();

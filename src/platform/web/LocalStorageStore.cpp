@@ -81,7 +81,13 @@ std::string LocalStorageStore::Encode(const StoredValue& value) {
 LocalStorageStore::LocalStorageStore(Log& log, std::function<void()> refused, std::string prefix)
     : prefix_(std::move(prefix)), log_(log), refused_(std::move(refused)) {
 #ifdef __EMSCRIPTEN__
-    lifelong_ls_persist();
+    // One request per page: the save and the services' records share the browser's storage,
+    // and some browsers ask the player each time.
+    static bool persistenceAsked = false;
+    if (!persistenceAsked) {
+        persistenceAsked = true;
+        lifelong_ls_persist();
+    }
     const int count = lifelong_ls_count();
     for (int i = 0; i < count; ++i) {
         const std::string key = TakeString(lifelong_ls_key(i));
