@@ -48,21 +48,24 @@ function Misfits(page) {
   }, FINGER);
 }
 
+// Both ends of the phone range in English, and the small screen in the other five languages,
+// whose words are often longer.
 const SCREENS = [
-  { width: 360, height: 640 },
-  { width: 430, height: 932 },
+  { width: 360, height: 640, locale: 'en-US' },
+  { width: 430, height: 932, locale: 'en-US' },
+  ...['tr-TR', 'pt-BR', 'ru-RU', 'pl-PL', 'es-ES'].map((locale) => ({ width: 360, height: 640, locale })),
 ];
 
 describe('the page fits the phone', () => {
-  for (const viewport of SCREENS) {
-    test(`at ${viewport.width}×${viewport.height}`, async () => {
-      const page = await game.Open({ viewport });
+  for (const { width, height, locale } of SCREENS) {
+    test(`at ${width}×${height} in ${locale}`, async () => {
+      const page = await game.Open({ viewport: { width, height }, locale });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
 
       await WaitForStartPanel(page);
       await check('start panel');
-      await CreatePlayer(page);
+      await CreatePlayer(page, { country: 1 });
       for (const tab of TABS) {
         await OpenTab(page, tab);
         await check(tab);
