@@ -27,17 +27,19 @@ void Job::Register(ComponentRegistry& registry) {
                    StringField("_jobSprite", &Job::_jobSprite)};
     for (FieldSpec& spec : TranslationFields(&Job::names)) type.fields.push_back(std::move(spec));
     // A job asks for one least value per skill, and a yes/no skill is only ever 0 or 1.
-    type.check = [](const Component& c) -> std::string {
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const Job& job = static_cast<const Job&>(c);
-        if (job._skills.size() != job._values.size()) return "_values must have one entry per entry of _skills";
+        if (job._skills.size() != job._values.size()) {
+            return FieldProblem{"_values", "must have one entry per entry of _skills"};
+        }
         for (std::size_t i = 0; i < job._skills.size(); ++i) {
             const Skill* skill = job._skills[i];
             if (skill && skill->_isBool && job._values[i] > 1) {
-                return "field \"_values\": " + std::to_string(job._values[i]) + " for the yes/no skill \"" +
-                       skill->_skillName + "\", which is only ever 0 or 1";
+                return FieldProblem{"_values", std::to_string(job._values[i]) + " for the yes/no skill \"" +
+                                                   skill->_skillName + "\", which is only ever 0 or 1"};
             }
         }
-        return {};
+        return std::nullopt;
     };
 }
 

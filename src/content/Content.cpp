@@ -702,8 +702,9 @@ private:
 
     void CheckRules(const PendingComponent& pending) {
         if (!pending.type->check) return;
-        const std::string problem = pending.type->check(*pending.component);
-        if (!problem.empty()) Fail(pending.file, pending.entry, "", problem);
+        if (auto found = pending.type->check(*pending.component)) {
+            Fail(pending.file, pending.entry, found->field, found->problem);
+        }
     }
 
     // A value that must name something of another file, or be a web address.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,14 +57,20 @@ struct MethodSpec {
     std::function<void(Component&, const std::vector<BindingArg>&, SceneObject& source)> call;
 };
 
+// What a rule found wrong, and the field to blame.
+struct FieldProblem {
+    std::string field;
+    std::string problem;
+};
+
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldSpec> fields;
     std::map<std::string, MethodSpec, std::less<>> methods;
     bool single = false;  // a controller: at most one on the screen
-    // A rule across fields, checked once every field is set; returns what is wrong, or "".
-    std::function<std::string(const Component&)> check;
+    // A rule across fields, checked once every field is set; returns what is wrong, if anything.
+    std::function<std::optional<FieldProblem>(const Component&)> check;
 
     const FieldSpec* FindField(std::string_view field) const;
 };

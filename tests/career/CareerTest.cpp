@@ -462,7 +462,7 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
         const char* to;
         const char* problem;
     };
-    const char* notOnePerSkill = "_values must have one entry per entry of _skills";
+    const char* notOnePerSkill = "must have one entry per entry of _skills";
     const Case cases[] = {
         {"Cook", R"("_skills": ["Cooking"], "_values": [3])", R"("_skills": ["Cooking"], "_values": [3, 4])", notOnePerSkill},
         {"Personal Trainer", R"("_values": [8, 4])", R"("_values": [8])", notOnePerSkill},
@@ -471,9 +471,9 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
         // A yes/no skill is 0 or 1, so a job asking for more could never be worked.
         {"Delivery Driver", R"("_skills": ["Driving Licence"], "_values": [1])",
          R"("_skills": ["Driving Licence"], "_values": [2])",
-         R"(field "_values": 2 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
+         R"(2 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
         {"Journalist", R"("_values": [12, 8, 1])", R"("_values": [12, 8, 255])",
-         R"(field "_values": 255 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
+         R"(255 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
     };
     std::string readError;
     const auto shipped = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, readError);
@@ -500,8 +500,10 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->file, "catalogue/jobs.json");
         EXPECT_EQ(error->entry, c.entry);
+        EXPECT_EQ(error->field, "_values");
         EXPECT_EQ(error->problem, c.problem);
-        EXPECT_EQ(error->Message(), "catalogue/jobs.json: entry \"" + std::string(c.entry) + "\": " + c.problem);
+        EXPECT_EQ(error->Message(),
+                  "catalogue/jobs.json: entry \"" + std::string(c.entry) + "\": field \"_values\": " + c.problem);
     }
 }
 
