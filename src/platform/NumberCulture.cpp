@@ -25,6 +25,7 @@ struct CultureEntry {
 // (CLDR); a region not listed writes them like the main culture.
 constexpr auto kCultures = std::to_array<CultureEntry>({
     {"en-US", "en", true, ",", "."},
+    {"en-ZA", "en", false, kNoBreakSpace, ","},
     {"tr-TR", "tr", true, ".", ","},
     {"pt-BR", "pt", true, ".", ","},
     {"pt-PT", "pt", false, kNoBreakSpace, ","},

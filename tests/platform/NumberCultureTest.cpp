@@ -36,6 +36,7 @@ TEST(NumberCultureTest, FromTagFindsCultureOrFallsBack) {
         {"es-PE", "es-PE", ",", "."},
         {"es-CR", "es-CR", kNoBreakSpace, ","},
         {"pt-AO", "pt-AO", kNoBreakSpace, ","},
+        {"en-ZA", "en-ZA", kNoBreakSpace, ","},
         {"pt-MZ", "pt-MZ", kNoBreakSpace, ","},
         // Case and underscore spellings.
         {"TR-tr", "tr-TR", ".", ","},
