@@ -10,13 +10,13 @@ namespace lifelong {
 
 void Job::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Job>(); });
-    FieldSpec skills{"_skills", FieldKind::ObjectList, false, INT64_MIN, INT64_MAX, "Skill", {}};
+    FieldDecl skills{"_skills", FieldKind::ObjectList, false, INT64_MIN, INT64_MAX, "Skill", {}};
     skills.set = [](Component& c, const FieldValue& v) {
         Job& job = static_cast<Job&>(c);
         job._skills.clear();
         for (SceneObject* object : std::get<std::vector<SceneObject*>>(v)) job._skills.push_back(object->GetComponent<Skill>());
     };
-    FieldSpec values{"_values", FieldKind::IntList, false, 0, 255, {}, {}};
+    FieldDecl values{"_values", FieldKind::IntList, false, 0, 255, {}, {}};
     values.set = [](Component& c, const FieldValue& v) {
         Job& job = static_cast<Job&>(c);
         job._values.clear();
@@ -25,7 +25,7 @@ void Job::Register(ComponentRegistry& registry) {
     type.fields = {StringField("_jobName", &Job::_jobName), IntField("_salary", &Job::_salary, 0, INT16_MAX),
                    IntField("_hungerValue", &Job::_hungerValue, 0, 255), std::move(skills), std::move(values),
                    StringField("_jobSprite", &Job::_jobSprite)};
-    for (FieldSpec& spec : TranslationFields(&Job::names)) type.fields.push_back(std::move(spec));
+    for (FieldDecl& decl : TranslationFields(&Job::names)) type.fields.push_back(std::move(decl));
     // A job asks for one least value per skill, and a yes/no skill is only ever 0 or 1.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const Job& job = static_cast<const Job&>(c);

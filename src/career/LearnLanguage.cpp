@@ -13,7 +13,7 @@ namespace lifelong {
 void LearnLanguage::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LearnLanguage>(); });
     type.fields = {StringField("_name", &LearnLanguage::_name), StringField("_sprite", &LearnLanguage::_sprite)};
-    for (FieldSpec& spec : TranslationFields(&LearnLanguage::names)) type.fields.push_back(std::move(spec));
+    for (FieldDecl& decl : TranslationFields(&LearnLanguage::names)) type.fields.push_back(std::move(decl));
 }
 
 void LearnLanguage::ShowValue() {

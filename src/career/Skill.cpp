@@ -14,7 +14,7 @@ void Skill::Register(ComponentRegistry& registry) {
     type.fields = {StringField("_skillName", &Skill::_skillName),
                    IntField("_skillUpgradePrice", &Skill::_skillUpgradePrice, 0, 65535, false),
                    BoolField("_isBool", &Skill::_isBool), StringField("_skillSprite", &Skill::_skillSprite)};
-    for (FieldSpec& spec : TranslationFields(&Skill::names)) type.fields.push_back(std::move(spec));
+    for (FieldDecl& decl : TranslationFields(&Skill::names)) type.fields.push_back(std::move(decl));
 }
 
 void Skill::ShowPrice() {

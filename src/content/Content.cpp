@@ -309,9 +309,9 @@ private:
             {"word_tr", &texts.tr}, {"word_pt", &texts.pt}, {"word_ru", &texts.ru},
             {"word_pl", &texts.pl}, {"word_es", &texts.es}};
         for (const auto& [name, word] : words) {
-            if (const FieldSpec* spec = type->FindField(name)) spec->set(item, FieldValue(*word));
+            if (const FieldDecl* decl = type->FindField(name)) decl->set(item, FieldValue(*word));
         }
-        if (const FieldSpec* spec = type->FindField("placeholder")) spec->set(item, FieldValue(placeholder));
+        if (const FieldDecl* decl = type->FindField("placeholder")) decl->set(item, FieldValue(placeholder));
     }
 
     bool ReadSixTexts(const Json& table, const std::string& key, SixTexts& out, const std::string& file,
@@ -463,37 +463,37 @@ private:
                         const std::string& entry) {
         for (const auto& [key, value] : json.items()) {
             if (key == "type") continue;
-            const FieldSpec* spec = type.FindField(key);
-            if (!spec) return Fail(file, entry, key, "unknown field of " + type.name);
-            if (spec->kind == FieldKind::Object || spec->kind == FieldKind::ObjectList) continue;
-            auto parsed = ParseField(*spec, value, file, entry);
+            const FieldDecl* decl = type.FindField(key);
+            if (!decl) return Fail(file, entry, key, "unknown field of " + type.name);
+            if (decl->kind == FieldKind::Object || decl->kind == FieldKind::ObjectList) continue;
+            auto parsed = ParseField(*decl, value, file, entry);
             if (!parsed) continue;
             // An empty name, translation or picture is as good as none.
             const std::string* text = std::get_if<std::string>(&*parsed);
-            if (spec->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
-            spec->set(component, *parsed);
+            if (decl->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
+            decl->set(component, *parsed);
         }
-        for (const FieldSpec& spec : type.fields) {
-            if (json.contains(spec.name) || spec.kind == FieldKind::Object || spec.kind == FieldKind::ObjectList) continue;
-            if (spec.kind == FieldKind::Texts && docs_.messages.contains(spec.name)) {
-                usedMessages_.insert(spec.name);
+        for (const FieldDecl& decl : type.fields) {
+            if (json.contains(decl.name) || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
+            if (decl.kind == FieldKind::Texts && docs_.messages.contains(decl.name)) {
+                usedMessages_.insert(decl.name);
                 SixTexts texts;
-                if (ReadSixTextsValue(docs_.messages[spec.name], texts, kMessagesFile, spec.name, "")) {
-                    spec.set(component, FieldValue(texts));
+                if (ReadSixTextsValue(docs_.messages[decl.name], texts, kMessagesFile, decl.name, "")) {
+                    decl.set(component, FieldValue(texts));
                 }
-            } else if (spec.required) {
-                Fail(file, entry, spec.name, "missing (" + type.name + " needs it)");
+            } else if (decl.required) {
+                Fail(file, entry, decl.name, "missing (" + type.name + " needs it)");
             }
         }
     }
 
-    std::optional<FieldValue> ParseField(const FieldSpec& spec, const Json& value, const std::string& file,
+    std::optional<FieldValue> ParseField(const FieldDecl& decl, const Json& value, const std::string& file,
                                          const std::string& entry) {
         auto wrong = [&](const std::string& expected) -> std::optional<FieldValue> {
-            Fail(file, entry, spec.name, "expected " + expected + ", got " + TypeOfJson(value));
+            Fail(file, entry, decl.name, "expected " + expected + ", got " + TypeOfJson(value));
             return std::nullopt;
         };
-        switch (spec.kind) {
+        switch (decl.kind) {
             case FieldKind::Bool:
                 if (!value.is_boolean()) return wrong("a boolean");
                 return FieldValue(value.get<bool>());
@@ -501,9 +501,9 @@ private:
                 if (!value.is_number_integer()) return wrong("an integer");
                 const std::int64_t number = value.get<std::int64_t>();
                 if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) return wrong("a smaller integer");
-                if (number < spec.min || number > spec.max) {
-                    Fail(file, entry, spec.name,
-                         "expected an integer from " + std::to_string(spec.min) + " to " + std::to_string(spec.max) +
+                if (number < decl.min || number > decl.max) {
+                    Fail(file, entry, decl.name,
+                         "expected an integer from " + std::to_string(decl.min) + " to " + std::to_string(decl.max) +
                              ", got " + std::to_string(number));
                     return std::nullopt;
                 }
@@ -536,9 +536,9 @@ private:
                 for (const Json& item : value) {
                     if (!item.is_number_integer()) return wrong("a list of integers");
                     const std::int64_t number = item.get<std::int64_t>();
-                    if (number < spec.min || number > spec.max) {
-                        Fail(file, entry, spec.name,
-                             "expected integers from " + std::to_string(spec.min) + " to " + std::to_string(spec.max) +
+                    if (number < decl.min || number > decl.max) {
+                        Fail(file, entry, decl.name,
+                             "expected integers from " + std::to_string(decl.min) + " to " + std::to_string(decl.max) +
                                  ", got " + std::to_string(number));
                         return std::nullopt;
                     }
@@ -550,7 +550,7 @@ private:
                 SixTexts texts;
                 if (value.is_string()) {
                     if (!ReadSixTexts(docs_.messages, value.get<std::string>(), texts, kMessagesFile, entry)) return std::nullopt;
-                } else if (!ReadSixTextsValue(value, texts, file, entry, spec.name)) {
+                } else if (!ReadSixTextsValue(value, texts, file, entry, decl.name)) {
                     return std::nullopt;
                 }
                 return FieldValue(texts);
@@ -673,29 +673,29 @@ private:
     }
 
     void SetReferenceFields(PendingComponent& pending) {
-        for (const FieldSpec& spec : pending.type->fields) {
-            if (spec.kind != FieldKind::Object && spec.kind != FieldKind::ObjectList) continue;
-            if (!pending.fields->contains(spec.name)) {
-                if (spec.required) Fail(pending.file, pending.entry, spec.name, "missing (" + pending.type->name + " needs it)");
+        for (const FieldDecl& decl : pending.type->fields) {
+            if (decl.kind != FieldKind::Object && decl.kind != FieldKind::ObjectList) continue;
+            if (!pending.fields->contains(decl.name)) {
+                if (decl.required) Fail(pending.file, pending.entry, decl.name, "missing (" + pending.type->name + " needs it)");
                 continue;
             }
-            const Json& value = (*pending.fields)[spec.name];
-            if (spec.kind == FieldKind::Object) {
-                if (!value.is_string()) return Fail(pending.file, pending.entry, spec.name, "expected an object's name");
-                SceneObject* object = Resolve(value.get<std::string>(), pending.entryRoot, pending.file, pending.entry, spec.name);
-                if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, spec.name)) return;
-                spec.set(*pending.component, FieldValue(object));
-                pending.component->BindObject(spec.name, object);
+            const Json& value = (*pending.fields)[decl.name];
+            if (decl.kind == FieldKind::Object) {
+                if (!value.is_string()) return Fail(pending.file, pending.entry, decl.name, "expected an object's name");
+                SceneObject* object = Resolve(value.get<std::string>(), pending.entryRoot, pending.file, pending.entry, decl.name);
+                if (!CarriesComponent(object, decl.requiredComponent, pending.file, pending.entry, decl.name)) return;
+                decl.set(*pending.component, FieldValue(object));
+                pending.component->BindObject(decl.name, object);
             } else {
-                if (!value.is_array()) return Fail(pending.file, pending.entry, spec.name, "expected a list of object names");
+                if (!value.is_array()) return Fail(pending.file, pending.entry, decl.name, "expected a list of object names");
                 std::vector<SceneObject*> objects;
                 for (const Json& item : value) {
-                    if (!item.is_string()) return Fail(pending.file, pending.entry, spec.name, "expected a list of object names");
-                    SceneObject* object = Resolve(item.get<std::string>(), pending.entryRoot, pending.file, pending.entry, spec.name);
-                    if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, spec.name)) return;
+                    if (!item.is_string()) return Fail(pending.file, pending.entry, decl.name, "expected a list of object names");
+                    SceneObject* object = Resolve(item.get<std::string>(), pending.entryRoot, pending.file, pending.entry, decl.name);
+                    if (!CarriesComponent(object, decl.requiredComponent, pending.file, pending.entry, decl.name)) return;
                     objects.push_back(object);
                 }
-                spec.set(*pending.component, FieldValue(std::move(objects)));
+                decl.set(*pending.component, FieldValue(std::move(objects)));
             }
         }
     }
@@ -753,7 +753,7 @@ private:
         if (method == type->methods.end()) {
             return Fail(pending.file, pending.entry, pending.field, binding.target + " has no action " + binding.action);
         }
-        const std::vector<ArgSpec>& params = method->second.params;
+        const std::vector<ParamDecl>& params = method->second.params;
         const Json empty = Json::array();
         const Json& args = pending.json->contains("args") ? (*pending.json)["args"] : empty;
         if (!args.is_array() || args.size() != params.size()) {
@@ -766,13 +766,13 @@ private:
         CheckWebAddressArguments(pending, binding);
     }
 
-    bool ReadArg(const ArgSpec& spec, const Json& value, const PendingBinding& pending, Binding& binding) {
+    bool ReadArg(const ParamDecl& decl, const Json& value, const PendingBinding& pending, Binding& binding) {
         const std::string where = pending.field + "." + binding.action;
         auto wrong = [&](const std::string& expected) {
             Fail(pending.file, pending.entry, where, "argument: expected " + expected + ", got " + TypeOfJson(value));
             return false;
         };
-        switch (spec.kind) {
+        switch (decl.kind) {
             case ArgKind::Bool:
                 if (!value.is_boolean()) return wrong("a boolean");
                 binding.args.emplace_back(value.get<bool>());
@@ -781,9 +781,9 @@ private:
                 if (!value.is_number_integer()) return wrong("an integer");
                 if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) return wrong("a smaller integer");
                 const std::int64_t number = value.get<std::int64_t>();
-                if (number < spec.min || number > spec.max) {
+                if (number < decl.min || number > decl.max) {
                     Fail(pending.file, pending.entry, where,
-                         "argument: expected an integer " + RangeText(spec.min, spec.max) + ", got " + std::to_string(number));
+                         "argument: expected an integer " + RangeText(decl.min, decl.max) + ", got " + std::to_string(number));
                     return false;
                 }
                 binding.args.emplace_back(number);
@@ -802,7 +802,7 @@ private:
                     return wrong("{\"ref\": \"ObjectName\"}");
                 }
                 SceneObject* object = Resolve(value["ref"].get<std::string>(), pending.entryRoot, pending.file, pending.entry, where);
-                if (!CarriesComponent(object, spec.requiredComponent, pending.file, pending.entry, where)) return false;
+                if (!CarriesComponent(object, decl.requiredComponent, pending.file, pending.entry, where)) return false;
                 binding.args.emplace_back(ObjectRef{object});
                 return true;
             }

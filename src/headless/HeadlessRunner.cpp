@@ -317,7 +317,7 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {
-        for (const auto& [name, spec] : commands_) out_ << spec.usage << "\n";
+        for (const auto& [name, command] : commands_) out_ << command.usage << "\n";
         return std::nullopt;
     }};
 }

@@ -45,7 +45,7 @@ public:
 
 private:
     using Command = std::function<std::optional<std::string>(const std::string& args)>;
-    struct CommandSpec {
+    struct CommandEntry {
         std::string usage;
         Command run;
     };
@@ -58,7 +58,7 @@ private:
     RunnerOptions options_;
     std::ostream& out_;
     std::ostream& err_;
-    std::map<std::string, CommandSpec> commands_;
+    std::map<std::string, CommandEntry> commands_;
 
     std::unique_ptr<Content> content_;
     std::unique_ptr<KeyValueStore> store_;

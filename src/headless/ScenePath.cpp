@@ -31,11 +31,11 @@ std::size_t SegmentEnd(std::string_view path, std::size_t start, std::string_vie
     return path.size();
 }
 
-SceneObject* FindEntry(Screen& screen, std::string_view spec) {
-    const std::size_t colon = spec.find(':');
+SceneObject* FindEntry(Screen& screen, std::string_view typeAndName) {
+    const std::size_t colon = typeAndName.find(':');
     if (colon == std::string_view::npos) return nullptr;
-    for (Component* component : screen.ComponentsOfType(spec.substr(0, colon))) {
-        if (component->ContentName() == spec.substr(colon + 1)) return &component->Object();
+    for (Component* component : screen.ComponentsOfType(typeAndName.substr(0, colon))) {
+        if (component->ContentName() == typeAndName.substr(colon + 1)) return &component->Object();
     }
     return nullptr;
 }
@@ -85,12 +85,12 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
         } else if (path[i] == '>') {
             // A quoted argument may hold '/' (an address); only a '/' outside quotes ends it.
             const std::size_t end = SegmentEnd(path, i + 1, "/");
-            const std::string_view spec = path.substr(i + 1, end - i - 1);
-            const std::size_t colon = spec.find(':');
-            const std::string action(spec.substr(0, colon));
-            const std::string arg = colon == std::string_view::npos ? "" : std::string(spec.substr(colon + 1));
+            const std::string_view call = path.substr(i + 1, end - i - 1);
+            const std::size_t colon = call.find(':');
+            const std::string action(call.substr(0, colon));
+            const std::string arg = colon == std::string_view::npos ? "" : std::string(call.substr(colon + 1));
             SceneObject* found = FindButton(*current, action, colon == std::string_view::npos ? nullptr : &arg);
-            if (!found) return "no active button calling " + std::string(spec) + " below " + current->Name();
+            if (!found) return "no active button calling " + std::string(call) + " below " + current->Name();
             current = found;
             i = end;
         } else {

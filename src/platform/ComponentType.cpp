@@ -3,9 +3,9 @@
 
 namespace lifelong {
 
-const FieldSpec* ComponentType::FindField(std::string_view field) const {
-    for (const FieldSpec& spec : fields) {
-        if (spec.name == field) return &spec;
+const FieldDecl* ComponentType::FindField(std::string_view field) const {
+    for (const FieldDecl& decl : fields) {
+        if (decl.name == field) return &decl;
     }
     return nullptr;
 }

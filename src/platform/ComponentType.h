@@ -32,7 +32,7 @@ using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, 
                                 std::vector<SceneObject*>, std::vector<std::string>, SixTexts,
                                 std::vector<std::int64_t>>;
 
-struct FieldSpec {
+struct FieldDecl {
     std::string name;
     FieldKind kind = FieldKind::String;
     bool required = false;  // String fields: an empty text counts as missing
@@ -44,15 +44,15 @@ struct FieldSpec {
 
 enum class ArgKind { Bool, Int, Float, String, Object };
 
-struct ArgSpec {
+struct ParamDecl {
     ArgKind kind = ArgKind::String;
     std::string requiredComponent;  // Object arguments: the object must carry it
     std::int64_t min = INT64_MIN;    // Int arguments: accepted range ({ArgKind::Int, {}, 0} for a price)
     std::int64_t max = INT64_MAX;
 };
 
-struct MethodSpec {
-    std::vector<ArgSpec> params;
+struct ActionDecl {
+    std::vector<ParamDecl> params;
     // `source` is the object whose button or input fired the call.
     std::function<void(Component&, const std::vector<BindingArg>&, SceneObject& source)> call;
 };
@@ -66,13 +66,13 @@ struct FieldProblem {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<FieldSpec> fields;
-    std::map<std::string, MethodSpec, std::less<>> methods;
+    std::vector<FieldDecl> fields;
+    std::map<std::string, ActionDecl, std::less<>> methods;
     bool single = false;  // a controller: at most one on the screen
     // A rule across fields, checked once every field is set; returns what is wrong, if anything.
     std::function<std::optional<FieldProblem>(const Component&)> check;
 
-    const FieldSpec* FindField(std::string_view field) const;
+    const FieldDecl* FindField(std::string_view field) const;
 };
 
 class ComponentRegistry {
@@ -86,82 +86,82 @@ private:
 
 // Typed helpers so component files can declare their fields in one line each.
 template <class C, class T>
-FieldSpec IntField(std::string name, T C::*member, std::int64_t min, std::int64_t max, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Int, required, min, max, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl IntField(std::string name, T C::*member, std::int64_t min, std::int64_t max, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::Int, required, min, max, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = static_cast<T>(std::get<std::int64_t>(v));
     };
-    return spec;
+    return decl;
 }
 
 template <class C, class T>
-FieldSpec FloatField(std::string name, T C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Float, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl FloatField(std::string name, T C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::Float, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = static_cast<T>(std::get<double>(v));
     };
-    return spec;
+    return decl;
 }
 
 template <class C>
-FieldSpec BoolField(std::string name, bool C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Bool, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<bool>(v); };
-    return spec;
+FieldDecl BoolField(std::string name, bool C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::Bool, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<bool>(v); };
+    return decl;
 }
 
 template <class C>
-FieldSpec StringField(std::string name, std::string C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::String, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl StringField(std::string name, std::string C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::String, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = std::get<std::string>(v);
     };
-    return spec;
+    return decl;
 }
 
 template <class C>
-FieldSpec StringListField(std::string name, std::vector<std::string> C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::StringList, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl StringListField(std::string name, std::vector<std::string> C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::StringList, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = std::get<std::vector<std::string>>(v);
     };
-    return spec;
+    return decl;
 }
 
 template <class C>
-FieldSpec ColourField(std::string name, Color C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Colour, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<Color>(v); };
-    return spec;
+FieldDecl ColourField(std::string name, Color C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::Colour, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<Color>(v); };
+    return decl;
 }
 
 template <class C>
-FieldSpec ObjectField(std::string name, SceneObject* C::*member, std::string requiredComponent = {},
+FieldDecl ObjectField(std::string name, SceneObject* C::*member, std::string requiredComponent = {},
                       bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Object, required, INT64_MIN, INT64_MAX,
+    FieldDecl decl{std::move(name), FieldKind::Object, required, INT64_MIN, INT64_MAX,
                    std::move(requiredComponent), {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = std::get<SceneObject*>(v);
     };
-    return spec;
+    return decl;
 }
 
 template <class C>
-FieldSpec ObjectListField(std::string name, std::vector<SceneObject*> C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::ObjectList, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl ObjectListField(std::string name, std::vector<SceneObject*> C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::ObjectList, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = std::get<std::vector<SceneObject*>>(v);
     };
-    return spec;
+    return decl;
 }
 
 template <class C, class T>
-FieldSpec TextsField(std::string name, T C::*member, bool required = true) {
-    FieldSpec spec{std::move(name), FieldKind::Texts, required, INT64_MIN, INT64_MAX, {}, {}};
-    spec.set = [member](Component& c, const FieldValue& v) {
+FieldDecl TextsField(std::string name, T C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::Texts, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = T(std::get<SixTexts>(v));
     };
-    return spec;
+    return decl;
 }
 
 // Reading arguments inside a method's call.

@@ -20,7 +20,7 @@ std::int16_t ClampToInt16(std::int32_t value) {
 void Bar::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Bar>(); });
     type.fields = {StringField("_name", &Bar::_name)};
-    for (FieldSpec& spec : TranslationFields(&Bar::names)) type.fields.push_back(std::move(spec));
+    for (FieldDecl& decl : TranslationFields(&Bar::names)) type.fields.push_back(std::move(decl));
 }
 
 void Bar::LoadDatas() {

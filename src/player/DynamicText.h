@@ -26,21 +26,21 @@ struct Translations {
 
 // The five content fields "_tr" ... "_es" of a catalogue type, read into its `Translations`.
 template <class C>
-std::vector<FieldSpec> TranslationFields(Translations C::*member) {
+std::vector<FieldDecl> TranslationFields(Translations C::*member) {
     static constexpr const char* names[] = {"_tr", "_pt", "_ru", "_pl", "_es"};
     static constexpr std::string Translations::*slots[] = {&Translations::_tr, &Translations::_pt,
                                                            &Translations::_ru, &Translations::_pl,
                                                            &Translations::_es};
-    std::vector<FieldSpec> specs;
+    std::vector<FieldDecl> decls;
     for (int i = 0; i < 5; ++i) {
-        FieldSpec spec{names[i], FieldKind::String, true, INT64_MIN, INT64_MAX, {}, {}};
+        FieldDecl decl{names[i], FieldKind::String, true, INT64_MIN, INT64_MAX, {}, {}};
         auto slot = slots[i];
-        spec.set = [member, slot](Component& c, const FieldValue& v) {
+        decl.set = [member, slot](Component& c, const FieldValue& v) {
             (static_cast<C&>(c).*member).*slot = std::get<std::string>(v);
         };
-        specs.push_back(std::move(spec));
+        decls.push_back(std::move(decl));
     }
-    return specs;
+    return decls;
 }
 
 class DynamicText {

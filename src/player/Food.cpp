@@ -15,7 +15,7 @@ void Food::Register(ComponentRegistry& registry) {
         IntField("_foodHungerValue", &Food::_foodHungerValue, 0, 255),
         StringField("_foodSprite", &Food::_foodSprite),
     };
-    for (FieldSpec& spec : TranslationFields(&Food::names)) type.fields.push_back(std::move(spec));
+    for (FieldDecl& decl : TranslationFields(&Food::names)) type.fields.push_back(std::move(decl));
 }
 
 void Food::LoadDatas() {

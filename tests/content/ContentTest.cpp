@@ -100,7 +100,7 @@ const ComponentRegistry& TestRegistry() {
             IntField("price", &Item::price, 0, 1000),
             TextsField("title", &Item::title, false),
         };
-        for (FieldSpec& spec : TranslationFields(&Item::names)) item.fields.push_back(std::move(spec));
+        for (FieldDecl& decl : TranslationFields(&Item::names)) item.fields.push_back(std::move(decl));
         LanguageItem::Register(r);
         return r;
     }();
