@@ -4,7 +4,6 @@
 #include "career/Skill.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -61,7 +60,7 @@ void Job::LoadDatas() {
     SceneObject* border = Object().FindDescendant("JobHungerBorder");
     _jobHungeValueText = border ? border->FindDescendant("JobHungerValue") : nullptr;
     _jobImage = Object().FindDescendant("JobImage");
-    const std::string& language = LanguageManager::choosedLanguage;
+    const Language language = Platform().language;
     if (_jobText) _jobText->SetText("<b>" + JobName(language) + "</b>");
     if (_jobImage) _jobImage->SetPicture(_jobSprite);
     if (_jobButton && manager) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -21,7 +21,7 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void LoadDatas();
-    std::string JobName(const std::string& language) const { return names.Pick(language, _jobName); }
+    std::string JobName(Language language) const { return names.Pick(language, _jobName); }
 
     std::string _jobName;
     std::int16_t _salary = 0;

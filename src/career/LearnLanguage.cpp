@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "platform/TextCase.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -33,7 +32,7 @@ void LearnLanguage::LoadDatas() {
     const std::int32_t saved = Platform().store->GetInt("learn_" + _name, 0);
     _value = static_cast<std::uint8_t>(std::clamp<std::int32_t>(saved, 0, 255));
     ShowValue();
-    if (_nameText) _nameText->SetText(LanguageName(LanguageManager::choosedLanguage));
+    if (_nameText) _nameText->SetText(LanguageName(Platform().language));
     // Bound once, however often the row loads: one press is one lesson.
     if (manager) BindClickToEntry(_learnButton, *manager, "LearnLanguage", Object());
     if (!isMax() && _priceText && manager) _priceText->SetText(manager->MoneyFormat(100));
@@ -49,7 +48,7 @@ void LearnLanguage::Set() {
 bool LearnLanguage::isMax() {
     if (_value < 100) return false;
     GameManager* manager = GetScreen().First<GameManager>();
-    if (_priceText && manager) _priceText->SetText(UpperCase(manager->Completed_LN.GetText(), LanguageManager::choosedLanguage));
+    if (_priceText && manager) _priceText->SetText(UpperCase(manager->Completed_LN.GetText(), Platform().language));
     if (_learnButton) _learnButton->SetInteractable(false);
     return true;
 }

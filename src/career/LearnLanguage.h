@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -18,7 +18,7 @@ public:
 
     void LoadDatas();
     void Set();
-    std::string LanguageName(const std::string& language) const { return names.Pick(language, _name); }
+    std::string LanguageName(Language language) const { return names.Pick(language, _name); }
 
     std::string _name;
     std::string _sprite;

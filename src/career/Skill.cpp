@@ -5,7 +5,6 @@
 
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -36,7 +35,7 @@ void Skill::LoadDatas() {
     _skillUpgradeButton = Object().Child(std::size_t{2});
     _skillValueText = Object().Child(std::size_t{3});
     _skillPriceText = _skillUpgradeButton ? _skillUpgradeButton->Child(std::size_t{0}) : nullptr;
-    if (_skillText) _skillText->SetText(SkillName(LanguageManager::choosedLanguage));
+    if (_skillText) _skillText->SetText(SkillName(Platform().language));
     if (_skillImage) _skillImage->SetPicture(_skillSprite);
     if (_skillValueText) _skillValueText->SetText(std::to_string(_skillValue));
     ShowPrice();

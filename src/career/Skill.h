@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -19,7 +19,7 @@ public:
     void LoadDatas();
     void Upgraded();
     void isUpgradable();
-    std::string SkillName(const std::string& language) const { return names.Pick(language, _skillName); }
+    std::string SkillName(Language language) const { return names.Pick(language, _skillName); }
 
     std::string _skillName;
     std::int16_t _skillValue = 0;

@@ -42,8 +42,6 @@ constexpr const char* kResourcePrefix = "resources/";
 constexpr const char* kPagePrefix = "page/";
 constexpr const char* kSoundsFile = "page/sounds.json";
 constexpr const char* kServicesIdsResource = "GameServicesIds";
-constexpr const char* kLanguageCodes[6] = {"en", "tr", "pt", "ru", "pl", "es"};
-constexpr const char* kLanguageNames[6] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
 // The game reports to these; every other name of the identifier table is an achievement.
 constexpr std::string_view kLeaderboardNames[] = {"richest_players", "highest_level"};
 
@@ -298,23 +296,18 @@ private:
     // texts/ui.json.
     void AddLanguageItem(SceneObject& object, const std::string& key, bool placeholder, const std::string& file,
                          const std::string& path, const char* field) {
-        SixTexts texts;
+        DynamicText texts;
         if (!ReadSixTexts(docs_.ui, key, texts, kUiFile, path.empty() ? file : path)) return;
-        if (placeholder) object.input->placeholder = texts.en;
-        else object.label->text = texts.en;
+        if (placeholder) object.input->placeholder = texts.In(kLayoutLanguage);
+        else object.label->text = texts.In(kLayoutLanguage);
         const ComponentType* type = screen_.Registry().Find("LanguageItem");
         if (!type) return Fail(file, path, field, "translations need the LanguageItem component");
         Component& item = object.AddComponent(type->create());
-        const std::pair<const char*, const std::string*> words[] = {
-            {"word_tr", &texts.tr}, {"word_pt", &texts.pt}, {"word_ru", &texts.ru},
-            {"word_pl", &texts.pl}, {"word_es", &texts.es}};
-        for (const auto& [name, word] : words) {
-            if (const FieldDecl* decl = type->FindField(name)) decl->set(item, FieldValue(*word));
-        }
+        if (const FieldDecl* decl = type->FindField("words")) decl->set(item, FieldValue(texts));
         if (const FieldDecl* decl = type->FindField("placeholder")) decl->set(item, FieldValue(placeholder));
     }
 
-    bool ReadSixTexts(const Json& table, const std::string& key, SixTexts& out, const std::string& file,
+    bool ReadSixTexts(const Json& table, const std::string& key, DynamicText& out, const std::string& file,
                       const std::string& entry) {
         if (!table.contains(key)) {
             Fail(file, key, "", "no text named \"" + key + "\" (asked for by " + entry + ")");
@@ -325,26 +318,24 @@ private:
         return ReadSixTextsValue(table[key], out, file, key, "");
     }
 
-    bool ReadSixTextsValue(const Json& value, SixTexts& out, const std::string& file, const std::string& entry,
+    bool ReadSixTextsValue(const Json& value, DynamicText& out, const std::string& file, const std::string& entry,
                            const std::string& field) {
         if (!value.is_object()) {
             Fail(file, entry, field, "expected an object with the six languages");
             return false;
         }
-        std::string* slots[6] = {&out.en, &out.tr, &out.pt, &out.ru, &out.pl, &out.es};
-        for (int i = 0; i < 6; ++i) {
-            const std::string code = kLanguageCodes[i];
+        for (const LanguageRow& row : kLanguages) {
+            const std::string code(row.code);
             const std::string where = field.empty() ? code : field + "." + code;
             if (!value.contains(code) || !value[code].is_string() || value[code].get<std::string>().empty()) {
                 Fail(file, entry, where, "text missing in this language");
                 return false;
             }
-            *slots[i] = value[code].get<std::string>();
+            out.Set(row.language, value[code].get<std::string>());
         }
+        out.Follow(&screen_.Platform().language);
         for (const auto& [key, unused] : value.items()) {
-            bool known = false;
-            for (const char* code : kLanguageCodes) known = known || key == code;
-            if (!known) {
+            if (!FindLanguageCoded(key)) {
                 Fail(file, entry, field.empty() ? key : field + "." + key, "unknown language");
                 return false;
             }
@@ -477,7 +468,7 @@ private:
             if (json.contains(decl.name) || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
             if (decl.kind == FieldKind::Texts && docs_.messages.contains(decl.name)) {
                 usedMessages_.insert(decl.name);
-                SixTexts texts;
+                DynamicText texts;
                 if (ReadSixTextsValue(docs_.messages[decl.name], texts, kMessagesFile, decl.name, "")) {
                     decl.set(component, FieldValue(texts));
                 }
@@ -547,7 +538,7 @@ private:
                 return FieldValue(std::move(list));
             }
             case FieldKind::Texts: {
-                SixTexts texts;
+                DynamicText texts;
                 if (value.is_string()) {
                     if (!ReadSixTexts(docs_.messages, value.get<std::string>(), texts, kMessagesFile, entry)) return std::nullopt;
                 } else if (!ReadSixTextsValue(value, texts, file, entry, decl.name)) {
@@ -877,8 +868,8 @@ NameList AchievementNames(const std::string& table) {
 
 // Without its countries list, a new player of that language can never leave the start panel.
 std::optional<ContentError> CheckCountriesLists(const TextResources& resources) {
-    for (const char* language : kLanguageNames) {
-        const std::string name = std::string("Countries_") + language;
+    for (const LanguageRow& row : kLanguages) {
+        const std::string name(row.countries);
         const auto list = resources.Load(name);
         if (list && !list->empty()) continue;
         return ContentError{kResourcePrefix + name + ".txt", name, "",

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 

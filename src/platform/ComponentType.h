@@ -15,21 +15,17 @@
 #include "platform/Binding.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/DynamicText.h"
 #include "platform/SceneObject.h"
 
 namespace lifelong {
-
-// A text in the six languages of the game, in their fixed order.
-struct SixTexts {
-    std::string en, tr, pt, ru, pl, es;
-};
 
 enum class FieldKind {
     Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts,
 };
 
 using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, SceneObject*,
-                                std::vector<SceneObject*>, std::vector<std::string>, SixTexts,
+                                std::vector<SceneObject*>, std::vector<std::string>, DynamicText,
                                 std::vector<std::int64_t>>;
 
 struct FieldDecl {
@@ -155,13 +151,29 @@ FieldDecl ObjectListField(std::string name, std::vector<SceneObject*> C::*member
     return decl;
 }
 
-template <class C, class T>
-FieldDecl TextsField(std::string name, T C::*member, bool required = true) {
+template <class C>
+FieldDecl TextsField(std::string name, DynamicText C::*member, bool required = true) {
     FieldDecl decl{std::move(name), FieldKind::Texts, required, INT64_MIN, INT64_MAX, {}, {}};
     decl.set = [member](Component& c, const FieldValue& v) {
-        static_cast<C&>(c).*member = T(std::get<SixTexts>(v));
+        static_cast<C&>(c).*member = std::get<DynamicText>(v);
     };
     return decl;
+}
+
+// The content fields "_tr" ... "_es" of a catalogue type: the translations of its English name.
+// The texts follow no current language of their own: the entry picks its name (DynamicText::Pick).
+template <class C>
+std::vector<FieldDecl> TranslationFields(Translations C::*member) {
+    std::vector<FieldDecl> decls;
+    for (const LanguageRow& row : kLanguages) {
+        if (row.language == kLayoutLanguage) continue;
+        FieldDecl decl{"_" + std::string(row.code), FieldKind::String, true, INT64_MIN, INT64_MAX, {}, {}};
+        decl.set = [member, language = row.language](Component& c, const FieldValue& v) {
+            (static_cast<C&>(c).*member).Set(language, std::get<std::string>(v));
+        };
+        decls.push_back(std::move(decl));
+    }
+    return decls;
 }
 
 // Reading arguments inside a method's call.

@@ -1,5 +1,6 @@
 // The platform services the game reaches through its screen: store, clock, audio, random
-// numbers, number culture, log, text resources, the device language and opening addresses.
+// numbers, number culture, log, text resources, the device language, the language the game
+// speaks now and opening addresses.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/GameServices.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Language.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
 #include "platform/Random.h"
@@ -25,6 +27,9 @@ struct Services {
     const TextResources* texts = nullptr;
     NumberCulture culture;
     std::string systemLanguage = "English";  // the device's language, in English ("Turkish")
+    // The UI language: the language manager sets it from the store when it loads and when a
+    // language button is pressed; every text of the game answers in it.
+    Language language = kLayoutLanguage;
     std::function<void(const std::string& url)> openUrl;
     GameServices* gameServices = nullptr;
     std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"

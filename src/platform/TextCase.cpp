@@ -7,13 +7,13 @@
 
 namespace lifelong {
 
-std::string UpperCase(std::string_view text, std::string_view language) {
+std::string UpperCase(std::string_view text, Language language) {
     static const std::pair<const char*, const char*> letters[] = {
         {"ç", "Ç"}, {"ğ", "Ğ"}, {"ı", "I"}, {"i", "İ"}, {"ö", "Ö"}, {"ş", "Ş"}, {"ü", "Ü"}, {"á", "Á"},
         {"à", "À"}, {"â", "Â"}, {"ã", "Ã"}, {"é", "É"}, {"ê", "Ê"}, {"í", "Í"}, {"ó", "Ó"}, {"ô", "Ô"},
         {"õ", "Õ"}, {"ú", "Ú"}, {"ñ", "Ñ"}, {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
         {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}, {"ё", "Ё"}};
-    const bool turkish = language == "Turkish";
+    const bool turkish = language == Language::Turkish;
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Language.h"
+
 namespace lifelong {
 
-// `language` is the game's language name ("Turkish" upper-cases i as İ).
-std::string UpperCase(std::string_view text, std::string_view language);
+// Turkish upper-cases i as İ.
+std::string UpperCase(std::string_view text, Language language);
 
 }  // namespace lifelong

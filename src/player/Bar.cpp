@@ -2,7 +2,6 @@
 #include "player/Bar.h"
 
 #include "platform/Screen.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -29,7 +28,7 @@ void Bar::LoadDatas() {
     _maxValue = ClampToInt16(store.GetInt("max_" + _name, 100));
     _valueText = Object().FindDescendant("BarValue");
     _nameText = Object().FindDescendant("BarName");
-    if (_nameText) _nameText->SetText(BarName(LanguageManager::choosedLanguage));
+    if (_nameText) _nameText->SetText(BarName(Platform().language));
     Object().SetSliderMax(_maxValue);
     Object().SetSliderValue(_value);
     ShowValue();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -19,7 +19,7 @@ public:
     void LoadDatas();
     void SetBar(std::int16_t value);
     void SetMaxBar(std::int16_t value);  // adds to the maximum
-    std::string BarName(const std::string& language) const { return names.Pick(language, _name); }
+    std::string BarName(Language language) const { return names.Pick(language, _name); }
 
     std::string _name;
     std::int16_t _value = 0;

@@ -3,7 +3,6 @@
 
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -25,7 +24,7 @@ void Food::LoadDatas() {
     _foodEatButton = Object().Child(std::size_t{2});
     if (!manager) return;
     if (_foodText) {
-        _foodText->SetText("<b>" + FoodName(LanguageManager::choosedLanguage) + "</b>\n<size=10>+" +
+        _foodText->SetText("<b>" + FoodName(Platform().language) + "</b>\n<size=10>+" +
                            std::to_string(_foodHungerValue) + " " + manager->Hunger_LN.GetText() + " </size>");
     }
     if (_foodEatButton) {

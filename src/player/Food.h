@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -17,7 +17,7 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void LoadDatas();
-    std::string FoodName(const std::string& language) const { return names.Pick(language, _foodName); }
+    std::string FoodName(Language language) const { return names.Pick(language, _foodName); }
 
     std::string _foodName;
     std::uint8_t _foodPrice = 0;

@@ -1,7 +1,6 @@
 // GameManager's profile: the start panel at load, the countries list, and starting the game.
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong {
 
@@ -24,10 +23,9 @@ void GameManager::LoadProfileSteps() {
 
 void GameManager::FillCountries() {
     if (!countriesDropdown || !Platform().texts) return;
-    auto list = Platform().texts->Load("Countries_" + LanguageManager::choosedLanguage);
-    // A language we have no list for (a saved name we do not speak) reads English, as every other
-    // text does; without any list the drop-down keeps its laid-out options.
-    if (!list) list = Platform().texts->Load("Countries_English");
+    auto list = Platform().texts->Load(RowOf(Platform().language).countries);
+    // A saved name we do not speak is English by now, so it reads the English list; without any
+    // list the drop-down keeps its laid-out options.
     if (!list) return;
     std::vector<std::string> options;
     std::size_t start = 0;

@@ -8,21 +8,15 @@ namespace lifelong {
 void LanguageItem::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LanguageItem>(); });
     type.fields = {
-        StringField("word_tr", &LanguageItem::word_tr), StringField("word_pt", &LanguageItem::word_pt),
-        StringField("word_ru", &LanguageItem::word_ru), StringField("word_pl", &LanguageItem::word_pl),
-        StringField("word_es", &LanguageItem::word_es),
+        TextsField("words", &LanguageItem::words, false),
         BoolField("placeholder", &LanguageItem::placeholder, false),
     };
 }
 
-void LanguageItem::ChangeLanguage(const std::string& language) {
+void LanguageItem::ChangeLanguage(Language language) {
     // English keeps what is shown: it was laid out in English.
-    if (language == "English") return LanguageApplied(Shown());
-    if (language == "Portuguese") return LanguageApplied(word_pt);
-    if (language == "Turkish") return LanguageApplied(word_tr);
-    if (language == "Russian") return LanguageApplied(word_ru);
-    if (language == "Polish") return LanguageApplied(word_pl);
-    if (language == "Spanish") return LanguageApplied(word_es);
+    if (language == kLayoutLanguage) return LanguageApplied(Shown());
+    LanguageApplied(words.In(language));
 }
 
 // The placeholder is written before the first turn and a new language reloads the screen,

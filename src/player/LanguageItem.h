@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
+#include "platform/Language.h"
 
 namespace lifelong {
 
@@ -15,13 +17,14 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<LanguageItem>(*this); }
     static void Register(ComponentRegistry& registry);
 
-    void ChangeLanguage(const std::string& language);
+    void ChangeLanguage(Language language);
     void LanguageApplied(const std::string& word);
 
 private:
     std::string Shown() const;
 
-    std::string word_tr, word_pt, word_ru, word_pl, word_es;
+    // The label's words from texts/ui.json; its English is what the layout shows.
+    DynamicText words;
     bool placeholder = false;
 };
 

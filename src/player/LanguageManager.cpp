@@ -6,8 +6,6 @@
 
 namespace lifelong {
 
-std::string LanguageManager::choosedLanguage = "English";
-
 void LanguageManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LanguageManager>(); });
     type.single = true;
@@ -24,27 +22,24 @@ void LanguageManager::Register(ComponentRegistry& registry) {
                                    }};
 }
 
-std::string LanguageManager::LanguageForDevice(std::string_view deviceLanguage) {
-    for (const char* spoken : {"Polish", "Portuguese", "Russian", "Spanish", "Turkish"}) {
-        if (deviceLanguage == spoken) return spoken;
-    }
-    return "English";
-}
+Language LanguageManager::choosedLanguage() const { return Platform().language; }
 
 void LanguageManager::FirstLoad() {
     KeyValueStore& store = *Platform().store;
     if (!store.HasKey("systemLanguage")) {
-        store.SetString("systemLanguage", LanguageForDevice(Platform().systemLanguage));
+        store.SetString("systemLanguage", std::string(NameOf(LanguageNamed(Platform().systemLanguage))));
     }
-    choosedLanguage = store.GetString("systemLanguage", "English");
+    ChooseLanguage(store.GetString("systemLanguage", "English"));
     RefillAllTexts();
-    static const char* const kOrder[] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
-    for (std::size_t i = 0; i < languageTicks.size() && i < 6; ++i) {
-        if (choosedLanguage == kOrder[i]) ActiveTick(languageTicks[i]);
-    }
+    // A saved name we do not speak shows English but ticks no button.
+    const auto saved = FindLanguageNamed(chosenName);
+    if (saved && IndexOf(*saved) < languageTicks.size()) ActiveTick(languageTicks[IndexOf(*saved)]);
 }
 
-void LanguageManager::ChooseLanguage(const std::string& language) { choosedLanguage = language; }
+void LanguageManager::ChooseLanguage(const std::string& language) {
+    chosenName = language;
+    Platform().language = LanguageNamed(language);
+}
 
 void LanguageManager::ActiveTick(SceneObject* tick) {
     if (activeTick) activeTick->SetActive(false);
@@ -53,13 +48,13 @@ void LanguageManager::ActiveTick(SceneObject* tick) {
 }
 
 void LanguageManager::SetLanguage() {
-    if (choosedLanguage.empty()) return;
-    Platform().store->SetString("systemLanguage", choosedLanguage);
+    if (chosenName.empty()) return;
+    Platform().store->SetString("systemLanguage", chosenName);
     GetScreen().RequestReload();
 }
 
 void LanguageManager::RefillAllTexts() {
-    for (LanguageItem* item : GetScreen().All<LanguageItem>()) item->ChangeLanguage(choosedLanguage);
+    for (LanguageItem* item : GetScreen().All<LanguageItem>()) item->ChangeLanguage(choosedLanguage());
 }
 
 }  // namespace lifelong

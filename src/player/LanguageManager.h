@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ComponentType.h"
+#include "platform/Language.h"
 
 namespace lifelong {
 
@@ -15,22 +16,22 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 
-    // The current UI language for the whole process: "English", "Turkish", ...
-    static std::string choosedLanguage;
-
-    // The stored name for a device language; every language we do not speak gives "English".
-    static std::string LanguageForDevice(std::string_view deviceLanguage);
+    // The language the game speaks now; it lives in the services, where every text reads it.
+    Language choosedLanguage() const;
 
     void FirstLoad() override;
+    // `language` is a saved name ("Spanish"); one we do not speak shows English until applied.
     void ChooseLanguage(const std::string& language);
     void ActiveTick(SceneObject* tick);
     void SetLanguage();
     void RefillAllTexts();
 
 private:
+    // The name SetLanguage saves: the stored one at load, then the last button's.
+    std::string chosenName;
     SceneObject* activeTick = nullptr;
-    // One tick per language in the order English, Turkish, Portuguese, Russian, Polish, Spanish:
-    // when given, the loaded language's tick is the one shown, whatever the layout started with.
+    // One tick per language in the order of `Language`: when given, the loaded language's tick
+    // is the one shown, whatever the layout started with.
     std::vector<SceneObject*> languageTicks;
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/ComponentType.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 

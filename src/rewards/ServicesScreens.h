@@ -6,7 +6,7 @@
 #include "platform/ComponentType.h"
 #include "platform/GameServices.h"
 #include "platform/Scheduler.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 

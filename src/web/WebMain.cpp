@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "host/GameHost.h"
+#include "platform/Language.h"
 #include "platform/LocalGameServices.h"
 #include "platform/TurnWriter.h"
 #include "platform/web/LocalStorageStore.h"
@@ -35,17 +36,12 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
-// "tr-TR,en" -> the device language by its English name and the number culture.
+// "tr-TR,en" -> the device language by its English name ("Other" for one the game does not
+// speak) and the number culture.
 std::pair<std::string, std::string> DeviceLanguage(std::string_view languages) {
     const std::string first(languages.substr(0, languages.find(',')));
-    const std::string code = first.substr(0, first.find_first_of("-_"));
-    static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"tr", "Turkish"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"pl", "Polish"},  {"es", "Spanish"}, {"ro", "Romanian"},   {"de", "German"}, {"fr", "French"}};
-    std::string name = "Other";
-    for (const auto& [known, english] : names) {
-        if (code == known) name = english;
-    }
+    const auto spoken = FindLanguageCoded(first.substr(0, first.find_first_of("-_")));
+    const std::string name = spoken ? std::string(NameOf(*spoken)) : std::string("Other");
     return {name, first.empty() ? std::string("en-US") : first};
 }
 

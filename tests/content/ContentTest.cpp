@@ -15,7 +15,7 @@
 
 #include "../support/GameFixture.h"
 #include "core/GameComponents.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
 #include "player/LanguageItem.h"
 
 namespace lifelong {
@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kTypeName = "GameManager";
     std::string_view TypeName() const override { return kTypeName; }
 
-    SixTexts greeting;
+    DynamicText greeting;
     std::int64_t level = 0;
     std::string clickSound, storePageUrl;
     SceneObject* target = nullptr;
@@ -58,7 +58,7 @@ public:
 
     std::string name;
     std::int64_t price = 0;
-    SixTexts title;
+    DynamicText title;
     Translations names;
 };
 
@@ -207,9 +207,14 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     auto* controller = screen->First<FakeController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(&controller->Object(), &screen->Root());
-    EXPECT_EQ(controller->greeting.en, "Hello");
-    EXPECT_EQ(controller->greeting.tr, "Hello-tr");
-    EXPECT_EQ(controller->greeting.es, "Hello-es");
+    EXPECT_EQ(controller->greeting.In(Language::English), "Hello");
+    EXPECT_EQ(controller->greeting.In(Language::Turkish), "Hello-tr");
+    EXPECT_EQ(controller->greeting.In(Language::Spanish), "Hello-es");
+    // Loaded texts answer in the language of the services the screen was built on.
+    EXPECT_EQ(controller->greeting.GetText(), "Hello");
+    services.language = Language::Polish;
+    EXPECT_EQ(controller->greeting.GetText(), "Hello-pl");
+    services.language = Language::English;
     EXPECT_EQ(controller->level, 3);
     SceneObject* panel = screen->Find("Panel");
     EXPECT_EQ(controller->target, panel);
@@ -221,7 +226,7 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     EXPECT_EQ(title->Text(), "Title");
     auto* translation = title->GetComponent<LanguageItem>();
     ASSERT_NE(translation, nullptr);
-    translation->ChangeLanguage("Polish");
+    translation->ChangeLanguage(Language::Polish);
     EXPECT_EQ(title->Text(), "Title-pl");
 
     // So does a translated placeholder, which rewrites the placeholder and nothing else.
@@ -230,10 +235,10 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     EXPECT_EQ(nameInput->input->placeholder, "Your name");
     auto* placeholder = nameInput->GetComponent<LanguageItem>();
     ASSERT_NE(placeholder, nullptr);
-    placeholder->ChangeLanguage("Russian");
+    placeholder->ChangeLanguage(Language::Russian);
     EXPECT_EQ(nameInput->input->placeholder, "Your name-ru");
     EXPECT_FALSE(nameInput->label.has_value());
-    placeholder->ChangeLanguage("English");
+    placeholder->ChangeLanguage(Language::English);
     EXPECT_EQ(nameInput->input->placeholder, "Your name-ru");
 
     // Catalogue entries are template copies in the container, named by their content.
@@ -245,9 +250,9 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     auto* pear = list->Child(1)->GetComponent<Item>();
     ASSERT_TRUE(apple && pear);
     EXPECT_EQ(apple->price, 5);
-    EXPECT_EQ(apple->title.ru, "Apple-ru");
-    EXPECT_EQ(apple->names.Pick("Polish", apple->name), "Apple-pl");
-    EXPECT_EQ(pear->title.pt, "Pear-pt");
+    EXPECT_EQ(apple->title.In(Language::Russian), "Apple-ru");
+    EXPECT_EQ(apple->names.Pick(Language::Polish, apple->name), "Apple-pl");
+    EXPECT_EQ(pear->title.In(Language::Portuguese), "Pear-pt");
     ASSERT_NE(list->Child(1)->Child("ItemName"), nullptr);
     EXPECT_TRUE(list->Child(1)->Child("ItemName")->label.has_value());
 
@@ -277,7 +282,7 @@ TEST_F(ContentTest, TextsMayBeGivenInPlaceOfAMessageKey) {
     content.messages.erase("greeting");
     const auto error = Load(content);
     ASSERT_FALSE(error.has_value()) << error->Message();
-    EXPECT_EQ(screen->First<FakeController>()->greeting.pl, "Hey-pl");
+    EXPECT_EQ(screen->First<FakeController>()->greeting.In(Language::Polish), "Hey-pl");
 }
 
 // Without the page's sounds file nothing tells which clips exist.

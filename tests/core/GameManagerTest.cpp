@@ -98,7 +98,7 @@ TEST(GameStartTest, DeleteSwitchMakesEveryStartAFreshInstall) {
     game.Store().SetString("systemLanguage", "Russian");
     game.Start();
     EXPECT_EQ(game.StoredString("systemLanguage"), "Turkish");
-    EXPECT_EQ(LanguageManager::choosedLanguage, "Turkish");
+    EXPECT_EQ(NameOf(game.First<LanguageManager>().choosedLanguage()), "Turkish");
 
     game.Wait(3);
     game.Manager().SetMoney(10);

@@ -10,7 +10,8 @@
 
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
-#include "player/DynamicText.h"
+#include "platform/DynamicText.h"
+#include "platform/Language.h"
 #include "player/LanguageItem.h"
 
 namespace lifelong {
@@ -25,7 +26,7 @@ TEST(LanguageTest, DeviceLanguagesWeDoNotSpeakGiveEnglish) {
         {"turkish", "English"},  {"Turkish ", "English"},      {"TURKISH", "English"},
     };
     for (const auto& [device, stored] : cases) {
-        EXPECT_EQ(LanguageManager::LanguageForDevice(device), stored) << "device \"" << device << "\"";
+        EXPECT_EQ(NameOf(LanguageNamed(device)), stored) << "device \"" << device << "\"";
     }
 }
 
@@ -45,7 +46,7 @@ TEST(LanguageTest, FirstRunStoresAndUsesTheDevicesLanguage) {
         SCOPED_TRACE(c.device);
         RunnerGame game(c.device);
         EXPECT_EQ(game.StoredString("systemLanguage"), c.stored);
-        EXPECT_EQ(LanguageManager::choosedLanguage, c.stored);
+        EXPECT_EQ(NameOf(game.First<LanguageManager>().choosedLanguage()), c.stored);
         EXPECT_EQ(game.At("HomeTabLabel").Text(), c.homeTab);
     }
 }
@@ -55,46 +56,104 @@ TEST(LanguageTest, StoredLanguageWinsOverTheDevices) {
     game.Run("put systemLanguage string Russian");
     game.Reload();
     EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
-    EXPECT_EQ(LanguageManager::choosedLanguage, "Russian");
+    EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Russian);
     EXPECT_EQ(game.At("HomeTabLabel").Text(), "Главная");
     game.Run("restart");
     EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
 }
 
-TEST(LanguageTest, PickByLanguageTakesExactNamesAndFallsBackOtherwise) {
-    const std::string base = "Base", tr = "TR", pt = "PT", ru = "RU", pl = "PL", es = "ES";
-    const std::pair<const char*, const std::string*> cases[] = {
-        {"Turkish", &tr}, {"Portuguese", &pt}, {"Russian", &ru},   {"Polish", &pl},   {"Spanish", &es},
-        {"English", &base}, {"German", &base}, {"", &base},        {"turkish", &base}, {"Spanish ", &base},
-    };
-    for (const auto& [language, expected] : cases) {
-        EXPECT_EQ(PickByLanguage(language, base, tr, pt, ru, pl, es), *expected) << "language \"" << language << "\"";
+// Saved names and text codes are matched exactly: a name we do not speak is no language.
+TEST(LanguageTest, EveryLanguageIsFoundByItsOwnNameAndCodeOnly) {
+    for (const LanguageRow& row : kLanguages) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FindLanguageNamed(row.name), row.language);
+        EXPECT_EQ(FindLanguageCoded(row.code), row.language);
+        EXPECT_EQ(RowOf(row.language).countries, "Countries_" + std::string(row.name));
     }
-    // A missing translation is shown as missing, not replaced by the English name.
-    const std::string empty;
-    EXPECT_EQ(PickByLanguage("Turkish", base, empty, pt, ru, pl, es), "");
-    EXPECT_EQ(PickByLanguage("Spanish", base, tr, pt, ru, pl, empty), "");
-    EXPECT_EQ(PickByLanguage("English", empty, tr, pt, ru, pl, es), "");
+    for (const char* unknown : {"German", "", "turkish", "Spanish ", "tr", "English\n"}) {
+        EXPECT_EQ(FindLanguageNamed(unknown), std::nullopt) << "name \"" << unknown << "\"";
+    }
+    for (const char* unknown : {"de", "", "TR", "Turkish", "es-ES"}) {
+        EXPECT_EQ(FindLanguageCoded(unknown), std::nullopt) << "code \"" << unknown << "\"";
+    }
 }
 
-TEST(LanguageTest, LabelKeepsItsTextInEnglishAndForUnknownLanguages) {
+TEST(LanguageTest, TextAnswersInTheLanguageItFollows) {
+    DynamicText text;
+    for (const LanguageRow& row : kLanguages) text.Set(row.language, std::string(row.code) + " text");
+    EXPECT_EQ(text.GetText(), "en text");  // before it follows a game
+    Language current = Language::Russian;
+    text.Follow(&current);
+    EXPECT_EQ(text.GetText(), "ru text");
+    for (const LanguageRow& row : kLanguages) {
+        current = row.language;
+        EXPECT_EQ(text.GetText(), std::string(row.code) + " text") << row.name;
+        EXPECT_EQ(text.In(row.language), std::string(row.code) + " text") << row.name;
+    }
+}
+
+TEST(LanguageTest, CatalogueNamesTakeTheirEnglishFromTheEntry) {
+    Translations names;
+    for (const LanguageRow& row : kLanguages) names.Set(row.language, std::string(row.code) + " name");
+    const std::string base = "Base";
+    EXPECT_EQ(names.Pick(Language::English, base), "Base");
+    for (const LanguageRow& row : kLanguages) {
+        if (row.language == Language::English) continue;
+        EXPECT_EQ(names.Pick(row.language, base), std::string(row.code) + " name") << row.name;
+    }
+    // A missing translation is shown as missing, not replaced by the English name.
+    names.Set(Language::Turkish, "");
+    EXPECT_EQ(names.Pick(Language::Turkish, base), "");
+    EXPECT_EQ(names.Pick(Language::English, ""), "");
+}
+
+// Each game keeps its language in its own services: nothing of one leaks into another.
+TEST(LanguageTest, TwoGamesSpeakTheirOwnLanguages) {
+    RunnerGame turkish("Turkish");
+    RunnerGame spanish("Spanish");
+    turkish.Load();
+    spanish.Load();
+    EXPECT_EQ(turkish.Manager().Warning_LN.GetText(), "Uyarı");
+    EXPECT_EQ(spanish.Manager().Warning_LN.GetText(), "Atención");
+    EXPECT_EQ(turkish.At("HomeTabLabel").Text(), "Ana sayfa");
+    RunnerGame english;
+    EXPECT_EQ(english.At("HomeTabLabel").Text(), "Home");
+    EXPECT_EQ(english.Manager().Warning_LN.GetText(), "Warning");
+}
+
+TEST(LanguageTest, LabelKeepsItsTextInEnglish) {
     RunnerGame game;
     SceneObject& label = game.At("HomeTabLabel");
     LanguageItem& item = *label.GetComponent<LanguageItem>();
     label.SetText("Custom");
-    item.ChangeLanguage("English");
+    item.ChangeLanguage(Language::English);
     EXPECT_EQ(label.Text(), "Custom");
 
-    item.ChangeLanguage("Turkish");
+    item.ChangeLanguage(Language::Turkish);
     EXPECT_EQ(label.Text(), "Ana sayfa");
-    for (const char* unknown : {"Klingon", "turkish", "", "Portuguese "}) {
-        item.ChangeLanguage(unknown);
-        EXPECT_EQ(label.Text(), "Ana sayfa") << "language \"" << unknown << "\"";
-    }
-    item.ChangeLanguage("English");
+    item.ChangeLanguage(Language::English);
     EXPECT_EQ(label.Text(), "Ana sayfa");
-    item.ChangeLanguage("Portuguese");
+    item.ChangeLanguage(Language::Portuguese);
     EXPECT_EQ(label.Text(), "Início");
+}
+
+// A saved name we do not speak (a save from elsewhere, a hand edit) shows the game in English
+// and stays saved as it is.
+TEST(LanguageTest, UnknownSavedOrChosenNamesShowEnglish) {
+    for (const char* unknown : {"Klingon", "turkish", "Portuguese "}) {
+        SCOPED_TRACE(unknown);
+        RunnerGame game("Turkish");
+        game.Store().SetString("systemLanguage", unknown);
+        game.Reload();
+        EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::English);
+        EXPECT_EQ(game.At("HomeTabLabel").Text(), "Home");
+        EXPECT_EQ(game.Manager().Warning_LN.GetText(), "Warning");
+        EXPECT_EQ(game.StoredString("systemLanguage"), unknown);
+
+        game.First<LanguageManager>().ChooseLanguage("Russian");
+        game.First<LanguageManager>().ChooseLanguage(unknown);
+        EXPECT_EQ(game.Manager().Warning_LN.GetText(), "Warning");
+    }
 }
 
 // The start panel's name box is the first thing a new player reads.
@@ -119,7 +178,7 @@ TEST(LanguageTest, ChoosingALanguageTakesEffectAtOnceButStoresNothing) {
     RunnerGame game;
     game.Load();
     game.First<LanguageManager>().ChooseLanguage("Spanish");
-    EXPECT_EQ(LanguageManager::choosedLanguage, "Spanish");
+    EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Spanish);
     EXPECT_EQ(game.Manager().Warning_LN.GetText(), "Atención");
     EXPECT_EQ(game.StoredString("systemLanguage"), "English");
     EXPECT_FALSE(game.GetScreen().ReloadRequested());
@@ -137,7 +196,7 @@ TEST(LanguageTest, SetLanguageStoresTheChoiceAndReloadsTheScreen) {
     game.Wait(0.05);
     EXPECT_EQ(game.Host().Reloads(), 1);
     EXPECT_EQ(game.At("HomeTabLabel").Text(), "Início");
-    EXPECT_EQ(LanguageManager::choosedLanguage, "Portuguese");
+    EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Portuguese);
 }
 
 TEST(LanguageTest, SetLanguageWithoutAChoiceDoesNothing) {

@@ -7,7 +7,6 @@
 
 #include "headless/ScenePath.h"
 #include "player/Bar.h"
-#include "player/LanguageManager.h"
 
 namespace lifelong::test {
 
@@ -32,10 +31,7 @@ RunnerOptions ShippedContent(std::string deviceLanguage) {
 
 }  // namespace
 
-TestGame::~TestGame() {
-    // The UI language belongs to the process; the next test starts from the default.
-    LanguageManager::choosedLanguage = "English";
-}
+TestGame::~TestGame() = default;
 
 void TestGame::Fail(const std::string& problem) {
     ADD_FAILURE() << problem;
