@@ -160,8 +160,8 @@ FieldDecl TextsField(std::string name, DynamicText C::*member, bool required = t
     return decl;
 }
 
-// The content fields "_tr" ... "_es" of a catalogue type: the translations of its English name.
-// The texts follow no current language of their own: the entry picks its name (DynamicText::Pick).
+// The content fields "_tr" ... "_es" of a catalogue type: the translations of its English name,
+// which the entry holds itself and hands to DynamicText::Pick.
 template <class C>
 std::vector<FieldDecl> TranslationFields(Translations C::*member) {
     std::vector<FieldDecl> decls;

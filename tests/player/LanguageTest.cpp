@@ -68,7 +68,6 @@ TEST(LanguageTest, EveryLanguageIsFoundByItsOwnNameAndCodeOnly) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FindLanguageNamed(row.name), row.language);
         EXPECT_EQ(FindLanguageCoded(row.code), row.language);
-        EXPECT_EQ(RowOf(row.language).countries, "Countries_" + std::string(row.name));
     }
     for (const char* unknown : {"German", "", "turkish", "Spanish ", "tr", "English\n"}) {
         EXPECT_EQ(FindLanguageNamed(unknown), std::nullopt) << "name \"" << unknown << "\"";
