@@ -3,6 +3,7 @@
 
 #include "player/LanguageItem.h"
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -33,10 +34,10 @@ std::string LanguageManager::LanguageForDevice(std::string_view deviceLanguage) 
 
 void LanguageManager::FirstLoad() {
     KeyValueStore& store = *Platform().store;
-    if (!store.HasKey("systemLanguage")) {
-        store.SetString("systemLanguage", LanguageForDevice(Platform().systemLanguage));
+    if (!kSystemLanguage.IsIn(store)) {
+        kSystemLanguage.Set(store, LanguageForDevice(Platform().systemLanguage));
     }
-    choosedLanguage = store.GetString("systemLanguage", "English");
+    choosedLanguage = kSystemLanguage.Get(store);
     RefillAllTexts();
     static const char* const kOrder[] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
     for (std::size_t i = 0; i < languageTicks.size() && i < 6; ++i) {
@@ -54,7 +55,7 @@ void LanguageManager::ActiveTick(SceneObject* tick) {
 
 void LanguageManager::SetLanguage() {
     if (choosedLanguage.empty()) return;
-    Platform().store->SetString("systemLanguage", choosedLanguage);
+    kSystemLanguage.Set(*Platform().store, choosedLanguage);
     GetScreen().RequestReload();
 }
 
