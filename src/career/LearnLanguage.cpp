@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "career/CareerKeys.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "platform/TextCase.h"
@@ -29,7 +30,7 @@ void LearnLanguage::LoadDatas() {
     _image = Object().FindDescendant("LanguageImage");
     _priceText = _learnButton ? _learnButton->FindDescendant("LanguagePriceText") : nullptr;
     if (_image) _image->SetPicture(_sprite);
-    const std::int32_t saved = Platform().store->GetInt("learn_" + _name, 0);
+    const std::int32_t saved = kLanguageLearnt.Get(*Platform().store, _name);
     _value = static_cast<std::uint8_t>(std::clamp<std::int32_t>(saved, 0, 255));
     ShowValue();
     if (_nameText) _nameText->SetText(LanguageName(Platform().language));
@@ -41,7 +42,7 @@ void LearnLanguage::LoadDatas() {
 void LearnLanguage::Set() {
     if (_value < 255) ++_value;
     ShowValue();
-    Platform().store->SetInt("learn_" + _name, _value);
+    kLanguageLearnt.Set(*Platform().store, _name, _value);
     isMax();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "career/CareerKeys.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 
@@ -25,7 +26,7 @@ void Skill::ShowPrice() {
 
 void Skill::LoadDatas() {
     GameManager* manager = GetScreen().First<GameManager>();
-    const std::int32_t saved = Platform().store->GetInt(_skillName + "_value", 0);
+    const std::int32_t saved = kSkillLevel.Get(*Platform().store, _skillName);
     // A level below 0 means nothing; taking it as 0 keeps the price from falling under its base.
     _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, 0, INT16_MAX));
     // The price stops at the top of its 16 bits rather than wrapping round to almost nothing.
@@ -52,7 +53,7 @@ void Skill::Upgraded() {
     if (_skillValueText) _skillValueText->SetText(std::to_string(_skillValue));
     ShowPrice();
     isUpgradable();
-    Platform().store->SetInt(_skillName + "_value", _skillValue);
+    kSkillLevel.Set(*Platform().store, _skillName, _skillValue);
 }
 
 void Skill::isUpgradable() {

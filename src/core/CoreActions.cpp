@@ -2,6 +2,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/CoreKeys.h"
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
@@ -12,11 +13,11 @@ void AddCoreLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
     manager.AddLoadStep(7, [gm] { gm->PickLoadScreenHintStep(); });
     manager.AddLoadStep(16, [gm] {
-        gm->money = gm->Platform().store->GetFloat("money", 3000);
+        gm->money = kMoney.Get(*gm->Platform().store);
         gm->PrintMoney();
     });
     manager.AddLoadStep(17, [gm] {
-        gm->gem = gm->Platform().store->GetInt("gem", 0);
+        gm->gem = kGem.Get(*gm->Platform().store);
         gm->PrintGem();
     });
     manager.AddLoadStep(17, [gm] { gm->FillExchangeOffersStep(); });

@@ -1,5 +1,6 @@
 // GameManager's money and gems: saved the moment they change, shown in the top bar,
 // and the exchange of gems for money.
+#include "core/CoreKeys.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
 #include "platform/Screen.h"
@@ -8,7 +9,7 @@ namespace lifelong {
 
 float GameManager::SetMoney(float value) {
     money = value;
-    Platform().store->SetFloat("money", money);
+    kMoney.Set(*Platform().store, money);
     PrintMoney();
     return money;
 }
@@ -21,7 +22,7 @@ std::string GameManager::MoneyFormat(float value) const { return MoneyText(value
 
 std::int32_t GameManager::SetGem(std::int32_t value) {
     gem = value;
-    Platform().store->SetInt("gem", gem);
+    kGem.Set(*Platform().store, gem);
     PrintGem();
     return gem;
 }

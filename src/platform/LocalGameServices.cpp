@@ -7,6 +7,9 @@
 #include <map>
 #include <string_view>
 
+// The leaderboard names each life as the saved game names its player.
+#include "player/PlayerKeys.h"
+
 namespace lifelong {
 
 namespace {
@@ -49,13 +52,13 @@ std::string LocalGameServices::Id(std::string_view name) const {
 // The saved game carries the number of its life; when the saved game has been cleared
 // (a new life) the number is gone and the next one is given.
 int LocalGameServices::CurrentLife() {
-    int life = game_.GetInt(kLifeKey, 0);
+    int life = kServicesLife.Get(game_);
     if (life <= 0 || life > records_.GetInt("lives", 0)) {
         life = records_.GetInt("lives", 0) + 1;
         records_.SetInt("lives", life);
-        game_.SetInt(kLifeKey, life);
+        kServicesLife.Set(game_, life);
     }
-    records_.SetString("life." + std::to_string(life) + ".name", game_.GetString("playerName", "Unknown Player"));
+    records_.SetString("life." + std::to_string(life) + ".name", kPlayerName.Get(game_));
     return life;
 }
 
@@ -89,7 +92,7 @@ void LocalGameServices::ShowAchievements() {
 
 std::vector<LeaderboardRow> LocalGameServices::Leaderboard(std::string_view leaderboard) const {
     const std::string prefix = "board." + Id(leaderboard) + ".";
-    const int current = game_.GetInt(kLifeKey, 0);
+    const int current = kServicesLife.Get(game_);
     std::vector<LeaderboardRow> rows;
     for (const StoreEntry& entry : records_.Entries()) {
         if (entry.key.compare(0, prefix.size(), prefix) != 0) continue;
@@ -102,7 +105,7 @@ std::vector<LeaderboardRow> LocalGameServices::Leaderboard(std::string_view lead
         const std::size_t space = text->find(' ');
         if (!ParseWhole(std::string_view(*text).substr(0, space), row.score)) continue;
         row.date = space == std::string::npos ? "" : text->substr(space + 1);
-        row.playerName = records_.GetString("life." + lifeText + ".name", "Unknown Player");
+        row.playerName = records_.GetString("life." + lifeText + ".name", kPlayerName.defaultValue);
         row.current = row.life == current;
         rows.push_back(std::move(row));
     }

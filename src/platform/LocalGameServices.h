@@ -11,6 +11,7 @@
 
 #include "platform/GameServices.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ServicesKeys.h"
 
 namespace lifelong {
 
@@ -40,8 +41,6 @@ public:
     std::vector<std::pair<std::string, std::string>> Unlocked() const;  // (name, date), by name
 
     void SetDisplay(GameServicesDisplay* display) override { display_ = display; }
-
-    static constexpr const char* kLifeKey = "servicesLife";
 
 private:
     int CurrentLife();

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "player/Avatars.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -32,8 +33,8 @@ SceneObject* AvatarManager::PictureOf(SceneObject* choice) {
 
 void AvatarManager::LoadDatas() {
     KeyValueStore& store = *Platform().store;
-    asChild = store.GetInt("asChild", 0) == 1;
-    const std::int32_t stored = store.GetInt("selectedAvatar", 0);
+    asChild = kAsChild.Get(store) == 1;
+    const std::int32_t stored = kSelectedAvatar.Get(store);
     selectedAvatarIndex = static_cast<std::uint8_t>(stored >= 0 && stored <= 255 ? stored : 0);
     if (!asChild) selectedAvatar = PictureOf(Choice(selectedAvatarIndex));
     FillAvatars();
@@ -74,7 +75,7 @@ void AvatarManager::SelectAvatar() {
     selectedAvatar = PictureOf(chosen);
     if (chosen) chosen->SetColor(selectedColor);
     FillAvatars();
-    Platform().store->SetInt("selectedAvatar", selectedAvatarIndex);
+    kSelectedAvatar.Set(*Platform().store, selectedAvatarIndex);
 }
 
 }  // namespace lifelong

@@ -2,6 +2,7 @@
 #include "player/Bar.h"
 
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -24,8 +25,8 @@ void Bar::Register(ComponentRegistry& registry) {
 
 void Bar::LoadDatas() {
     KeyValueStore& store = *Platform().store;
-    _value = ClampToInt16(store.GetInt(_name, 100));
-    _maxValue = ClampToInt16(store.GetInt("max_" + _name, 100));
+    _value = ClampToInt16(kBarValue.Get(store, _name));
+    _maxValue = ClampToInt16(kBarMax.Get(store, _name));
     _valueText = Object().FindDescendant("BarValue");
     _nameText = Object().FindDescendant("BarName");
     if (_nameText) _nameText->SetText(BarName(Platform().language));
@@ -44,14 +45,14 @@ void Bar::SetBar(std::int16_t value) {
     _value = value;
     Object().SetSliderValue(_value);
     ShowValue();
-    Platform().store->SetInt(_name, _value);
+    kBarValue.Set(*Platform().store, _name, _value);
 }
 
 void Bar::SetMaxBar(std::int16_t value) {
     _maxValue = ClampToInt16(std::int32_t{_maxValue} + value);
     Object().SetSliderMax(_maxValue);
     ShowValue();
-    Platform().store->SetInt("max_" + _name, _maxValue);
+    kBarMax.Set(*Platform().store, _name, _maxValue);
 }
 
 }  // namespace lifelong

@@ -1,6 +1,7 @@
 // GameManager's profile: the start panel at load, the countries list, and starting the game.
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -16,8 +17,8 @@ void GameManager::ShowProfile(const std::string& name, const std::string& countr
 
 void GameManager::LoadProfileSteps() {
     KeyValueStore& store = *Platform().store;
-    if (startPanel) startPanel->SetActive(!store.HasKey("playerName"));
-    ShowProfile(store.GetString("playerName", "Unknown Player"), store.GetString("nationality", ""));
+    if (startPanel) startPanel->SetActive(!kPlayerName.IsIn(store));
+    ShowProfile(kPlayerName.Get(store), kNationality.Get(store));
     if (startPanel && startPanel->ActiveSelf()) FillCountries();
 }
 
@@ -50,8 +51,8 @@ void GameManager::StartGame() {
     }
     const std::string country = countries.options[static_cast<std::size_t>(countries.selected)];
     ShowProfile(name, country);
-    Platform().store->SetString("playerName", name);
-    Platform().store->SetString("nationality", country);
+    kPlayerName.Set(*Platform().store, name);
+    kNationality.Set(*Platform().store, country);
     if (startPanel) startPanel->SetActive(false);
 }
 

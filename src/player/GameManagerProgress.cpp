@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "player/Lock.h"
+#include "player/PlayerKeys.h"
 #include "player/SoundManager.h"
 #include "rewards/GameServicesManager.h"
 
@@ -17,8 +18,8 @@ std::string XpCaption(std::int16_t xp, std::int16_t maxXp) { return std::to_stri
 
 void GameManager::LoadLevelStep() {
     KeyValueStore& store = *Platform().store;
-    const std::int32_t savedLevel = store.GetInt("level", 1);
-    const std::int32_t savedXp = store.GetInt("xp", 0);
+    const std::int32_t savedLevel = kLevel.Get(store);
+    const std::int32_t savedXp = kXp.Get(store);
     // A saved number outside 16 bits is taken at the nearest end rather than wrapped round.
     level = static_cast<std::int16_t>(std::clamp<std::int32_t>(savedLevel, INT16_MIN, INT16_MAX));
     xp = static_cast<std::int16_t>(std::clamp<std::int32_t>(savedXp, INT16_MIN, INT16_MAX));
@@ -36,7 +37,7 @@ void GameManager::SetXP(std::uint8_t value) {
     if (xpSlider) xpSlider->SetSliderValue(xp);
     if (xp >= maxXp) SetLevel();
     if (xpText) xpText->SetText(XpCaption(xp, maxXp));
-    Platform().store->SetInt("xp", xp);
+    kXp.Set(*Platform().store, xp);
 }
 
 void GameManager::SetLevel() {
@@ -50,7 +51,7 @@ void GameManager::SetLevel() {
     }
     if (levelUpAnimationText) levelUpAnimationText->SetText(std::to_string(level));
     Unlock();
-    Platform().store->SetInt("level", level);
+    kLevel.Set(*Platform().store, level);
     if (soundManager) soundManager->PlaySound(levelUpSound);
     if (gameServices) {
         gameServices->SubmitHighestLevels(level);

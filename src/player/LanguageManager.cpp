@@ -3,6 +3,7 @@
 
 #include "player/LanguageItem.h"
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -26,10 +27,10 @@ Language LanguageManager::choosedLanguage() const { return Platform().language; 
 
 void LanguageManager::FirstLoad() {
     KeyValueStore& store = *Platform().store;
-    if (!store.HasKey("systemLanguage")) {
-        store.SetString("systemLanguage", std::string(NameOf(LanguageNamed(Platform().systemLanguage))));
+    if (!kSystemLanguage.IsIn(store)) {
+        kSystemLanguage.Set(store, std::string(NameOf(LanguageNamed(Platform().systemLanguage))));
     }
-    ChooseLanguage(store.GetString("systemLanguage", "English"));
+    ChooseLanguage(kSystemLanguage.Get(store));
     RefillAllTexts();
     // A saved name we do not speak shows English but ticks no button.
     const auto saved = FindLanguageNamed(chosenName);
@@ -49,7 +50,7 @@ void LanguageManager::ActiveTick(SceneObject* tick) {
 
 void LanguageManager::SetLanguage() {
     if (chosenName.empty()) return;
-    Platform().store->SetString("systemLanguage", chosenName);
+    kSystemLanguage.Set(*Platform().store, chosenName);
     GetScreen().RequestReload();
 }
 

@@ -2,6 +2,7 @@
 #include "player/MusicManager.h"
 
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 #include "player/SoundSwitch.h"
 
 namespace lifelong {
@@ -17,14 +18,14 @@ void MusicManager::Register(ComponentRegistry& registry) {
 
 void MusicManager::FirstLoad() {
     source_ = std::make_unique<AudioSource>(*Platform().audio, "music");
-    ApplySavedSwitch(*source_, *Platform().store, "music", musicText);
+    ApplySavedSwitch(*source_, *Platform().store, kMusic, musicText);
     source_->PlayLoop(music);
 }
 
 void MusicManager::SetSoundState() {
-    if (source_) FlipSwitch(*source_, *Platform().store, "music", musicText);
+    if (source_) FlipSwitch(*source_, *Platform().store, kMusic, musicText);
 }
 
-bool MusicManager::GetSoundState() const { return IsSwitchOn(*Platform().store, "music"); }
+bool MusicManager::GetSoundState() const { return IsSwitchOn(*Platform().store, kMusic); }
 
 }  // namespace lifelong

@@ -7,6 +7,7 @@
 #include "player/Bar.h"
 #include "player/Food.h"
 #include "player/Lock.h"
+#include "player/PlayerKeys.h"
 
 namespace lifelong {
 
@@ -25,7 +26,7 @@ void FillBoosterPrice(GameManager& manager) {
 
 void AddPlayerLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
-    manager.AddLoadStep(1, [gm] { gm->isAfrican = gm->Platform().store->GetInt("isAfrican", 0) == 1; });
+    manager.AddLoadStep(1, [gm] { gm->isAfrican = kIsAfrican.Get(*gm->Platform().store) == 1; });
     manager.AddLoadStep(2, [gm] { gm->LoadProfileSteps(); });
     manager.AddLoadStep(10, [gm] {
         for (Bar* bar : gm->GetScreen().All<Bar>()) bar->LoadDatas();

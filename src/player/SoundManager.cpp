@@ -2,6 +2,7 @@
 #include "player/SoundManager.h"
 
 #include "platform/Screen.h"
+#include "player/PlayerKeys.h"
 #include "player/SoundSwitch.h"
 
 namespace lifelong {
@@ -21,7 +22,7 @@ void SoundManager::EnsureSource() {
 
 void SoundManager::FirstLoad() {
     EnsureSource();
-    ApplySavedSwitch(*source_, *Platform().store, "sound", soundText);
+    ApplySavedSwitch(*source_, *Platform().store, kSound, soundText);
 }
 
 void SoundManager::PlaySound(const std::string& audio) {
@@ -36,9 +37,9 @@ void SoundManager::PlaySoundDelay(const std::string& audio, std::uint8_t delay) 
 
 void SoundManager::SetSoundState() {
     EnsureSource();
-    FlipSwitch(*source_, *Platform().store, "sound", soundText);
+    FlipSwitch(*source_, *Platform().store, kSound, soundText);
 }
 
-bool SoundManager::GetSoundState() const { return IsSwitchOn(*Platform().store, "sound"); }
+bool SoundManager::GetSoundState() const { return IsSwitchOn(*Platform().store, kSound); }
 
 }  // namespace lifelong

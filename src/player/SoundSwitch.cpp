@@ -3,18 +3,18 @@
 
 namespace lifelong {
 
-bool IsSwitchOn(const KeyValueStore& store, const std::string& key) { return store.GetInt(key, 1) == 1; }
+bool IsSwitchOn(const KeyValueStore& store, const SavedInt& key) { return key.Get(store) == 1; }
 
-void ApplySavedSwitch(AudioSource& source, const KeyValueStore& store, const std::string& key, SceneObject* caption) {
+void ApplySavedSwitch(AudioSource& source, const KeyValueStore& store, const SavedInt& key, SceneObject* caption) {
     if (IsSwitchOn(store, key)) return;
     if (caption) caption->SetText("OFF");
     source.SetMuted(true);
 }
 
-void FlipSwitch(AudioSource& source, KeyValueStore& store, const std::string& key, SceneObject* caption) {
+void FlipSwitch(AudioSource& source, KeyValueStore& store, const SavedInt& key, SceneObject* caption) {
     const bool turningOn = source.IsMuted();
     source.SetMuted(!turningOn);
-    store.SetInt(key, turningOn ? 1 : 0);
+    key.Set(store, turningOn ? 1 : 0);
     if (caption) caption->SetText(turningOn ? "ON" : "OFF");
 }
 

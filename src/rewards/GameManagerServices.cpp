@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "rewards/GameServicesManager.h"
+#include "rewards/RewardsKeys.h"
 
 namespace lifelong {
 
@@ -15,7 +16,7 @@ void GameManager::RateUsPanel() {
 
 void GameManager::RateUs(bool isRated) {
     if (isRated) OpenURL(storePageUrl);
-    Platform().store->SetString("isRated", "YES");
+    kIsRated.Set(*Platform().store, "YES");
 }
 
 void GameManager::OpenURL(const std::string& url) {

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
+#include "rewards/RewardsKeys.h"
 
 namespace lifelong {
 
@@ -9,7 +10,7 @@ void AddRewardsLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
     manager.AddFirstLoadSchedule([gm] { gm->Platform().scheduler->CallRepeating(10, 10, [gm] { gm->SendMoneyToLeaderboard(); }); });
     manager.AddLoadStep(6, [gm] {
-        if (gm->Platform().store->GetString("isRated", "NO") == "NO") {
+        if (kIsRated.Get(*gm->Platform().store) == "NO") {
             gm->Platform().scheduler->CallOnce(90, [gm] { gm->RateUsPanel(); });
         }
     });

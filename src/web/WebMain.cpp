@@ -11,6 +11,7 @@
 #include "platform/LocalGameServices.h"
 #include "platform/TurnWriter.h"
 #include "platform/web/LocalStorageStore.h"
+#include "platform/web/StorePrefixes.h"
 #include "platform/web/WebHostCalls.h"
 #include "web/PackedContent.h"
 
@@ -88,7 +89,7 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
         return Turn();
     }
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
-    game->store = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); });
+    game->store = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, std::string(kSavedGamePrefix));
     game->random.Seed(static_cast<std::uint64_t>(seed));
     const auto [language, culture] = DeviceLanguage(languages ? languages : "");
     Services& services = game->services;
@@ -102,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     services.systemLanguage = language;
     services.openUrl = [](const std::string& url) { WebOpenUrl(url); };
     services.today = [] { return WebToday(); };
-    game->records = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, "lifelong-services:");
+    game->records = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, std::string(kServicesRecordsPrefix));
     game->gameServices = std::make_unique<LocalGameServices>(*game->records, *game->store, services.today);
     if (auto ids = game->content->Resources().Load("GameServicesIds")) game->gameServices->SetIdentifiers(*ids);
     services.gameServices = game->gameServices.get();

@@ -112,7 +112,7 @@ TEST_F(LocalGameServicesTest, ClearedSavedGameIsANewLifeAndTheOldRowsStay) {
     EXPECT_EQ(Rows("richest_players"), (std::vector<Row>{{1, "Ada", 500, "2026-12-23", false},
                                                          {2, "Ada Jr", 300, "2027-01-02", true}}));
     // The new life's number is in the saved game, so a restart goes on with it.
-    EXPECT_EQ(game_.GetInt(LocalGameServices::kLifeKey, 0), 2);
+    EXPECT_EQ(kServicesLife.Get(game_), 2);
     LocalGameServices reopened(records_, game_, [] { return std::string("2027-01-03"); });
     reopened.ReportScore("richest_players", 900);
     EXPECT_EQ(reopened.Leaderboard("richest_players").size(), 2u);
@@ -147,14 +147,14 @@ TEST_F(LocalGameServicesTest, LifeNumberTheRecordsDoNotKnowStartsANewLife) {
         SCOPED_TRACE(c.name);
         MemoryStore records, game;
         if (c.lives > 0) records.SetInt("lives", c.lives);
-        game.SetInt(LocalGameServices::kLifeKey, c.savedLife);
+        kServicesLife.Set(game, c.savedLife);
         LocalGameServices client(records, game, [] { return std::string("2026-01-01"); });
         client.ReportScore("highest_level", 4);
         const auto rows = client.Leaderboard("highest_level");
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].life, c.expectedLife);
         EXPECT_TRUE(rows[0].current);
-        EXPECT_EQ(game.GetInt(LocalGameServices::kLifeKey, 0), c.expectedLife);
+        EXPECT_EQ(kServicesLife.Get(game), c.expectedLife);
         EXPECT_EQ(records.GetInt("lives", 0), std::max(c.lives, c.expectedLife));
     }
 }
@@ -188,7 +188,7 @@ TEST_F(LocalGameServicesTest, BoardShowsTheBestTwentyLivesBestFirstEarlierLifeOn
 
 TEST_F(LocalGameServicesTest, RecordsThatAreNotALifesScoreAreLeftOutAndReplaced) {
     client_.SetIdentifiers("richest_players=CgkIrich");
-    game_.SetInt(LocalGameServices::kLifeKey, 1);
+    kServicesLife.Set(game_, 1);
     records_.SetInt("lives", 2);
     records_.SetString("board.CgkIrich.1", "not a score");
     records_.SetString("board.CgkIrich.2", "");

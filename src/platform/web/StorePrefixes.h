@@ -1,0 +1,12 @@
+// The browser's storage holds both the saved game and the game services' records, each store under
+// its own prefix. Neither prefix begins the other, so no key of one store is ever read by the other.
+#pragma once
+
+#include <string_view>
+
+namespace lifelong {
+
+inline constexpr std::string_view kSavedGamePrefix = "lifelong:";
+inline constexpr std::string_view kServicesRecordsPrefix = "lifelong-services:";
+
+}  // namespace lifelong
