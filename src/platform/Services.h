@@ -1,5 +1,6 @@
 // The platform services the game reaches through its screen: store, clock, audio, random
-// numbers, number culture, log, text resources, the device language and opening addresses.
+// numbers, number culture, log, text resources, the device language, opening addresses and the
+// requests the host answers later. Hosts build them as StandardServices, so none is missing.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
+#include "platform/OutsideRequests.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/TextResources.h"
@@ -28,6 +30,7 @@ struct Services {
     std::function<void(const std::string& url)> openUrl;
     GameServices* gameServices = nullptr;
     std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"
+    OutsideRequests* requests = nullptr;
 };
 
 }  // namespace lifelong

@@ -17,6 +17,7 @@
 #include "core/GameComponents.h"
 #include "player/DynamicText.h"
 #include "player/LanguageItem.h"
+#include "platform/StandardServices.h"
 
 namespace lifelong {
 namespace {
@@ -194,7 +195,7 @@ protected:
         return loaded->Build(*screen);
     }
 
-    Services services;
+    StandardServices services;
     std::unique_ptr<Content> loaded;
     std::unique_ptr<Screen> screen;
 };
@@ -560,7 +561,7 @@ TEST(ShippedContentTest, ParsesAndBuildsWithTheGameComponents) {
     ASSERT_TRUE(source.has_value()) << readError;
     auto parsed = Content::Parse(*source);
     if (auto* error = std::get_if<ContentError>(&parsed)) FAIL() << error->Message();
-    Services services;
+    StandardServices services;
     Screen screen(services, GameComponents());
     const auto error = std::get<Content>(parsed).Build(screen);
     ASSERT_FALSE(error.has_value()) << error->Message();
@@ -608,7 +609,7 @@ TEST_P(ShippedMistakeTest, IsReportedWithFileEntryAndField) {
     auto parsed = Content::Parse(source);
     std::optional<ContentError> error;
     if (auto* problem = std::get_if<ContentError>(&parsed)) error = *problem;
-    Services services;
+    StandardServices services;
     Screen screen(services, GameComponents());
     if (!error) error = std::get<Content>(parsed).Build(screen);
     ASSERT_TRUE(error.has_value()) << "the broken content was taken";

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StandardServices.h"
+
 namespace lifelong {
 namespace {
 
@@ -53,7 +55,7 @@ protected:
 
     SceneObject& Item(std::size_t index) { return *list_->Child(index); }
 
-    Services services_;
+    StandardServices services_;
     ComponentRegistry registry_;
     Screen screen_{services_, registry_};
     SceneObject* list_ = nullptr;
@@ -90,7 +92,7 @@ TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(Json(text).dump());
-        Services services;
+        StandardServices services;
         ComponentRegistry registry;
         Screen screen(services, registry);
         auto root = std::make_unique<SceneObject>(text);
@@ -370,7 +372,7 @@ TEST_F(TurnWriterTest, RendererApplyingTheOpsInOrderHasTheScreensTree) {
     };
     for (const TreeChange& c : changes) {
         SCOPED_TRACE(c.name);
-        Services services;
+        StandardServices services;
         ComponentRegistry registry;
         Screen screen(services, registry);
         auto root = std::make_unique<SceneObject>("Root");
