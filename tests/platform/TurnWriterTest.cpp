@@ -76,6 +76,20 @@ TEST_F(TurnWriterTest, FirstTurnCreatesTheWholeTreeAsTheRoot) {
 }
 
 // Texts the player or a translator can put anywhere: names, labels, pictures, options, inputs.
+TEST_F(TurnWriterTest, RequestsRideOnTheTurnWithTheirFieldsAndOnlyWhenThereAreAny) {
+    EXPECT_FALSE(Turn().contains("requests"));
+    const std::vector<OutsideRequest> requests = {
+        {7, "openUrl", {{"url", "https://example.org/a?b=\"c\""}}},
+        // A field cannot pass for the id or the kind the host reads.
+        {8, "testKind", {{"kind", "openUrl"}, {"id", "1"}, {"note", "\n\x01"}}},
+    };
+    const std::string text = WriteTurn(screen_, screen_.Changes().Take(), -1, false, requests);
+    const Json turn = Json::parse(text);
+    EXPECT_EQ(turn["requests"], Json::parse(R"([{"id": 7, "kind": "openUrl", "url": "https://example.org/a?b=\"c\""},
+                                                {"id": 8, "kind": "testKind", "note": "\n\u0001"}])"));
+    EXPECT_EQ(turn["changes"], Json::array());
+}
+
 TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     std::string control;
     for (char c = 1; c < 0x20; ++c) control += c;
