@@ -271,7 +271,7 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["services"] = {"services", [this](const std::string&) -> std::optional<std::string> {
-        for (const char* board : {"richest_players", "highest_level"}) {
+        for (const std::string& board : services_.LocalServices().Leaderboards()) {
             for (const LeaderboardRow& row : services_.LocalServices().Leaderboard(board)) {
                 out_ << board << " " << row.score << " " << QuoteText(row.playerName) << (row.current ? " (this life)" : "")
                      << "\n";

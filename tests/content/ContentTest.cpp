@@ -658,6 +658,52 @@ INSTANTIATE_TEST_SUITE_P(
                     SetEntryField("catalogue/achievements.json", 0, "_name", "richest_players"),
                     "catalogue/achievements.json", "richest_players", "_name", "no achievement named"},
 
+        // Counted achievements name a counter the game reports, and the value that earns them.
+        ShippedCase{"UnknownAchievementCounter", SetEntryField("catalogue/achievements.json", 0, "_counter", "levels"),
+                    "catalogue/achievements.json", "rookie", "_counter",
+                    "no counter named \"levels\" (level, languageLevel, postcards, companyLevel, followers)"},
+        ShippedCase{"CounterWithoutItsValue",
+                    [](test::ContentFiles& files) {
+                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        catalogue["entries"].at(0).erase("_at");
+                        files.at("catalogue/achievements.json") = catalogue.dump();
+                    },
+                    "catalogue/achievements.json", "rookie", "_at", "missing (the value of level that earns it)"},
+        ShippedCase{"ValueWithoutACounter",
+                    [](test::ContentFiles& files) {
+                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        for (Json& entry : catalogue["entries"]) {
+                            if (!entry.contains("_counter")) {
+                                entry["_at"] = 3;
+                                break;
+                            }
+                        }
+                        files.at("catalogue/achievements.json") = catalogue.dump();
+                    },
+                    "catalogue/achievements.json", "house_designer", "_at", "given without a _counter"},
+        ShippedCase{"NegativeCounterValue", SetEntryField("catalogue/achievements.json", 0, "_at", -10),
+                    "catalogue/achievements.json", "#0 (rookie)", "_at", "expected an integer from 0 to 2147483647, got -10"},
+
+        // The boards the game reports wealth and level to are leaderboards of the identifier table.
+        ShippedCase{"AchievementAsTheWealthLeaderboard",
+                    ReplaceInLayout(R"("wealthLeaderboard": "richest_players")", R"("wealthLeaderboard": "rookie")"),
+                    "layout.json", "Screen/Managers/GameServicesManager", "wealthLeaderboard",
+                    "no leaderboard named \"rookie\" in resources/GameServicesIds.txt"},
+        ShippedCase{"MisspeltLevelLeaderboard",
+                    ReplaceInLayout(R"("levelLeaderboard": "highest_level")", R"("levelLeaderboard": "highest_levels")"),
+                    "layout.json", "Screen/Managers/GameServicesManager", "levelLeaderboard", "no leaderboard named"},
+        ShippedCase{"IdentifierUnderNoSection",
+                    [](test::ContentFiles& files) {
+                        std::string& table = files.at("resources/GameServicesIds.txt");
+                        table = "extra_board=CgkIextra\n" + table;
+                    },
+                    "resources/GameServicesIds.txt", "extra_board", "", "under no section"},
+        ShippedCase{"UnknownIdentifierSection",
+                    [](test::ContentFiles& files) {
+                        test::ReplaceOnce(files.at("resources/GameServicesIds.txt"), "[achievements]", "[achievement]");
+                    },
+                    "resources/GameServicesIds.txt", "[achievement]", "", "not a section"},
+
         // Clips and loops of the page's sounds.
         ShippedCase{"UnknownClickClip", ReplaceInLayout(R"("clickSound": "click")", R"("clickSound": "clik")"),
                     "layout.json", "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
