@@ -106,7 +106,9 @@ bool HeadlessRunner::OpenStore() {
 }
 
 bool HeadlessRunner::StartGame() {
+    // A new run of the game: a new clock, and game services that have not signed in yet.
     services_.RestartClock();
+    services_.UseTexts(content_->Resources());
     host_ = std::make_unique<GameHost>(services_, *content_);
     if (auto error = host_->Start()) {
         err_ << "error: " << error->Message() << "\n";
@@ -128,7 +130,6 @@ bool HeadlessRunner::Start() {
         return false;
     }
     content_ = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
-    services_.UseTexts(content_->Resources());
     return OpenStore() && StartGame();
 }
 
