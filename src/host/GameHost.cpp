@@ -12,6 +12,7 @@ GameHost::GameHost(Services& services, const Content& content) : services_(servi
 
 GameHost::~GameHost() {
     services_.scheduler->CancelAll();
+    if (services_.requests) services_.requests->Forget();
     screen_.reset();
 }
 
