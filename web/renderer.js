@@ -175,9 +175,6 @@
       if (muted) stopLoop(source);
       else if (audio.loops.has(source)) startLoopNow(source);
     },
-    openUrl(url) {
-      if (/^(https?:\/\/|mailto:)/i.test(String(url))) window.open(url, '_blank', 'noopener,noreferrer');
-    },
     log(level, text) {
       (level === 'error' ? console.error : level === 'warning' ? console.warn : console.info)('Lifelong:', text);
     },
@@ -610,6 +607,35 @@
     }
   }
 
+  // ---- Requests: what the game asks of the page, answered later through lifelong_answer -----
+
+  // One handler a kind. A handler runs inside the turn that asked (so a page opened by a tap
+  // still counts as the tap's), and gives the answer's body, or a promise of it. A kind the page
+  // does not know, or a handler that fails, is answered with an empty body: the game never
+  // waits for ever.
+  const REQUEST_HANDLERS = {
+    openUrl(request) {
+      const url = String(request.url || '');
+      if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener,noreferrer');
+      return '';
+    },
+  };
+
+  function fulfil(request) {
+    if (!request || typeof request !== 'object' || !Number.isFinite(+request.id)) return;
+    const handler = Object.prototype.hasOwnProperty.call(REQUEST_HANDLERS, request.kind) ? REQUEST_HANDLERS[request.kind] : null;
+    let body;
+    try { body = handler ? handler(request) : ''; } catch (e) {
+      console.error('Lifelong: request', request.kind, 'failed', e);
+      body = '';
+    }
+    const answer = (value) => sendInput(() => core.answer(+request.id, value == null ? '' : String(value)));
+    Promise.resolve(body).then(answer, (e) => {
+      console.error('Lifelong: request', request.kind, 'failed', e);
+      answer('');
+    });
+  }
+
   // ---- The clock: one timeout for the next due call, animation frames only when asked -------
 
   let timer = 0;
@@ -627,6 +653,7 @@
     afterTurn();
     if (fresh) detectLanguage();
     schedule(t);
+    for (const request of Array.isArray(t.requests) ? t.requests : []) fulfil(request);
   }
 
   function schedule(t) {
@@ -696,6 +723,7 @@
         click: wrap('lifelong_click', ['number']),
         endEdit: wrap('lifelong_end_edit', ['number', 'string']),
         select: wrap('lifelong_select', ['number', 'number']),
+        answer: wrap('lifelong_answer', ['number', 'string']),
         content: wrap('lifelong_content', ['string']),
       };
       const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en']).join(',');

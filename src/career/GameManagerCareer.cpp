@@ -39,7 +39,7 @@ void GameManager::LearnLanguage(class LearnLanguage& language) {
     }
     SetMoney(money - kLessonPrice);
     language.Set();
-    if (language._value == 100 && gameServices) gameServices->UnlockAchievement("polyglot");
+    if (gameServices) gameServices->ReachedCount(AchievementCounter::LanguageLevel, language._value);
 }
 
 void GameManager::Work(Job& job) {

@@ -42,12 +42,18 @@ constexpr const char* kResourcePrefix = "resources/";
 constexpr const char* kPagePrefix = "page/";
 constexpr const char* kSoundsFile = "page/sounds.json";
 constexpr const char* kServicesIdsResource = "GameServicesIds";
-// The game reports to these; every other name of the identifier table is an achievement.
-constexpr std::string_view kLeaderboardNames[] = {"richest_players", "highest_level"};
+// The identifier table's sections, and the name lists they fill.
+struct ServicesSection {
+    std::string_view heading;
+    const char* list;
+    const char* what;
+};
+constexpr ServicesSection kServicesSections[] = {{"[leaderboards]", "leaderboards", "leaderboard"},
+                                                 {"[achievements]", "achievements", "achievement"}};
 
 // Values handed to something outside the content: a clip or loop the page plays, an
 // achievement the game services know, an address the system browser opens.
-enum class ValueRule { Clip, Loop, Achievement, WebAddress };
+enum class ValueRule { Clip, Loop, Achievement, Leaderboard, WebAddress };
 
 struct FieldRule {
     std::string_view type, field;
@@ -59,6 +65,8 @@ constexpr FieldRule kFieldRules[] = {
     {"GameManager", "goodSound", ValueRule::Clip},      {"GameManager", "levelUpSound", ValueRule::Clip},
     {"GameManager", "completedSound", ValueRule::Clip}, {"MusicManager", "music", ValueRule::Loop},
     {"GameManager", "storePageUrl", ValueRule::WebAddress}, {"Achievement", "_name", ValueRule::Achievement},
+    {"GameServicesManager", "wealthLeaderboard", ValueRule::Leaderboard},
+    {"GameServicesManager", "levelLeaderboard", ValueRule::Leaderboard},
 };
 
 // Actions whose text arguments are addresses for the system browser: (receiver type, action).
@@ -69,6 +77,7 @@ const char* NameListOf(ValueRule rule) {
         case ValueRule::Clip: return "clips";
         case ValueRule::Loop: return "loops";
         case ValueRule::Achievement: return "achievements";
+        case ValueRule::Leaderboard: return "leaderboards";
         case ValueRule::WebAddress: break;
     }
     return "";
@@ -850,20 +859,32 @@ std::string TrimSpaces(std::string text) {
     return text;
 }
 
-// The achievements of the identifier table: its "name=identifier" lines that are not a
-// leaderboard ('#' starts a comment), read as the game-services client reads them.
-NameList AchievementNames(const std::string& table) {
-    NameList list{"achievement", std::string(kResourcePrefix) + kServicesIdsResource + ".txt", {}};
+// The leaderboards and achievements of the identifier table: its "name=identifier" lines under
+// "[leaderboards]" and "[achievements]" ('#' starts a comment), read as the game-services
+// client reads them. A name under no section, or a section of another name, is a mistake.
+std::optional<ContentError> ReadServicesNames(const std::string& table, ContentDocuments& docs) {
+    const std::string file = std::string(kResourcePrefix) + kServicesIdsResource + ".txt";
+    for (const ServicesSection& section : kServicesSections) docs.nameLists[section.list] = NameList{section.what, file, {}};
+    NameList* current = nullptr;
     std::istringstream lines(table);
     for (std::string line; std::getline(lines, line);) {
+        line = TrimSpaces(line);
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            current = nullptr;
+            for (const ServicesSection& section : kServicesSections) {
+                if (line == section.heading) current = &docs.nameLists[section.list];
+            }
+            if (!current) return ContentError{file, line, "", "not a section (\"[leaderboards]\" or \"[achievements]\")"};
+            continue;
+        }
         const std::size_t equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+        if (equals == std::string::npos) continue;
         const std::string name = TrimSpaces(line.substr(0, equals));
-        bool leaderboard = false;
-        for (std::string_view board : kLeaderboardNames) leaderboard = leaderboard || name == board;
-        if (!leaderboard) list.names.insert(name);
+        if (!current) return ContentError{file, name, "", "under no section (\"[leaderboards]\" or \"[achievements]\")"};
+        current->names.insert(name);
     }
-    return list;
+    return std::nullopt;
 }
 
 // Without its countries list, a new player of that language can never leave the start panel.
@@ -911,7 +932,9 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
     if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
     if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
     if (auto error = CheckCountriesLists(content.resources_)) return *error;
-    if (auto ids = content.resources_.Load(kServicesIdsResource)) docs.nameLists["achievements"] = AchievementNames(*ids);
+    if (auto ids = content.resources_.Load(kServicesIdsResource)) {
+        if (auto error = ReadServicesNames(*ids, docs)) return *error;
+    }
     return content;
 }
 

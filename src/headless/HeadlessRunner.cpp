@@ -2,7 +2,6 @@
 #include "headless/HeadlessRunner.h"
 
 #include <charconv>
-#include <ctime>
 #include <filesystem>
 #include <cmath>
 #include <istream>
@@ -55,15 +54,6 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
-std::string TodayUtc() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 std::string FormatEntry(const StoreEntry& entry) {
     if (const auto* i = std::get_if<std::int32_t>(&entry.value)) return entry.key + " = int " + std::to_string(*i);
     if (const auto* f = std::get_if<float>(&entry.value)) {
@@ -77,7 +67,11 @@ std::string FormatEntry(const StoreEntry& entry) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), random_(options_.seed) {
+    : options_(std::move(options)), out_(out), err_(err), services_(options_.seed) {
+    services_.audio = &audio_;
+    services_.culture = NumberCulture::FromTag(options_.culture);
+    services_.systemLanguage = options_.language;
+    if (!options_.today.empty()) services_.today = [this] { return options_.today; };
     AddCommands();
 }
 
@@ -87,12 +81,7 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 bool HeadlessRunner::OpenStore() {
-    gameServices_.reset();
-    if (options_.storePath.empty()) {
-        if (!store_) store_ = std::make_unique<MemoryStore>();
-        if (!records_) records_ = std::make_unique<MemoryStore>();
-        return true;
-    }
+    if (options_.storePath.empty()) return true;  // the services' memory stores live as long as the runner
     store_.reset();
     records_.reset();
     // The services keep their records in a file of their own beside the save, so a new life
@@ -105,30 +94,21 @@ bool HeadlessRunner::OpenStore() {
         err_ << "error: the save cannot be " << recordsPath << ": that is the game services' own file\n";
         return false;
     }
-    store_ = SqliteStore::Open(options_.storePath, log_);
-    records_ = SqliteStore::Open(recordsPath, log_);
+    store_ = SqliteStore::Open(options_.storePath, *services_.log);
+    records_ = SqliteStore::Open(recordsPath, *services_.log);
     if (!store_ || !records_) {
         err_ << "error: cannot open the store " << options_.storePath << "\n";
         return false;
     }
+    services_.UseStore(*store_);
+    services_.UseRecords(*records_);
     return true;
 }
 
 bool HeadlessRunner::StartGame() {
-    scheduler_ = std::make_unique<Scheduler>();
-    services_.store = store_.get();
-    services_.scheduler = scheduler_.get();
-    services_.audio = &audio_;
-    services_.random = &random_;
-    services_.log = &log_;
-    services_.texts = &content_->Resources();
-    services_.culture = NumberCulture::FromTag(options_.culture);
-    services_.systemLanguage = options_.language;
-    services_.openUrl = [this](const std::string& url) { log_.Info("open-url " + url); };
-    services_.today = [this] { return options_.today.empty() ? TodayUtc() : options_.today; };
-    gameServices_ = std::make_unique<LocalGameServices>(*records_, *store_, services_.today);
-    if (auto ids = content_->Resources().Load("GameServicesIds")) gameServices_->SetIdentifiers(*ids);
-    services_.gameServices = gameServices_.get();
+    // A new run of the game: a new clock, and game services that have not signed in yet.
+    services_.RestartClock();
+    services_.UseTexts(content_->Resources());
     host_ = std::make_unique<GameHost>(services_, *content_);
     if (auto error = host_->Start()) {
         err_ << "error: " << error->Message() << "\n";
@@ -205,7 +185,7 @@ void HeadlessRunner::AddCommands() {
     }};
     commands_["dump"] = {"dump [PATH]", [this, needObject](const std::string& args) -> std::optional<std::string> {
         if (args.empty()) {
-            out_ << DumpScene(host_->GetScreen().Root());
+            out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests();
             return std::nullopt;
         }
         return needObject(args, [this](SceneObject& object) -> std::optional<std::string> {
@@ -223,10 +203,10 @@ void HeadlessRunner::AddCommands() {
         });
     }};
     commands_["store"] = {"store [KEY]", [this](const std::string& args) -> std::optional<std::string> {
-        for (const StoreEntry& entry : store_->Entries()) {
+        for (const StoreEntry& entry : services_.store->Entries()) {
             if (args.empty() || entry.key == args) out_ << FormatEntry(entry) << "\n";
         }
-        if (!args.empty() && !store_->HasKey(args)) out_ << args << " absent\n";
+        if (!args.empty() && !services_.store->HasKey(args)) out_ << args << " absent\n";
         return std::nullopt;
     }};
     commands_["put"] = {"put KEY int|float|string VALUE", [this](const std::string& args) -> std::optional<std::string> {
@@ -236,26 +216,26 @@ void HeadlessRunner::AddCommands() {
         if (type == "int") {
             auto number = ParseInteger(value);
             if (!number || *number < INT32_MIN || *number > INT32_MAX) return "put int takes a 32-bit integer";
-            store_->SetInt(key, static_cast<std::int32_t>(*number));
+            services_.store->SetInt(key, static_cast<std::int32_t>(*number));
         } else if (type == "float") {
             auto number = ParseNumber(value);
             if (!number && value != "nan") return "put float takes a number";
-            store_->SetFloat(key, number ? static_cast<float>(*number) : NAN);
+            services_.store->SetFloat(key, number ? static_cast<float>(*number) : NAN);
         } else if (type == "string") {
             std::string text = value;
             if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-            store_->SetString(key, Unescape(text));
+            services_.store->SetString(key, Unescape(text));
         } else {
             return "put takes int, float or string";
         }
         return std::nullopt;
     }};
     commands_["remove"] = {"remove KEY", [this](const std::string& args) -> std::optional<std::string> {
-        store_->DeleteKey(args);
+        services_.store->DeleteKey(args);
         return std::nullopt;
     }};
     commands_["wipe"] = {"wipe", [this](const std::string&) -> std::optional<std::string> {
-        store_->DeleteAll();  // the saved game only, as a new life does; the services keep theirs
+        services_.store->DeleteAll();  // the saved game only, as a new life does; the services keep theirs
         return std::nullopt;
     }};
     commands_["reload"] = {"reload", [this](const std::string&) -> std::optional<std::string> {
@@ -273,7 +253,7 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["log"] = {"log", [this](const std::string&) -> std::optional<std::string> {
-        for (const LogLine& line : log_.TakeLines()) out_ << LogLevelName(line.level) << ": " << line.text << "\n";
+        for (const LogLine& line : services_.log->TakeLines()) out_ << LogLevelName(line.level) << ": " << line.text << "\n";
         return std::nullopt;
     }};
     commands_["format"] = {"format money|gem VALUE", [this](const std::string& args) -> std::optional<std::string> {
@@ -292,19 +272,30 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["services"] = {"services", [this](const std::string&) -> std::optional<std::string> {
-        for (const char* board : {"richest_players", "highest_level"}) {
-            for (const LeaderboardRow& row : gameServices_->Leaderboard(board)) {
+        for (const std::string& board : services_.LocalServices().Leaderboards()) {
+            for (const LeaderboardRow& row : services_.LocalServices().Leaderboard(board)) {
                 out_ << board << " " << row.score << " " << QuoteText(row.playerName) << (row.current ? " (this life)" : "")
                      << "\n";
             }
         }
-        for (const auto& [name, date] : gameServices_->Unlocked()) out_ << "achievement " << name << "\n";
+        for (const auto& [name, date] : services_.LocalServices().Unlocked()) out_ << "achievement " << name << "\n";
+        return std::nullopt;
+    }};
+    // The host's answer to an outside request: the rest of the line is its body.
+    commands_["answer"] = {"answer ID [BODY]", [this](const std::string& args) -> std::optional<std::string> {
+        auto [idText, body] = SplitFirst(args);
+        auto id = ParseInteger(idText);
+        if (!id || *id < 1 || *id > UINT32_MAX) return "answer takes a request id";
+        if (body.size() >= 2 && body.front() == '"' && body.back() == '"') body = body.substr(1, body.size() - 2);
+        if (!host_->Answer(static_cast<RequestId>(*id), Unescape(body))) out_ << "request " << *id << " is not waiting\n";
         return std::nullopt;
     }};
     commands_["turn"] = {"turn", [this](const std::string&) -> std::optional<std::string> {
         Screen& screen = host_->GetScreen();
-        const auto next = scheduler_->SecondsToNextTimer();
-        out_ << WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000 : -1, scheduler_->HasFrameCalls()) << "\n";
+        const auto next = services_.scheduler->SecondsToNextTimer();
+        out_ << WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000 : -1, services_.scheduler->HasFrameCalls(),
+                          services_.requests->TakeNew())
+             << "\n";
         return std::nullopt;
     }};
     // A step the game must refuse: the refusal is printed, and a step that goes through fails.
@@ -320,6 +311,17 @@ void HeadlessRunner::AddCommands() {
         for (const auto& [name, command] : commands_) out_ << command.usage << "\n";
         return std::nullopt;
     }};
+}
+
+// One line a waiting request, after the screen: "request 2 openUrl url="https://..."".
+std::string HeadlessRunner::PendingRequests() const {
+    std::string lines;
+    for (const OutsideRequest& request : services_.requests->Pending()) {
+        lines += "request " + std::to_string(request.id) + " " + request.kind;
+        for (const auto& [name, value] : request.fields) lines += " " + name + "=" + QuoteText(value);
+        lines += "\n";
+    }
+    return lines;
 }
 
 std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
@@ -343,7 +345,7 @@ int HeadlessRunner::Run(std::istream& in) {
             if (!options_.interactive || !host_) return 2;
         }
         if (options_.interactive) {
-            out_ << DumpScene(host_->GetScreen().Root()) << "> " << std::flush;
+            out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests() << "> " << std::flush;
         }
     }
     return 0;

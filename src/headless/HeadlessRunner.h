@@ -13,8 +13,7 @@
 #include "host/GameHost.h"
 #include "platform/AudioOutput.h"
 #include "platform/KeyValueStore.h"
-#include "platform/LocalGameServices.h"
-#include "platform/Services.h"
+#include "platform/StandardServices.h"
 
 namespace lifelong {
 
@@ -41,7 +40,7 @@ public:
     std::optional<std::string> Execute(const std::string& line);
 
     GameHost& Host() { return *host_; }
-    KeyValueStore& Store() { return *store_; }
+    KeyValueStore& Store() { return *services_.store; }
 
 private:
     using Command = std::function<std::optional<std::string>(const std::string& args)>;
@@ -54,6 +53,7 @@ private:
     bool OpenStore();
     bool StartGame();
     std::variant<SceneObject*, std::string> Resolve(const std::string& path);
+    std::string PendingRequests() const;
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -61,14 +61,10 @@ private:
     std::map<std::string, CommandEntry> commands_;
 
     std::unique_ptr<Content> content_;
-    std::unique_ptr<KeyValueStore> store_;
-    std::unique_ptr<KeyValueStore> records_;  // the game services' own store
-    std::unique_ptr<LocalGameServices> gameServices_;
-    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<KeyValueStore> store_;    // a save file; without one the services' memory store
+    std::unique_ptr<KeyValueStore> records_;  // the game services' own file beside it
     RecordingAudioOutput audio_;
-    Random random_;
-    Log log_;
-    Services services_;
+    StandardServices services_;
     std::unique_ptr<GameHost> host_;
 };
 

@@ -12,11 +12,14 @@ GameHost::GameHost(Services& services, const Content& content) : services_(servi
 
 GameHost::~GameHost() {
     services_.scheduler->CancelAll();
+    if (services_.requests) services_.requests->Forget();
     screen_.reset();
 }
 
 std::optional<ContentError> GameHost::Start() {
     services_.scheduler->CancelAll();
+    // Answers still to come would reach the screen being replaced.
+    if (services_.requests) services_.requests->Forget();
     screen_.reset();
     screen_ = std::make_unique<Screen>(services_, GameComponents());
     if (auto error = content_.Build(*screen_)) return error;
@@ -61,6 +64,13 @@ bool GameHost::Select(SceneObject& dropdown, int index) {
     const bool selected = screen_->Select(dropdown, index);
     ReloadIfAsked();
     return selected;
+}
+
+bool GameHost::Answer(RequestId id, const std::string& body) {
+    if (!services_.requests || !screen_) return false;
+    const bool answered = services_.requests->Answer(id, body);
+    ReloadIfAsked();
+    return answered;
 }
 
 }  // namespace lifelong

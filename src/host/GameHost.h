@@ -29,6 +29,9 @@ public:
     bool Click(SceneObject& button);
     bool EndEdit(SceneObject& input, std::string_view text);
     bool Select(SceneObject& dropdown, int index);
+    // The host's answer to an outside request, run now as a turn of its own; false when the id
+    // is not waiting (unknown, answered already, or posted by a screen since rebuilt).
+    bool Answer(RequestId id, const std::string& body);
 
     Screen& GetScreen() { return *screen_; }
     Services& Platform() { return services_; }

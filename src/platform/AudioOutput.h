@@ -21,6 +21,14 @@ public:
     virtual void SetMuted(std::string_view source, bool muted) = 0;
 };
 
+// Plays nothing: a host without sound of its own.
+class SilentAudioOutput : public AudioOutput {
+public:
+    void PlayOnce(std::string_view, std::string_view) override {}
+    void StartLoop(std::string_view, std::string_view) override {}
+    void SetMuted(std::string_view, bool) override {}
+};
+
 // Keeps what played so it can be asked later.
 class RecordingAudioOutput : public AudioOutput {
 public:

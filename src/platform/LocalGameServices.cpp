@@ -26,19 +26,26 @@ LocalGameServices::LocalGameServices(KeyValueStore& records, KeyValueStore& game
     : records_(records), game_(game), today_(std::move(today)) {}
 
 void LocalGameServices::SetIdentifiers(const std::string& table) {
+    auto trim = [](std::string text) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+        return text;
+    };
+    bool inLeaderboards = false;
     std::size_t start = 0;
     while (start < table.size()) {
         std::size_t end = table.find('\n', start);
         if (end == std::string::npos) end = table.size();
-        const std::string line = table.substr(start, end - start);
+        const std::string line = trim(table.substr(start, end - start));
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos && !line.empty() && line[0] != '#') {
-            auto trim = [](std::string text) {
-                while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
-                while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-                return text;
-            };
-            ids_[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
+        if (!line.empty() && line[0] == '[') {
+            inLeaderboards = line == kLeaderboardsSection;
+        } else if (equals != std::string::npos && !line.empty() && line[0] != '#') {
+            const std::string name = trim(line.substr(0, equals));
+            ids_[name] = trim(line.substr(equals + 1));
+            if (inLeaderboards && std::find(leaderboards_.begin(), leaderboards_.end(), name) == leaderboards_.end()) {
+                leaderboards_.push_back(name);
+            }
         }
         start = end + 1;
     }
@@ -82,7 +89,7 @@ void LocalGameServices::UnlockAchievement(std::string_view achievement) {
 void LocalGameServices::ShowLeaderboards() {
     if (!display_) return;
     std::vector<LeaderboardView> boards;
-    for (const char* name : {"richest_players", "highest_level"}) boards.push_back({name, Leaderboard(name)});
+    for (const std::string& name : leaderboards_) boards.push_back({name, Leaderboard(name)});
     display_->ShowLeaderboardScreen(boards);
 }
 

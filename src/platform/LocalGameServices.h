@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameServices.h"
@@ -21,8 +22,11 @@ public:
     // the next. `today` gives the date of records ("YYYY-MM-DD").
     LocalGameServices(KeyValueStore& records, KeyValueStore& game, std::function<std::string()> today);
 
-    // "richest_players=CgkI..." lines; a name without a line is its own identifier.
+    // "richest_players=CgkI..." lines; a name without a line is its own identifier. The names
+    // under a "[leaderboards]" line are the leaderboards, shown in that order; another "[...]"
+    // line ("[achievements]") ends them.
     void SetIdentifiers(const std::string& table);
+    const std::vector<std::string>& Leaderboards() const { return leaderboards_; }
 
     bool IsRuntimeInitialised() const override { return runtime_; }
     void InitialiseRuntime() override { runtime_ = true; }
@@ -42,6 +46,8 @@ public:
 
     void SetDisplay(GameServicesDisplay* display) override { display_ = display; }
 
+    static constexpr std::string_view kLeaderboardsSection = "[leaderboards]";
+
 private:
     int CurrentLife();
     std::string Id(std::string_view name) const;
@@ -50,6 +56,7 @@ private:
     KeyValueStore& game_;
     std::function<std::string()> today_;
     std::map<std::string, std::string, std::less<>> ids_;
+    std::vector<std::string> leaderboards_;
     GameServicesDisplay* display_ = nullptr;
     bool runtime_ = false;
     bool signedIn_ = false;

@@ -1,6 +1,7 @@
 // The platform services the game reaches through its screen: store, clock, audio, random
 // numbers, number culture, log, text resources, the device language, the language the game
-// speaks now and opening addresses.
+// speaks now, opening addresses and the requests the host answers later. Hosts build them as
+// StandardServices, so none is missing.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/Language.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
+#include "platform/OutsideRequests.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/TextResources.h"
@@ -33,6 +35,7 @@ struct Services {
     std::function<void(const std::string& url)> openUrl;
     GameServices* gameServices = nullptr;
     std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"
+    OutsideRequests* requests = nullptr;
 };
 
 }  // namespace lifelong

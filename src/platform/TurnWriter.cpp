@@ -172,6 +172,26 @@ void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) 
     out += '}';
 }
 
+// A field may not take the place of the id or the kind the host reads first.
+void AppendRequests(std::string& out, const std::vector<OutsideRequest>& requests) {
+    out += ",\"requests\":[";
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const OutsideRequest& request = requests[i];
+        if (i) out += ',';
+        out += "{\"id\":" + std::to_string(request.id) + ",\"kind\":";
+        AppendJsonString(out, request.kind);
+        for (const auto& [name, value] : request.fields) {
+            if (name == "id" || name == "kind") continue;
+            out += ',';
+            AppendJsonString(out, name);
+            out += ':';
+            AppendJsonString(out, value);
+        }
+        out += '}';
+    }
+    out += ']';
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -233,11 +253,13 @@ std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
     return out + "]";
 }
 
-std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames) {
+std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames,
+                      const std::vector<OutsideRequest>& requests) {
     std::string out = "{\"changes\":" + WriteChanges(screen, changes) + ",\"nextTimerMs\":";
     AppendNumber(out, nextTimerMs);
     out += ",\"frames\":";
     AppendBool(out, frames);
+    if (!requests.empty()) AppendRequests(out, requests);
     return out + "}";
 }
 

@@ -55,9 +55,7 @@ void GameManager::SetLevel() {
     if (soundManager) soundManager->PlaySound(levelUpSound);
     if (gameServices) {
         gameServices->SubmitHighestLevels(level);
-        if (level == 10) gameServices->UnlockAchievement("rookie");
-        if (level == 50) gameServices->UnlockAchievement("pro");
-        if (level == 100) gameServices->UnlockAchievement("legend");
+        gameServices->ReachedCount(AchievementCounter::Level, level);
     }
 }
 

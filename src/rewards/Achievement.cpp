@@ -11,7 +11,31 @@ void Achievement::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Achievement>(); });
     type.fields = {StringField("_name", &Achievement::_name), TextsField("_title", &Achievement::_title),
                    TextsField("_description", &Achievement::_description),
-                   StringField("_picture", &Achievement::_picture)};
+                   StringField("_picture", &Achievement::_picture),
+                   StringField("_counter", &Achievement::_counter, false),
+                   IntField("_at", &Achievement::_at, 0, INT32_MAX, false)};
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
+        const auto& achievement = static_cast<const Achievement&>(c);
+        if (achievement._counter.empty()) {
+            if (achievement._at >= 0) return FieldProblem{"_at", "given without a _counter to count"};
+            return std::nullopt;
+        }
+        if (!AchievementCounterNamed(achievement._counter)) {
+            std::string known;
+            for (const AchievementCounterRule& rule : kAchievementCounters) {
+                known += (known.empty() ? "" : ", ") + std::string(rule.name);
+            }
+            return FieldProblem{"_counter", "no counter named \"" + achievement._counter + "\" (" + known + ")"};
+        }
+        if (achievement._at < 0) return FieldProblem{"_at", "missing (the value of " + achievement._counter + " that earns it)"};
+        return std::nullopt;
+    };
+}
+
+bool Achievement::EarnedBy(AchievementCounter counter, std::int64_t value) const {
+    const AchievementCounterRule& rule = RuleOf(counter);
+    if (_counter != rule.name) return false;
+    return rule.atLeast ? value >= _at : value == _at;
 }
 
 void Achievement::Show(const std::string& date) {

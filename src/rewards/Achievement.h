@@ -1,8 +1,12 @@
-// One achievement of the achievements screen: its game name, title, description and picture.
+// One achievement of the achievements screen: its game name, title, description and picture,
+// and for a counted one the counter and the value that earn it.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/ComponentType.h"
 #include "platform/DynamicText.h"
+#include "rewards/AchievementCounter.h"
 
 namespace lifelong {
 
@@ -17,10 +21,14 @@ public:
     // Draws the row: unlocked with its date, or greyed while `date` is empty.
     void Show(const std::string& date);
     const std::string& Title() const { return _title.GetText(); }
+    // Whether `counter` having just become `value` earns this achievement.
+    bool EarnedBy(AchievementCounter counter, std::int64_t value) const;
 
     std::string _name;
     DynamicText _title, _description;
     std::string _picture;
+    std::string _counter;  // empty: an event earns it (AchievementNames.h)
+    std::int64_t _at = -1;
 };
 
 }  // namespace lifelong

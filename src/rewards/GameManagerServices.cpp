@@ -23,10 +23,10 @@ void GameManager::OpenURL(const std::string& url) {
     // Only web addresses leave the game; the content check refuses anything else, so this
     // guards what reaches us another way.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        if (Platform().log) Platform().log->Write(LogLevel::Warning, "not a web address, not opened: " + url);
+        Platform().log->Write(LogLevel::Warning, "not a web address, not opened: " + url);
         return;
     }
-    if (Platform().openUrl) Platform().openUrl(url);
+    Platform().openUrl(url);
 }
 
 }  // namespace lifelong

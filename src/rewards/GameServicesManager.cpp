@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Screen.h"
+#include "rewards/Achievement.h"
 
 namespace lifelong {
 
@@ -11,6 +12,8 @@ void GameServicesManager::Register(ComponentRegistry& registry) {
     ComponentType& type =
         registry.Add(std::string(kTypeName), [] { return std::make_unique<GameServicesManager>(); });
     type.single = true;
+    type.fields = {StringField("wealthLeaderboard", &GameServicesManager::wealthLeaderboard),
+                   StringField("levelLeaderboard", &GameServicesManager::levelLeaderboard)};
     type.methods["ShowLeaderboards"] = {{}, [](Component& c, const auto&, SceneObject&) {
                                             static_cast<GameServicesManager&>(c).ShowLeaderboards();
                                         }};
@@ -46,15 +49,28 @@ void GameServicesManager::SubmitRichestPlayers(float value) {
     else if (value >= kTwoTo63) score = INT64_MAX;
     else if (value < -kTwoTo63) score = INT64_MIN;
     else score = static_cast<std::int64_t>(value);
-    Client()->ReportScore("richest_players", score);
+    Client()->ReportScore(wealthLeaderboard, score);
 }
 
 void GameServicesManager::SubmitHighestLevels(int value) {
-    if (Client()) Client()->ReportScore("highest_level", value);
+    if (Client()) Client()->ReportScore(levelLeaderboard, value);
 }
 
-void GameServicesManager::UnlockAchievement(const std::string& achievement) {
+void GameServicesManager::UnlockAchievement(std::string_view achievement) {
     if (Client()) Client()->UnlockAchievement(achievement);
+}
+
+void GameServicesManager::ReachedCount(AchievementCounter counter, std::int64_t value) {
+    // The screen's achievements never change after it is built.
+    if (!countedFound_) {
+        for (Achievement* achievement : GetScreen().All<Achievement>()) {
+            if (!achievement->_counter.empty()) counted_.push_back(achievement);
+        }
+        countedFound_ = true;
+    }
+    for (const Achievement* achievement : counted_) {
+        if (achievement->EarnedBy(counter, value)) UnlockAchievement(achievement->_name);
+    }
 }
 
 }  // namespace lifelong

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "rewards/Achievement.h"
+#include "rewards/GameServicesManager.h"
 
 namespace lifelong {
 
@@ -34,6 +35,9 @@ void ServicesScreens::FillBoard(SceneObject* list, const LeaderboardView& board)
     Screen& screen = GetScreen();
     while (list->ChildCount() > 0) screen.Destroy(*list->Child(list->ChildCount() - 1));
     GameManager* manager = screen.First<GameManager>();
+    const GameServicesManager* boards = screen.First<GameServicesManager>();
+    const bool wealth = boards && board.name == boards->WealthLeaderboard();
+    const bool level = boards && board.name == boards->LevelLeaderboard();
     int rank = 1;
     for (const LeaderboardRow& row : board.rows) {
         auto copy = rowTemplate->Clone();
@@ -42,8 +46,8 @@ void ServicesScreens::FillBoard(SceneObject* list, const LeaderboardView& board)
         // This life's row stands out.
         copy->SetColor(row.current ? Color{255, 209, 102, 255} : Color::White());
         std::string score = std::to_string(row.score);
-        if (manager && board.name == "richest_players") score = manager->MoneyFormat(static_cast<float>(row.score));
-        if (manager && board.name == "highest_level") score = manager->Level_LN.GetText() + " " + score;
+        if (manager && wealth) score = manager->MoneyFormat(static_cast<float>(row.score));
+        if (manager && level) score = manager->Level_LN.GetText() + " " + score;
         const std::string texts[] = {std::to_string(rank), (row.current ? "★ " : "") + row.playerName, score, row.date};
         for (std::size_t i = 0; i < 4; ++i) {
             if (SceneObject* cell = copy->Child(i)) cell->SetText(texts[i]);
@@ -54,9 +58,11 @@ void ServicesScreens::FillBoard(SceneObject* list, const LeaderboardView& board)
 }
 
 void ServicesScreens::ShowLeaderboardScreen(const std::vector<LeaderboardView>& boards) {
+    const GameServicesManager* names = GetScreen().First<GameServicesManager>();
     for (const LeaderboardView& board : boards) {
-        if (board.name == "richest_players") FillBoard(richestList, board);
-        if (board.name == "highest_level") FillBoard(levelList, board);
+        if (!names) break;
+        if (board.name == names->WealthLeaderboard()) FillBoard(richestList, board);
+        if (board.name == names->LevelLeaderboard()) FillBoard(levelList, board);
     }
     if (leaderboardScreen) leaderboardScreen->SetActive(true);
 }

@@ -8,7 +8,7 @@
 #include "content/Content.h"
 #include "host/GameHost.h"
 #include "platform/Language.h"
-#include "platform/LocalGameServices.h"
+#include "platform/StandardServices.h"
 #include "platform/TurnWriter.h"
 #include "platform/web/LocalStorageStore.h"
 #include "platform/web/StorePrefixes.h"
@@ -18,18 +18,14 @@
 namespace lifelong {
 namespace {
 
+// The stores come before the services that are built on them, and go after them.
 struct WebGame {
     ContentSource source;
     std::unique_ptr<Content> content;
-    Scheduler scheduler;
     WebAudioOutput audio;
-    Random random;
-    Log log;
     std::unique_ptr<LocalStorageStore> store;
     std::unique_ptr<LocalStorageStore> records;
-    std::unique_ptr<LocalGameServices> gameServices;
-    TextResources noTexts;
-    Services services;
+    StandardServices services;
     std::unique_ptr<GameHost> host;
     std::string startError;
     std::string turn;
@@ -60,8 +56,10 @@ const char* Turn() {
         return game->turn.c_str();
     }
     Screen& screen = game->host->GetScreen();
-    const auto next = game->scheduler.SecondsToNextTimer();
-    game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, game->scheduler.HasFrameCalls());
+    Scheduler& clock = *game->services.scheduler;
+    const auto next = clock.SecondsToNextTimer();
+    game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
+                           game->services.requests->TakeNew());
     return game->turn.c_str();
 }
 
@@ -80,37 +78,34 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double seed) {
     delete game;
     game = new WebGame();
-    game->log.SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
+    Services& services = game->services;
+    services.log->SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
     game->source = PackedContent();
     auto parsed = Content::Parse(game->source);
     if (auto* error = std::get_if<ContentError>(&parsed)) {
         game->startError = error->Message();
-        game->log.Error(game->startError);
+        services.log->Error(game->startError);
         return Turn();
     }
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
-    game->store = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, std::string(kSavedGamePrefix));
-    game->random.Seed(static_cast<std::uint64_t>(seed));
+    game->store = std::make_unique<LocalStorageStore>(*services.log, [] { WebStorageRefused(); }, std::string(kSavedGamePrefix));
+    game->records =
+        std::make_unique<LocalStorageStore>(*services.log, [] { WebStorageRefused(); }, std::string(kServicesRecordsPrefix));
+    game->services.UseStore(*game->store);
+    game->services.UseRecords(*game->records);
+    game->services.UseTexts(game->content->Resources());
+    services.random->Seed(static_cast<std::uint64_t>(seed));
     const auto [language, culture] = DeviceLanguage(languages ? languages : "");
-    Services& services = game->services;
-    services.store = game->store.get();
-    services.scheduler = &game->scheduler;
     services.audio = &game->audio;
-    services.random = &game->random;
-    services.log = &game->log;
-    services.texts = &game->content->Resources();
     services.culture = NumberCulture::FromTag(culture);
     services.systemLanguage = language;
-    services.openUrl = [](const std::string& url) { WebOpenUrl(url); };
     services.today = [] { return WebToday(); };
-    game->records = std::make_unique<LocalStorageStore>(game->log, [] { WebStorageRefused(); }, std::string(kServicesRecordsPrefix));
-    game->gameServices = std::make_unique<LocalGameServices>(*game->records, *game->store, services.today);
-    if (auto ids = game->content->Resources().Load("GameServicesIds")) game->gameServices->SetIdentifiers(*ids);
-    services.gameServices = game->gameServices.get();
+    // The page opens addresses: the renderer fulfils the request with a new tab.
+    services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);
     if (auto error = game->host->Start()) {
         game->startError = error->Message();
-        game->log.Error(game->startError);
+        services.log->Error(game->startError);
         game->host.reset();
     }
     return Turn();
@@ -134,6 +129,14 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_end_edit(double id, const char* text) 
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_select(double id, double index) {
     if (SceneObject* object = Object(id)) game->host->Select(*object, static_cast<int>(index));
+    return lifelong_advance(0);
+}
+
+// The host's answer to a request of an earlier turn; unknown or repeated ids are ignored.
+EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
+    if (game && game->host && id >= 1 && id <= 4294967295.0) {
+        game->host->Answer(static_cast<RequestId>(id), body ? body : "");
+    }
     return lifelong_advance(0);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
+#include "platform/StandardServices.h"
 #include "player/Bar.h"
 
 namespace lifelong {
@@ -488,13 +489,7 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
         }
         auto parsed = Content::Parse(source);
         ASSERT_TRUE(std::holds_alternative<Content>(parsed)) << std::get<ContentError>(parsed).Message();
-        MemoryStore store;
-        Scheduler scheduler;
-        Log log;
-        Services services;
-        services.store = &store;
-        services.scheduler = &scheduler;
-        services.log = &log;
+        StandardServices services;
         Screen screen(services, GameComponents());
         const std::optional<ContentError> error = std::get<Content>(parsed).Build(screen);
         ASSERT_TRUE(error.has_value());

@@ -17,6 +17,7 @@
 #include "core/GameComponents.h"
 #include "platform/DynamicText.h"
 #include "player/LanguageItem.h"
+#include "platform/StandardServices.h"
 
 namespace lifelong {
 namespace {
@@ -194,7 +195,7 @@ protected:
         return loaded->Build(*screen);
     }
 
-    Services services;
+    StandardServices services;
     std::unique_ptr<Content> loaded;
     std::unique_ptr<Screen> screen;
 };
@@ -565,7 +566,7 @@ TEST(ShippedContentTest, ParsesAndBuildsWithTheGameComponents) {
     ASSERT_TRUE(source.has_value()) << readError;
     auto parsed = Content::Parse(*source);
     if (auto* error = std::get_if<ContentError>(&parsed)) FAIL() << error->Message();
-    Services services;
+    StandardServices services;
     Screen screen(services, GameComponents());
     const auto error = std::get<Content>(parsed).Build(screen);
     ASSERT_FALSE(error.has_value()) << error->Message();
@@ -613,7 +614,7 @@ TEST_P(ShippedMistakeTest, IsReportedWithFileEntryAndField) {
     auto parsed = Content::Parse(source);
     std::optional<ContentError> error;
     if (auto* problem = std::get_if<ContentError>(&parsed)) error = *problem;
-    Services services;
+    StandardServices services;
     Screen screen(services, GameComponents());
     if (!error) error = std::get<Content>(parsed).Build(screen);
     ASSERT_TRUE(error.has_value()) << "the broken content was taken";
@@ -661,6 +662,52 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"LeaderboardAsAnAchievement",
                     SetEntryField("catalogue/achievements.json", 0, "_name", "richest_players"),
                     "catalogue/achievements.json", "richest_players", "_name", "no achievement named"},
+
+        // Counted achievements name a counter the game reports, and the value that earns them.
+        ShippedCase{"UnknownAchievementCounter", SetEntryField("catalogue/achievements.json", 0, "_counter", "levels"),
+                    "catalogue/achievements.json", "rookie", "_counter",
+                    "no counter named \"levels\" (level, languageLevel, postcards, companyLevel, followers)"},
+        ShippedCase{"CounterWithoutItsValue",
+                    [](test::ContentFiles& files) {
+                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        catalogue["entries"].at(0).erase("_at");
+                        files.at("catalogue/achievements.json") = catalogue.dump();
+                    },
+                    "catalogue/achievements.json", "rookie", "_at", "missing (the value of level that earns it)"},
+        ShippedCase{"ValueWithoutACounter",
+                    [](test::ContentFiles& files) {
+                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        for (Json& entry : catalogue["entries"]) {
+                            if (!entry.contains("_counter")) {
+                                entry["_at"] = 3;
+                                break;
+                            }
+                        }
+                        files.at("catalogue/achievements.json") = catalogue.dump();
+                    },
+                    "catalogue/achievements.json", "house_designer", "_at", "given without a _counter"},
+        ShippedCase{"NegativeCounterValue", SetEntryField("catalogue/achievements.json", 0, "_at", -10),
+                    "catalogue/achievements.json", "#0 (rookie)", "_at", "expected an integer from 0 to 2147483647, got -10"},
+
+        // The boards the game reports wealth and level to are leaderboards of the identifier table.
+        ShippedCase{"AchievementAsTheWealthLeaderboard",
+                    ReplaceInLayout(R"("wealthLeaderboard": "richest_players")", R"("wealthLeaderboard": "rookie")"),
+                    "layout.json", "Screen/Managers/GameServicesManager", "wealthLeaderboard",
+                    "no leaderboard named \"rookie\" in resources/GameServicesIds.txt"},
+        ShippedCase{"MisspeltLevelLeaderboard",
+                    ReplaceInLayout(R"("levelLeaderboard": "highest_level")", R"("levelLeaderboard": "highest_levels")"),
+                    "layout.json", "Screen/Managers/GameServicesManager", "levelLeaderboard", "no leaderboard named"},
+        ShippedCase{"IdentifierUnderNoSection",
+                    [](test::ContentFiles& files) {
+                        std::string& table = files.at("resources/GameServicesIds.txt");
+                        table = "extra_board=CgkIextra\n" + table;
+                    },
+                    "resources/GameServicesIds.txt", "extra_board", "", "under no section"},
+        ShippedCase{"UnknownIdentifierSection",
+                    [](test::ContentFiles& files) {
+                        test::ReplaceOnce(files.at("resources/GameServicesIds.txt"), "[achievements]", "[achievement]");
+                    },
+                    "resources/GameServicesIds.txt", "[achievement]", "", "not a section"},
 
         // Clips and loops of the page's sounds.
         ShippedCase{"UnknownClickClip", ReplaceInLayout(R"("clickSound": "click")", R"("clickSound": "clik")"),

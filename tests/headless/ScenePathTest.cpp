@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/StandardServices.h"
 
 namespace lifelong {
 namespace {
@@ -101,7 +102,7 @@ protected:
     }
 
     ComponentRegistry registry;
-    Services services;
+    StandardServices services;
     Screen screen;
 };
 

@@ -260,8 +260,29 @@ TEST_F(LocalGameServicesTest, AchievementWithoutAnIdentifierLineIsListedByItsOwn
     EXPECT_EQ(untabled.Unlocked(), (Unlocks{{"pro", "2026-02-02"}}));
 }
 
+TEST_F(LocalGameServicesTest, TheLeaderboardsAreTheNamesUnderTheirSectionInTableOrder) {
+    struct Case {
+        const char* name;
+        const char* table;
+        std::vector<std::string> boards;
+    };
+    const Case cases[] = {
+        {"two sections", "[leaderboards]\nb=1\na=2\n[achievements]\nrookie=3\n", {"b", "a"}},
+        {"achievements first", "[achievements]\nrookie=3\n [leaderboards] \r\nwealth=1\n", {"wealth"}},
+        {"no sections", "richest_players=1\nrookie=2", {}},
+        {"a name given twice", "[leaderboards]\na=1\na=2\n", {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore records, game;
+        LocalGameServices client(records, game, [] { return std::string("2026-12-23"); });
+        client.SetIdentifiers(c.table);
+        EXPECT_EQ(client.Leaderboards(), c.boards);
+    }
+}
+
 TEST_F(LocalGameServicesTest, ScreensGetBothBoardsAndTheUnlockedAchievements) {
-    client_.SetIdentifiers("richest_players=CgkIrich\nhighest_level=CgkIlevel\nrookie=CgkIrookie");
+    client_.SetIdentifiers("[leaderboards]\nrichest_players=CgkIrich\nhighest_level=CgkIlevel\n[achievements]\nrookie=CgkIrookie");
     // Without screens nothing is shown and nothing breaks.
     client_.ShowLeaderboards();
     client_.ShowAchievements();

@@ -1,6 +1,7 @@
 // The screen: its object tree, template copies, the change list for the renderer, the click
 // road from a button to a component action, and removing objects.
 #include "platform/Screen.h"
+#include "platform/StandardServices.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ protected:
     }
 
     Scheduler scheduler;
-    Services services;
+    StandardServices services;
     Screen screen;
     Tally* controller = nullptr;
     Tally* deep = nullptr;

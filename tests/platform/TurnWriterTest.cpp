@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StandardServices.h"
+
 namespace lifelong {
 namespace {
 
@@ -53,7 +55,7 @@ protected:
 
     SceneObject& Item(std::size_t index) { return *list_->Child(index); }
 
-    Services services_;
+    StandardServices services_;
     ComponentRegistry registry_;
     Screen screen_{services_, registry_};
     SceneObject* list_ = nullptr;
@@ -74,6 +76,20 @@ TEST_F(TurnWriterTest, FirstTurnCreatesTheWholeTreeAsTheRoot) {
 }
 
 // Texts the player or a translator can put anywhere: names, labels, pictures, options, inputs.
+TEST_F(TurnWriterTest, RequestsRideOnTheTurnWithTheirFieldsAndOnlyWhenThereAreAny) {
+    EXPECT_FALSE(Turn().contains("requests"));
+    const std::vector<OutsideRequest> requests = {
+        {7, "openUrl", {{"url", "https://example.org/a?b=\"c\""}}},
+        // A field cannot pass for the id or the kind the host reads.
+        {8, "testKind", {{"kind", "openUrl"}, {"id", "1"}, {"note", "\n\x01"}}},
+    };
+    const std::string text = WriteTurn(screen_, screen_.Changes().Take(), -1, false, requests);
+    const Json turn = Json::parse(text);
+    EXPECT_EQ(turn["requests"], Json::parse(R"([{"id": 7, "kind": "openUrl", "url": "https://example.org/a?b=\"c\""},
+                                                {"id": 8, "kind": "testKind", "note": "\n\u0001"}])"));
+    EXPECT_EQ(turn["changes"], Json::array());
+}
+
 TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     std::string control;
     for (char c = 1; c < 0x20; ++c) control += c;
@@ -90,7 +106,7 @@ TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(Json(text).dump());
-        Services services;
+        StandardServices services;
         ComponentRegistry registry;
         Screen screen(services, registry);
         auto root = std::make_unique<SceneObject>(text);
@@ -370,7 +386,7 @@ TEST_F(TurnWriterTest, RendererApplyingTheOpsInOrderHasTheScreensTree) {
     };
     for (const TreeChange& c : changes) {
         SCOPED_TRACE(c.name);
-        Services services;
+        StandardServices services;
         ComponentRegistry registry;
         Screen screen(services, registry);
         auto root = std::make_unique<SceneObject>("Root");

@@ -131,22 +131,16 @@ CustomGame::CustomGame(const std::function<void(ContentFiles&)>& edit, std::stri
     if (auto* problem = std::get_if<ContentError>(&parsed)) Fail(problem->Message());
     content_ = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
 
-    services_.store = &store_;
     services_.audio = &audio_;
-    services_.random = &random_;
-    services_.log = &log_;
-    services_.texts = &content_->Resources();
-    services_.culture = NumberCulture::FromTag("en-US");
+    services_.UseTexts(content_->Resources());
     services_.systemLanguage = std::move(deviceLanguage);
-    services_.openUrl = [this](const std::string& url) { log_.Info("open-url " + url); };
 }
 
 CustomGame::~CustomGame() { host_.reset(); }
 
 std::optional<ContentError> CustomGame::TryStart() {
     host_.reset();
-    scheduler_ = std::make_unique<Scheduler>();
-    services_.scheduler = scheduler_.get();
+    services_.RestartClock();
     host_ = std::make_unique<GameHost>(services_, *content_);
     return host_->Start();
 }
@@ -170,7 +164,7 @@ std::vector<std::string> CustomGame::Sounds() {
 
 std::vector<std::string> CustomGame::LogLines() {
     std::vector<std::string> lines;
-    for (const LogLine& line : log_.TakeLines()) {
+    for (const LogLine& line : services_.log->TakeLines()) {
         lines.push_back(std::string(LogLevelName(line.level)) + ": " + line.text);
     }
     return lines;

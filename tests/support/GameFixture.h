@@ -15,7 +15,7 @@
 #include "core/GameManager.h"
 #include "headless/HeadlessRunner.h"
 #include "host/GameHost.h"
-#include "platform/MemoryStore.h"
+#include "platform/StandardServices.h"
 
 namespace lifelong {
 class Bar;
@@ -112,18 +112,14 @@ public:
     void Restart();
 
     GameHost& Host() override;
-    KeyValueStore& Store() override { return store_; }
+    KeyValueStore& Store() override { return *services_.store; }
     std::vector<std::string> Sounds() override;
     std::vector<std::string> LogLines() override;
 
 private:
-    MemoryStore store_;
     RecordingAudioOutput audio_;
-    Random random_{1};
-    Log log_;
     std::unique_ptr<Content> content_;
-    std::unique_ptr<Scheduler> scheduler_;
-    Services services_;
+    StandardServices services_;
     std::unique_ptr<GameHost> host_;
 };
 

@@ -3,6 +3,7 @@
 // The long waits run on Playwright's clock, which drives the page's timers and performance.now
 // and so the game's own clock.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, Eventually, GameSuite, Money, Obj, OpenTab, Popup, Reachable, Screenshot,
@@ -10,6 +11,10 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
+
+// The app-store page the rating prompt opens, as the layout gives it.
+const STORE_PAGE = JSON.parse(fs.readFileSync(new URL('../../content/layout.json', import.meta.url), 'utf8')
+  .match(/"storePageUrl":\s*("[^"]*")/)[1]);
 
 // A life begun earlier, as the start panel saves it, with the case's own saved values on top.
 // Saved before the first load only, so a reload finds what the game itself wrote.
@@ -168,6 +173,28 @@ describe('progress', () => {
     const ran = (await PageNow(page)) - (await GameStart(page));
     assert.ok(ran >= 100000, `the reloaded game ran only ${ran} ms`);
     assert.equal(await panel.isVisible(), false, 'the rating panel came back after a reload');
+    AssertNoTrouble(page);
+  });
+
+  test('"Rate now" opens the store page in a new tab and the prompt never returns', async () => {
+    const page = await game.Open({
+      beforeLoad: async (p) => {
+        await p.addInitScript(() => {
+          window.opened = [];
+          window.open = (...args) => { window.opened.push(args); return null; };
+        });
+        await SavedLifeOnClock()(p);
+      },
+    });
+    await WaitForMainScreen(page);
+    const started = await GameStart(page);
+    await page.clock.fastForward(Math.max(0, started + 93000 - (await PageNow(page))));
+    await Obj(page, 'RatePanel').waitFor({ state: 'visible' });
+    await Obj(page, 'RatePanel', 'RateYes').tap();
+    await Obj(page, 'RatePanel').waitFor({ state: 'hidden' });
+    assert.deepEqual(await page.evaluate(() => window.opened),
+      [[STORE_PAGE, '_blank', 'noopener,noreferrer']]);
+    assert.equal(await page.evaluate(() => localStorage.getItem('lifelong:isRated')), 's:YES');
     AssertNoTrouble(page);
   });
 });

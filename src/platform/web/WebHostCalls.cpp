@@ -49,8 +49,6 @@ void WebAudioOutput::SetMuted(std::string_view source, bool muted) {
 #endif
 }
 
-void WebOpenUrl(std::string_view url) { Call("openUrl", url, ""); }
-
 void WebLog(std::string_view level, std::string_view text) { Call("log", level, text); }
 
 void WebStorageRefused() { Call("storageRefused", "", ""); }

@@ -1,5 +1,5 @@
-// The page's side of the platform: audio, opening addresses, the log and the refused-save
-// notice, all reached through `globalThis.lifelongHost` (see docs/RENDERER.md).
+// The page's side of the platform: audio, the log, the date and the refused-save notice, all
+// reached through `globalThis.lifelongHost` (see docs/RENDERER.md).
 #pragma once
 
 #include <string>
@@ -16,7 +16,6 @@ public:
     void SetMuted(std::string_view source, bool muted) override;
 };
 
-void WebOpenUrl(std::string_view url);
 void WebLog(std::string_view level, std::string_view text);
 void WebStorageRefused();
 std::string WebToday();  // the device's date, "YYYY-MM-DD" (UTC)
