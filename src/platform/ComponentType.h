@@ -14,6 +14,7 @@
 
 #include "platform/Binding.h"
 #include "platform/Color.h"
+#include "platform/ComponentParts.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
 
@@ -68,6 +69,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDecl> fields;
     std::map<std::string, ActionDecl, std::less<>> methods;
+    std::vector<PartDecl> parts;
+    std::vector<ControllerDecl> controllers;
     bool single = false;  // a controller: at most one on the screen
     // A rule across fields, checked once every field is set; returns what is wrong, if anything.
     std::function<std::optional<FieldProblem>(const Component&)> check;
@@ -165,10 +168,6 @@ FieldDecl TextsField(std::string name, T C::*member, bool required = true) {
 }
 
 // Reading arguments inside a method's call.
-// Binds `button`'s click to `action` of `receiver` with `entry` as the one argument: how a
-// catalogue row hands itself to the controller ("Eat" with this food).
-void BindClickToEntry(SceneObject* button, Component& receiver, std::string action, SceneObject& entry);
-
 SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index);
 std::int64_t ArgInt(const std::vector<BindingArg>& args, std::size_t index);
 std::string ArgString(const std::vector<BindingArg>& args, std::size_t index);

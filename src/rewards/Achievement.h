@@ -6,6 +6,8 @@
 
 namespace lifelong {
 
+class ServicesScreens;
+
 class Achievement : public Component {
 public:
     static constexpr std::string_view kTypeName = "Achievement";
@@ -21,6 +23,13 @@ public:
     std::string _name;
     DynamicText _title, _description;
     std::string _picture;
+
+private:
+    ServicesScreens* screens_ = nullptr;
+    SceneObject* pictureView_ = nullptr;
+    SceneObject* titleView_ = nullptr;
+    SceneObject* descriptionView_ = nullptr;
+    SceneObject* dateView_ = nullptr;
 };
 
 }  // namespace lifelong
