@@ -1,5 +1,6 @@
 // What the content loader and the click dispatcher know of a component type: how to make
-// one, the content fields it takes and the actions a binding may call on it.
+// one, the content fields it takes, the parts and controllers it finds and the actions a
+// binding may call on it.
 #pragma once
 
 #include <cstdint>

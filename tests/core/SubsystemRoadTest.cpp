@@ -16,6 +16,7 @@
 #include "core/LoadSteps.h"
 #include "host/GameHost.h"
 #include "platform/MemoryStore.h"
+#include "player/Bar.h"
 #include "player/DynamicText.h"
 
 namespace lifelong {
@@ -87,11 +88,27 @@ void RegisterTrinketActions(ComponentType& type) {
 
 const Subsystem kTrinkets{"trinkets", RegisterTrinketTypes, AddTrinketLoadSteps, RegisterTrinketActions};
 
-std::vector<Subsystem> ShippedAnd(const Subsystem& extra) {
+std::vector<Subsystem> ShippedAnd(std::initializer_list<Subsystem> extra) {
     std::vector<Subsystem> subsystems = GameSubsystems();
-    subsystems.push_back(extra);
+    subsystems.insert(subsystems.end(), extra);
     return subsystems;
 }
+
+// A row that only watches: what the game has loaded when its steps run.
+std::vector<std::string> watched;
+
+void AddWatchingSteps(GameManager& manager) {
+    GameManager* gm = &manager;
+    auto note = [gm](const char* phase) {
+        watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
+                          std::to_string(static_cast<int>(gm->GetMoney())));
+    };
+    manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
+    manager.AddLoadStep(LoadPhase::Vacations, [note] { note("vacations"); });
+    manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
+}
+
+const Subsystem kWatcher{"watcher", nullptr, AddWatchingSteps, nullptr};
 
 // ---- its content, added to the shipped content ----
 
@@ -157,6 +174,11 @@ protected:
         return std::nullopt;
     }
 
+    void StartOrFail() {
+        const auto error = Start();
+        if (error) FAIL() << error->Message();
+    }
+
     Json Catalogue() const { return Json::parse(trinketFiles.at("catalogue/trinkets.json")); }
     Json ShineText() const { return Json::parse(trinketFiles.at("texts/messages.json"))["Shine_LN"]["en"]; }
 
@@ -173,7 +195,7 @@ protected:
     Log log;
     Scheduler scheduler;
     Services services;
-    ComponentRegistry registry = ComponentsOf(ShippedAnd(kTrinkets));
+    ComponentRegistry registry = ComponentsOf(ShippedAnd({kTrinkets}));
     std::unique_ptr<Content> content;
     std::unique_ptr<GameHost> host;
 };
@@ -182,7 +204,7 @@ TEST_F(SubsystemRoadTest, EntriesLoadWithTheirSavedKeys) {
     const Json entries = Catalogue()["entries"];
     const std::string saved = entries[1]["_trinketName"];
     store.SetInt("shine_" + saved, 4);
-    ASSERT_EQ(Start(), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
 
     for (const Json& entry : entries) {
         const std::string name = entry["_trinketName"];
@@ -194,7 +216,7 @@ TEST_F(SubsystemRoadTest, EntriesLoadWithTheirSavedKeys) {
 }
 
 TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
-    ASSERT_EQ(Start(), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
     const Json entry = Catalogue()["entries"][0];
     const std::string name = entry["_trinketName"];
     const float moneyBefore = host->GetScreen().First<GameManager>()->GetMoney();
@@ -208,6 +230,22 @@ TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
     host->Reload();
     host->Advance(5, 0.05);
     EXPECT_EQ(Row(name).Child("Shine")->Text(), ShineText().get<std::string>() + " 1");
+}
+
+// A later row's steps run in their phases among the shipped ones, not after them: the bars
+// load at their phase between vacations and hobby items, the money after both.
+TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
+    watched.clear();
+    trinketFiles.clear();
+    registry = ComponentsOf(ShippedAnd({kWatcher}));
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
+    const int fullBar = host->GetScreen().First<GameManager>()->hunger->_value;
+    const int startMoney = static_cast<int>(host->GetScreen().First<GameManager>()->GetMoney());
+    EXPECT_EQ(watched, (std::vector<std::string>{
+                           "vacations: hunger 0, money 0",
+                           "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
+                           "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
+                       }));
 }
 
 struct RoadMistake {
@@ -253,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The extra row lives in the registry built with it; the game's own registry never sees it.
 TEST(SubsystemTableTest, ExtraRowsLeaveTheShippedRegistryAlone) {
-    const ComponentRegistry withTrinkets = ComponentsOf(ShippedAnd(kTrinkets));
+    const ComponentRegistry withTrinkets = ComponentsOf(ShippedAnd({kTrinkets}));
     ASSERT_NE(withTrinkets.Find("Trinket"), nullptr);
     EXPECT_TRUE(withTrinkets.Find("GameManager")->methods.count("Polish"));
     EXPECT_EQ(GameComponents().Find("Trinket"), nullptr);
@@ -265,7 +303,7 @@ TEST(SubsystemTableTest, ExtraRowsLeaveTheShippedRegistryAlone) {
 TEST(SubsystemTableDeathTest, ASecondStepInATakenPhaseStopsADebugBuild) {
     const Subsystem clash{"clash", nullptr, [](GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods); },
                           nullptr};
-    const ComponentRegistry registry = ComponentsOf(ShippedAnd(clash));
+    const ComponentRegistry registry = ComponentsOf(ShippedAnd({clash}));
     EXPECT_DEATH(registry.Find("GameManager")->create(), "a second load step in one phase");
 }
 #endif
