@@ -63,6 +63,18 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         ObjectField("levelUpAnimation", &G::levelUpAnimation),
         ObjectField("levelUpAnimationText", &G::levelUpAnimationText), ObjectField("xpBoosterUI", &G::xpBoosterUI),
     };
+    // The load screen shows a hint by copying its first child's label.
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
+        const SceneObject* hints = static_cast<const GameManager&>(c).hintsParent;
+        for (std::size_t i = 0; hints && i < hints->ChildCount(); ++i) {
+            const SceneObject* first = hints->Child(i)->Child(std::size_t{0});
+            if (!first || !first->label) {
+                return FieldProblem{"hintsParent", "hint #" + std::to_string(i) + " (" + hints->Child(i)->Name() +
+                                                       ") needs a label as its first child"};
+            }
+        }
+        return std::nullopt;
+    };
     for (const Subsystem& subsystem : subsystems) {
         if (subsystem.registerActions) subsystem.registerActions(type);
     }

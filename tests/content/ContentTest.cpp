@@ -734,6 +734,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "layout.json", "Screen/Managers/AvatarManager", "avatarsParent",
                     "portrait #0 (0) needs an image as its first child"},
+        ShippedCase{"HintWithoutItsLabel",
+                    [](test::ContentFiles& files) {
+                        Json layout = Json::parse(files.at("layout.json"));
+                        std::function<void(Json&)> strip = [&](Json& node) {
+                            if (node.value("name", "") == "HintsParent") node["children"][1]["children"][0].erase("label");
+                            if (!node.contains("children")) return;
+                            for (Json& child : node["children"]) strip(child);
+                        };
+                        strip(layout["root"]);
+                        files.at("layout.json") = layout.dump();
+                    },
+                    "layout.json", "Screen", "hintsParent", "needs a label as its first child"},
 
         // Every UI language has its countries list.
         ShippedCase{"NoPolishCountries", [](test::ContentFiles& files) { files.erase("resources/Countries_Polish.txt"); },
