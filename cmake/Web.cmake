@@ -10,10 +10,9 @@ if(NOT EXISTS "${VENDOR_INCLUDE}/nlohmann")
   file(CREATE_LINK /usr/include/nlohmann "${VENDOR_INCLUDE}/nlohmann" SYMBOLIC)
 endif()
 
-file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  src/core/*.cpp src/player/*.cpp src/career/*.cpp src/business/*.cpp src/family/*.cpp
-  src/rewards/*.cpp src/platform/*.cpp src/platform/web/*.cpp src/content/*.cpp src/host/*.cpp
-  src/web/*.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/Sources.cmake)
+file(GLOB WEB_ENTRY_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/web/*.cpp")
+set(WEB_GAME_SOURCES ${LIFELONG_GAME_SOURCES} ${WEB_ENTRY_SOURCES})
 
 file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 set(PACKED_CONTENT "${CMAKE_BINARY_DIR}/PackedContent.cpp")

@@ -1,4 +1,7 @@
-// The career subsystem's load steps (skills, languages, jobs) and the actions it binds.
+// The career subsystem's row: its catalogues, their load steps (skills, languages, jobs) and
+// the actions it binds.
+#include "career/CareerActions.h"
+
 #include "career/Job.h"
 #include "career/LearnLanguage.h"
 #include "career/Skill.h"
@@ -8,17 +11,18 @@
 
 namespace lifelong {
 
+namespace {
+
+void RegisterCareerTypes(ComponentRegistry& registry) {
+    Skill::Register(registry);
+    LearnLanguage::Register(registry);
+    Job::Register(registry);
+}
+
 void AddCareerLoadSteps(GameManager& manager) {
-    GameManager* gm = &manager;
-    manager.AddLoadStep(13, [gm] {
-        for (Skill* skill : gm->GetScreen().All<Skill>()) skill->LoadDatas();
-    });
-    manager.AddLoadStep(15, [gm] {
-        for (LearnLanguage* language : gm->GetScreen().All<LearnLanguage>()) language->LoadDatas();
-    });
-    manager.AddLoadStep(23, [gm] {
-        for (Job* job : gm->GetScreen().All<Job>()) job->LoadDatas();
-    });
+    AddLoadEveryStep<Skill>(manager, LoadPhase::Skills);
+    AddLoadEveryStep<LearnLanguage>(manager, LoadPhase::Languages);
+    AddLoadEveryStep<Job>(manager, LoadPhase::Jobs);
 }
 
 void RegisterCareerActions(ComponentType& type) {
@@ -35,5 +39,9 @@ void RegisterCareerActions(ComponentType& type) {
                      if (Job* job = ArgComponent<Job>(args, 0)) static_cast<GameManager&>(c).Work(*job);
                  }};
 }
+
+}  // namespace
+
+Subsystem CareerSubsystem() { return {"career", RegisterCareerTypes, AddCareerLoadSteps, RegisterCareerActions}; }
 
 }  // namespace lifelong

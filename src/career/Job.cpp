@@ -1,4 +1,5 @@
-// Filling a job row: name, picture, salary, bar cost and the list of skills it asks for.
+// Filling a job row: name, picture, salary, bar cost and the list of skills it asks for; its
+// button calls Work with this job.
 #include "career/Job.h"
 
 #include "career/Skill.h"
@@ -25,6 +26,15 @@ void Job::Register(ComponentRegistry& registry) {
                    IntField("_hungerValue", &Job::_hungerValue, 0, 255), std::move(skills), std::move(values),
                    StringField("_jobSprite", &Job::_jobSprite)};
     for (FieldDecl& decl : TranslationFields(&Job::names)) type.fields.push_back(std::move(decl));
+    type.parts = {
+        ButtonPart("JobButton", &Job::_jobButton, "Work"),
+        PartField("Salary", &Job::_salaryText, PartWidget::Label),
+        PartField("JobName", &Job::_jobText, PartWidget::Label),
+        PartField("JobNeeds", &Job::_jobNeeds, PartWidget::Label),
+        PartField("JobHungerValue", &Job::_jobHungeValueText, PartWidget::Label),
+        PartField("JobImage", &Job::_jobImage, PartWidget::Image),
+    };
+    type.controllers = {ControllerField(&Job::manager_)};
     // A job asks for one least value per skill, and a yes/no skill is only ever 0 or 1.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const Job& job = static_cast<const Job&>(c);
@@ -53,22 +63,11 @@ void DropLastCharacter(std::string& text) {
 }  // namespace
 
 void Job::LoadDatas() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    _jobButton = Object().FindDescendant("JobButton");
-    _jobText = Object().FindDescendant("JobName");
-    _jobNeeds = Object().FindDescendant("JobNeeds");
-    SceneObject* border = Object().FindDescendant("JobHungerBorder");
-    _jobHungeValueText = border ? border->FindDescendant("JobHungerValue") : nullptr;
-    _jobImage = Object().FindDescendant("JobImage");
     const Language language = Platform().language;
-    if (_jobText) _jobText->SetText("<b>" + JobName(language) + "</b>");
-    if (_jobImage) _jobImage->SetPicture(_jobSprite);
-    if (_jobButton && manager) {
-        if (SceneObject* salary = _jobButton->Child(std::size_t{0})) salary->SetText(manager->MoneyFormat(_salary));
-        BindClickToEntry(_jobButton, *manager, "Work", Object());
-    }
-    if (_jobHungeValueText) _jobHungeValueText->SetText("-" + std::to_string(_hungerValue));
-    if (!_jobNeeds) return;
+    _jobText->SetText("<b>" + JobName(language) + "</b>");
+    _jobImage->SetPicture(_jobSprite);
+    _salaryText->SetText(manager_->MoneyFormat(_salary));
+    _jobHungeValueText->SetText("-" + std::to_string(_hungerValue));
     std::string needs = _jobNeeds->Text();
     for (std::size_t i = 0; i < _skills.size() && i < _values.size(); ++i) {
         if (!_skills[i]) continue;

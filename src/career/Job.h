@@ -11,6 +11,7 @@
 
 namespace lifelong {
 
+class GameManager;
 class Skill;
 
 class Job : public Component {
@@ -34,7 +35,9 @@ public:
 private:
     std::vector<SceneObject*> skillObjects_;
     std::vector<std::string> valuesText_;
+    GameManager* manager_ = nullptr;
     SceneObject* _jobButton = nullptr;
+    SceneObject* _salaryText = nullptr;
     SceneObject* _jobText = nullptr;
     SceneObject* _jobNeeds = nullptr;
     SceneObject* _jobHungeValueText = nullptr;

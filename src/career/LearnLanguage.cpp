@@ -1,11 +1,11 @@
-// A language's saved percent and its row; complete at 100.
+// A language's saved percent and its row, whose button calls LearnLanguage; complete at 100.
 #include "career/LearnLanguage.h"
 
 #include <algorithm>
 
 #include "career/CareerKeys.h"
 #include "core/GameManager.h"
-#include "platform/Screen.h"
+#include "platform/Services.h"
 #include "platform/TextCase.h"
 
 namespace lifelong {
@@ -14,29 +14,30 @@ void LearnLanguage::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LearnLanguage>(); });
     type.fields = {StringField("_name", &LearnLanguage::_name), StringField("_sprite", &LearnLanguage::_sprite)};
     for (FieldDecl& decl : TranslationFields(&LearnLanguage::names)) type.fields.push_back(std::move(decl));
+    using L = LearnLanguage;
+    type.parts = {
+        PartField("LanguageBar", &L::_slider, PartWidget::Slider),
+        PartField("LanguageName", &L::_nameText, PartWidget::Label),
+        ButtonPart("LearnLanguageButton", &L::_learnButton, "LearnLanguage"),
+        PartField("BarValue", &L::_valueText, PartWidget::Label),
+        PartField("LanguageImage", &L::_image, PartWidget::Image),
+        PartField("LanguagePriceText", &L::_priceText, PartWidget::Label),
+    };
+    type.controllers = {ControllerField(&L::manager_)};
 }
 
 void LearnLanguage::ShowValue() {
-    if (_slider) _slider->SetSliderValue(_value);
-    if (_valueText) _valueText->SetText("%" + std::to_string(_value));
+    _slider->SetSliderValue(_value);
+    _valueText->SetText("%" + std::to_string(_value));
 }
 
 void LearnLanguage::LoadDatas() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    _slider = Object().FindDescendant("LanguageBar");
-    _nameText = Object().FindDescendant("LanguageName");
-    _learnButton = Object().FindDescendant("LearnLanguageButton");
-    _valueText = _slider ? _slider->FindDescendant("BarValue") : nullptr;
-    _image = Object().FindDescendant("LanguageImage");
-    _priceText = _learnButton ? _learnButton->FindDescendant("LanguagePriceText") : nullptr;
-    if (_image) _image->SetPicture(_sprite);
-    const std::int32_t saved = kLanguageLearnt.Get(*Platform().store, _name);
+    _image->SetPicture(_sprite);
+    const std::int32_t saved = Platform().store->GetInt("learn_" + _name, 0);
     _value = static_cast<std::uint8_t>(std::clamp<std::int32_t>(saved, 0, 255));
     ShowValue();
-    if (_nameText) _nameText->SetText(LanguageName(Platform().language));
-    // Bound once, however often the row loads: one press is one lesson.
-    if (manager) BindClickToEntry(_learnButton, *manager, "LearnLanguage", Object());
-    if (!isMax() && _priceText && manager) _priceText->SetText(manager->MoneyFormat(100));
+    _nameText->SetText(LanguageName(Platform().language));
+    if (!isMax()) _priceText->SetText(manager_->MoneyFormat(100));
 }
 
 void LearnLanguage::Set() {
@@ -48,9 +49,8 @@ void LearnLanguage::Set() {
 
 bool LearnLanguage::isMax() {
     if (_value < 100) return false;
-    GameManager* manager = GetScreen().First<GameManager>();
-    if (_priceText && manager) _priceText->SetText(UpperCase(manager->Completed_LN.GetText(), Platform().language));
-    if (_learnButton) _learnButton->SetInteractable(false);
+    _priceText->SetText(UpperCase(manager_->Completed_LN.GetText(), Platform().language));
+    _learnButton->SetInteractable(false);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace lifelong {
 
+class GameManager;
+
 class LearnLanguage : public Component {
 public:
     static constexpr std::string_view kTypeName = "LearnLanguage";
@@ -29,6 +31,7 @@ private:
     bool isMax();
     void ShowValue();
 
+    GameManager* manager_ = nullptr;
     SceneObject* _slider = nullptr;
     SceneObject* _nameText = nullptr;
     SceneObject* _learnButton = nullptr;

@@ -1,4 +1,4 @@
-// A skill's saved level, its price rule and its row.
+// A skill's saved level, its price rule and its row; the upgrade button calls UpgradeSkill.
 #include "career/Skill.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include "career/CareerKeys.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "platform/Services.h"
 
 namespace lifelong {
 
@@ -15,42 +16,40 @@ void Skill::Register(ComponentRegistry& registry) {
                    IntField("_skillUpgradePrice", &Skill::_skillUpgradePrice, 0, 65535, false),
                    BoolField("_isBool", &Skill::_isBool), StringField("_skillSprite", &Skill::_skillSprite)};
     for (FieldDecl& decl : TranslationFields(&Skill::names)) type.fields.push_back(std::move(decl));
+    type.parts = {
+        PartField("SkillName", &Skill::_skillText, PartWidget::Label),
+        PartField("SkillImage", &Skill::_skillImage, PartWidget::Image),
+        ButtonPart("UpgradeButton", &Skill::_skillUpgradeButton, "UpgradeSkill"),
+        PartField("SkillLevel", &Skill::_skillValueText, PartWidget::Label),
+        PartField("SkillPrice", &Skill::_skillPriceText, PartWidget::Label),
+    };
+    type.controllers = {ControllerField(&Skill::manager_)};
 }
 
 void Skill::ShowPrice() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    if (_skillPriceText && manager) {
-        _skillPriceText->SetText(manager->Upgrade_LN.GetText() + "\n" + manager->MoneyFormat(_skillUpgradePrice));
-    }
+    _skillPriceText->SetText(manager_->Upgrade_LN.GetText() + "\n" + manager_->MoneyFormat(_skillUpgradePrice));
 }
 
 void Skill::LoadDatas() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    const std::int32_t saved = kSkillLevel.Get(*Platform().store, _skillName);
+    const std::int32_t saved = Platform().store->GetInt(_skillName + "_value", 0);
     // A level below 0 means nothing; taking it as 0 keeps the price from falling under its base.
     _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, 0, INT16_MAX));
     // The price stops at the top of its 16 bits rather than wrapping round to almost nothing.
     if (!_isBool) _skillUpgradePrice = static_cast<std::uint16_t>(std::clamp(_skillValue * 5 + 50, 0, 65535));
-    _skillText = Object().Child(std::size_t{0});
-    _skillImage = Object().Child(std::size_t{1});
-    _skillUpgradeButton = Object().Child(std::size_t{2});
-    _skillValueText = Object().Child(std::size_t{3});
-    _skillPriceText = _skillUpgradeButton ? _skillUpgradeButton->Child(std::size_t{0}) : nullptr;
-    if (_skillText) _skillText->SetText(SkillName(Platform().language));
-    if (_skillImage) _skillImage->SetPicture(_skillSprite);
-    if (_skillValueText) _skillValueText->SetText(std::to_string(_skillValue));
+    _skillText->SetText(SkillName(Platform().language));
+    _skillImage->SetPicture(_skillSprite);
+    _skillValueText->SetText(std::to_string(_skillValue));
     ShowPrice();
-    if (_isBool && _skillPriceText && manager) {
-        _skillPriceText->SetText(manager->Complete_LN.GetText() + "\n" + manager->MoneyFormat(_skillUpgradePrice));
+    if (_isBool) {
+        _skillPriceText->SetText(manager_->Complete_LN.GetText() + "\n" + manager_->MoneyFormat(_skillUpgradePrice));
     }
-    if (manager) BindClickToEntry(_skillUpgradeButton, *manager, "UpgradeSkill", Object());
     isUpgradable();
 }
 
 void Skill::Upgraded() {
     if (_skillValue < INT16_MAX) ++_skillValue;
     _skillUpgradePrice = static_cast<std::uint16_t>(std::min(_skillUpgradePrice + 5, 65535));
-    if (_skillValueText) _skillValueText->SetText(std::to_string(_skillValue));
+    _skillValueText->SetText(std::to_string(_skillValue));
     ShowPrice();
     isUpgradable();
     kSkillLevel.Set(*Platform().store, _skillName, _skillValue);
@@ -58,11 +57,9 @@ void Skill::Upgraded() {
 
 void Skill::isUpgradable() {
     if (!_isBool || _skillValue != 1) return;
-    GameManager* manager = GetScreen().First<GameManager>();
-    if (!manager) return;
-    if (_skillPriceText) _skillPriceText->SetText(manager->YouBought_LN.GetText());
-    if (_skillValueText) _skillValueText->SetText(manager->Completed_LN.GetText());
-    if (_skillUpgradeButton) _skillUpgradeButton->SetInteractable(false);
+    _skillPriceText->SetText(manager_->YouBought_LN.GetText());
+    _skillValueText->SetText(manager_->Completed_LN.GetText());
+    _skillUpgradeButton->SetInteractable(false);
 }
 
 }  // namespace lifelong

@@ -9,6 +9,8 @@
 
 namespace lifelong {
 
+class GameManager;
+
 class Skill : public Component {
 public:
     static constexpr std::string_view kTypeName = "Skill";
@@ -31,6 +33,7 @@ public:
 private:
     void ShowPrice();
 
+    GameManager* manager_ = nullptr;
     SceneObject* _skillText = nullptr;
     SceneObject* _skillImage = nullptr;
     SceneObject* _skillUpgradeButton = nullptr;

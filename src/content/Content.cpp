@@ -112,7 +112,44 @@ struct PendingComponent {
     const Json* fields;
     SceneObject* entryRoot;
     std::string file, entry;
+    std::string templateName;  // a catalogue entry's template, named where a part is missing
 };
+
+const char* WidgetName(PartWidget widget) {
+    switch (widget) {
+        case PartWidget::Label: return "label";
+        case PartWidget::Image: return "image";
+        case PartWidget::Button: return "button";
+        case PartWidget::Slider: return "slider";
+        case PartWidget::Any: break;
+    }
+    return "object";
+}
+
+bool CarriesWidget(const SceneObject& object, PartWidget widget) {
+    switch (widget) {
+        case PartWidget::Label: return object.label.has_value();
+        case PartWidget::Image: return object.image.has_value();
+        case PartWidget::Button: return object.button.has_value();
+        case PartWidget::Slider: return object.slider.has_value();
+        case PartWidget::Any: break;
+    }
+    return true;
+}
+
+void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& found) {
+    for (const auto& child : object.Children()) {
+        if (child->Name() == name) found.push_back(child.get());
+        CollectNamed(*child, name, found);
+    }
+}
+
+std::string PartLabel(const PartDecl& part) {
+    if (!part.name.empty()) return part.name;
+    std::string label;
+    for (std::size_t index : part.childPath) label += (label.empty() ? "#" : "/#") + std::to_string(index);
+    return label;
+}
 
 struct PendingBinding {
     Binding* binding;
@@ -144,6 +181,9 @@ public:
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);
+        IndexControllers();
+        for (PendingComponent& pending : components_) ResolveParts(pending);
+        for (PendingComponent& pending : components_) ResolveControllers(pending);
         CheckSingles();
         CheckUnusedTexts(docs_.messages, usedMessages_, kMessagesFile, "no component field uses this text");
         CheckUnusedTexts(docs_.ui, usedUi_, kUiFile, "no laid-out label or input uses this text");
@@ -455,7 +495,7 @@ private:
         if (!type) return Fail(file, entry, "components", "unknown component type " + typeName);
         Component& component = object.AddComponent(type->create());
         SetPlainFields(component, *type, json, file, entry);
-        components_.push_back({&component, type, &json, entryRoot, file, entry});
+        components_.push_back({&component, type, &json, entryRoot, file, entry, {}});
     }
 
     // Fields that need no other object are set at once, so a catalogue entry knows its name.
@@ -616,7 +656,7 @@ private:
             const std::string contentName = component.ContentName();
             if (!contentName.empty()) added.SetName(contentName);
             const std::string entryName = contentName.empty() ? label : contentName;
-            components_.push_back({&component, type, &catalogueEntries_.back(), &added, file, entryName});
+            components_.push_back({&component, type, &catalogueEntries_.back(), &added, file, entryName, templateName});
             // What the template brought refers to this entry.
             for (std::size_t i = bindingsBefore; i < bindings_.size(); ++i) {
                 bindings_[i].entryRoot = &added;
@@ -696,6 +736,74 @@ private:
                     objects.push_back(object);
                 }
                 decl.set(*pending.component, FieldValue(std::move(objects)));
+            }
+        }
+    }
+
+    // ---- parts and controllers ----
+
+    void ResolveParts(const PendingComponent& pending) {
+        for (const PartDecl& part : pending.type->parts) {
+            SceneObject* found = FindPart(pending, part);
+            if (!found) return;
+            if (!CarriesWidget(*found, part.widget)) {
+                return Fail(pending.file, pending.entry, PartLabel(part),
+                            std::string("has no ") + WidgetName(part.widget) + " (" + pending.type->name + " needs one)");
+            }
+            if (!part.action.empty() && !CallsWithOwnObject(*found, part.action, pending.component->Object())) {
+                return Fail(pending.file, pending.entry, PartLabel(part),
+                            "its click must call " + part.action + " with {\"ref\": \"$entry\"} (" + pending.type->name +
+                                " needs it)" + TemplateHint(pending));
+            }
+            part.set(*pending.component, found);
+        }
+    }
+
+    SceneObject* FindPart(const PendingComponent& pending, const PartDecl& part) {
+        SceneObject& own = pending.component->Object();
+        if (part.name.empty()) {
+            SceneObject* object = &own;
+            for (std::size_t index : part.childPath) object = object ? object->Child(index) : nullptr;
+            if (!object) {
+                Fail(pending.file, pending.entry, PartLabel(part),
+                     "no child there (" + pending.type->name + " counts on it)" + TemplateHint(pending));
+            }
+            return object;
+        }
+        std::vector<SceneObject*> found;
+        CollectNamed(own, part.name, found);
+        if (found.size() == 1) return found.front();
+        Fail(pending.file, pending.entry, part.name,
+             (found.empty() ? "no object of that name in the entry"
+                            : std::to_string(found.size()) + " objects of that name in the entry") +
+                 (" (" + pending.type->name + " needs one)") + TemplateHint(pending));
+        return nullptr;
+    }
+
+    static std::string TemplateHint(const PendingComponent& pending) {
+        return pending.templateName.empty() ? "" : "; see template " + pending.templateName + " in " + kLayoutFile;
+    }
+
+    static bool CallsWithOwnObject(const SceneObject& button, const std::string& action, SceneObject& own) {
+        for (const Binding& binding : button.button->click) {
+            const ObjectRef* first = binding.args.empty() ? nullptr : std::get_if<ObjectRef>(&binding.args.front());
+            if (binding.action == action && first && first->object == &own) return true;
+        }
+        return false;
+    }
+
+    // The first component of each type, for the controllers that components ask for.
+    void IndexControllers() {
+        for (const PendingComponent& pending : components_) controllers_.emplace(pending.type->name, pending.component);
+    }
+
+    void ResolveControllers(const PendingComponent& pending) {
+        for (const ControllerDecl& controller : pending.type->controllers) {
+            auto found = controllers_.find(controller.type);
+            if (found != controllers_.end()) {
+                controller.set(*pending.component, found->second);
+            } else if (controller.required) {
+                return Fail(pending.file, pending.entry, "", "no " + controller.type + " on the screen (" + pending.type->name + " needs it)");
             }
         }
     }
@@ -830,6 +938,7 @@ private:
     Screen& screen_;
     std::optional<ContentError> error_;
     std::vector<PendingComponent> components_;
+    std::map<std::string, Component*, std::less<>> controllers_;
     std::vector<PendingBinding> bindings_;
     std::set<std::string> usedMessages_;
     std::set<std::string> usedUi_;

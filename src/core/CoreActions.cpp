@@ -1,26 +1,37 @@
-// The core's load steps (hint, money, gems, the exchange offers) and the controller actions it binds.
+// The core's row: its screen controls, its load steps (hint, money, gems, the exchange offers)
+// and the controller actions it binds.
+#include "core/CoreActions.h"
+
 #include <functional>
 #include <string_view>
 
 #include "core/CoreKeys.h"
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
+#include "core/ScreenControls.h"
 #include "platform/Screen.h"
 
 namespace lifelong {
 
+namespace {
+
+void RegisterCoreTypes(ComponentRegistry& registry) {
+    ScreenControls::Register(registry);
+    LoadingBar::Register(registry);
+}
+
 void AddCoreLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
-    manager.AddLoadStep(7, [gm] { gm->PickLoadScreenHintStep(); });
-    manager.AddLoadStep(16, [gm] {
+    manager.AddLoadStep(LoadPhase::LoadScreenHint, [gm] { gm->PickLoadScreenHintStep(); });
+    manager.AddLoadStep(LoadPhase::Money, [gm] {
         gm->money = kMoney.Get(*gm->Platform().store);
         gm->PrintMoney();
     });
-    manager.AddLoadStep(17, [gm] {
+    manager.AddLoadStep(LoadPhase::Gems, [gm] {
         gm->gem = kGem.Get(*gm->Platform().store);
         gm->PrintGem();
     });
-    manager.AddLoadStep(17, [gm] { gm->FillExchangeOffersStep(); });
+    manager.AddLoadStep(LoadPhase::ExchangeOffers, [gm] { gm->FillExchangeOffersStep(); });
 }
 
 void RegisterCoreActions(ComponentType& type) {
@@ -39,6 +50,10 @@ void RegisterCoreActions(ComponentType& type) {
                               }};
     m["Naber"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).Naber(); }};
 }
+
+}  // namespace
+
+Subsystem CoreSubsystem() { return {"core", RegisterCoreTypes, AddCoreLoadSteps, RegisterCoreActions}; }
 
 void GameManager::PickLoadScreenHintStep() {
     if (!hintsParent || !loadScreenHintText || hintsParent->ChildCount() == 0) return;

@@ -1,50 +1,36 @@
-// The list of the game's component types; a new kind of entry or controller adds a line.
+// The table of subsystems: a new subsystem adds its row here and keeps everything else in its
+// own folder.
 #include "core/GameComponents.h"
 
-#include "career/Job.h"
-#include "career/LearnLanguage.h"
-#include "career/Skill.h"
+#include "career/CareerActions.h"
+#include "core/CoreActions.h"
 #include "core/GameManager.h"
-#include "core/ScreenControls.h"
-#include "player/AvatarManager.h"
-#include "player/Avatars.h"
-#include "player/Bar.h"
-#include "player/Food.h"
-#include "player/LanguageItem.h"
-#include "player/LanguageManager.h"
-#include "player/Lock.h"
-#include "player/MusicManager.h"
-#include "player/SoundManager.h"
-#include "rewards/Achievement.h"
-#include "rewards/GameServicesManager.h"
-#include "rewards/ServicesScreens.h"
+#include "player/PlayerActions.h"
+#include "rewards/RewardsActions.h"
 
 namespace lifelong {
 
+const std::vector<Subsystem>& GameSubsystems() {
+    static const std::vector<Subsystem> subsystems = {
+        CoreSubsystem(),
+        PlayerSubsystem(),
+        CareerSubsystem(),
+        RewardsSubsystem(),
+    };
+    return subsystems;
+}
+
+ComponentRegistry ComponentsOf(const std::vector<Subsystem>& subsystems) {
+    ComponentRegistry registry;
+    GameManager::Register(registry, subsystems);
+    for (const Subsystem& subsystem : subsystems) {
+        if (subsystem.registerTypes) subsystem.registerTypes(registry);
+    }
+    return registry;
+}
+
 const ComponentRegistry& GameComponents() {
-    static const ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        GameManager::Register(r);
-        ScreenControls::Register(r);
-        LoadingBar::Register(r);
-        Bar::Register(r);
-        Food::Register(r);
-        LanguageManager::Register(r);
-        LanguageItem::Register(r);
-        SoundManager::Register(r);
-        MusicManager::Register(r);
-        AvatarManager::Register(r);
-        SelectableAvatar::Register(r);
-        Avatar::Register(r);
-        Lock::Register(r);
-        Skill::Register(r);
-        LearnLanguage::Register(r);
-        Job::Register(r);
-        GameServicesManager::Register(r);
-        ServicesScreens::Register(r);
-        Achievement::Register(r);
-        return r;
-    }();
+    static const ComponentRegistry registry = ComponentsOf(GameSubsystems());
     return registry;
 }
 

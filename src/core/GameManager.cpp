@@ -1,9 +1,9 @@
 // The controller's construction, first load, the main load routine and the store wrappers.
 #include "core/GameManager.h"
 
-#include <algorithm>
+#include <cassert>
+#include <memory>
 
-#include "core/LoadSteps.h"
 #include "platform/Screen.h"
 #include "player/AvatarManager.h"
 #include "player/Bar.h"
@@ -13,10 +13,16 @@
 
 namespace lifelong {
 
-GameManager::GameManager() : maxXp(3000), xpBooster(1) { AddGameLoadSteps(*this); }
+GameManager::GameManager() : maxXp(3000), xpBooster(1) {}
 
-void GameManager::Register(ComponentRegistry& registry) {
-    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<GameManager>(); });
+void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsystem>& subsystems) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [subsystems] {
+        auto manager = std::make_unique<GameManager>();
+        for (const Subsystem& subsystem : subsystems) {
+            if (subsystem.addLoadSteps) subsystem.addLoadSteps(*manager);
+        }
+        return manager;
+    });
     type.single = true;
     using G = GameManager;
     type.fields = {
@@ -57,13 +63,27 @@ void GameManager::Register(ComponentRegistry& registry) {
         ObjectField("levelUpAnimation", &G::levelUpAnimation),
         ObjectField("levelUpAnimationText", &G::levelUpAnimationText), ObjectField("xpBoosterUI", &G::xpBoosterUI),
     };
-    RegisterGameActions(type);
+    // The load screen shows a hint by copying its first child's label.
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
+        const SceneObject* hints = static_cast<const GameManager&>(c).hintsParent;
+        for (std::size_t i = 0; hints && i < hints->ChildCount(); ++i) {
+            const SceneObject* first = hints->Child(i)->Child(std::size_t{0});
+            if (!first || !first->label) {
+                return FieldProblem{"hintsParent", "hint #" + std::to_string(i) + " (" + hints->Child(i)->Name() +
+                                                       ") needs a label as its first child"};
+            }
+        }
+        return std::nullopt;
+    };
+    for (const Subsystem& subsystem : subsystems) {
+        if (subsystem.registerActions) subsystem.registerActions(type);
+    }
 }
 
-void GameManager::AddLoadStep(int step, std::function<void()> load) {
-    loadSteps_.emplace_back(step, std::move(load));
-    std::stable_sort(loadSteps_.begin(), loadSteps_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+void GameManager::AddLoadStep(LoadPhase phase, std::function<void()> load) {
+    // Two steps in one phase would run in an order nobody chose.
+    [[maybe_unused]] const bool added = loadSteps_.emplace(phase, std::move(load)).second;
+    assert(added && "a second load step in one phase");
 }
 
 void GameManager::AddFirstLoadSchedule(std::function<void()> schedule) {
@@ -87,7 +107,7 @@ void GameManager::FirstLoad() {
 }
 
 void GameManager::LoadDatas() {
-    for (const auto& [step, load] : loadSteps_) load();
+    for (const auto& [phase, load] : loadSteps_) load();
 }
 
 void GameManager::SaveInt(const std::string& key, int value) { Platform().store->SetInt(key, value); }

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/LoadPhase.h"
+#include "core/Subsystem.h"
 #include "platform/ComponentType.h"
 #include "platform/DynamicText.h"
 
@@ -28,7 +31,9 @@ class GameManager : public Component {
 public:
     static constexpr std::string_view kTypeName = "GameManager";
     std::string_view TypeName() const override { return kTypeName; }
-    static void Register(ComponentRegistry& registry);
+    // Registers the controller with every subsystem's actions; each new controller gets every
+    // subsystem's load steps.
+    static void Register(ComponentRegistry& registry, const std::vector<Subsystem>& subsystems);
 
     GameManager();
 
@@ -160,8 +165,9 @@ public:
         Completed_LN, Congratulations_LN, Great_LN, Warning_LN, Level_LN, Upgrade_LN, Complete_LN, MaxHunger_LN,
         NotHappy_LN, MaxTired_LN, NotReadyForJob_LN;
 
-    // `LoadDatas` runs these in the order of their step numbers; each subsystem adds its own.
-    void AddLoadStep(int step, std::function<void()> load);
+    // `LoadDatas` runs these in the order of their phases; each subsystem adds its own, one
+    // step to a phase.
+    void AddLoadStep(LoadPhase phase, std::function<void()> load);
     // First-load schedules of other subsystems (the wealth report, the bonus pop-up).
     void AddFirstLoadSchedule(std::function<void()> schedule);
 
@@ -180,7 +186,7 @@ public:
 private:
     void ResolveControllers();
 
-    std::vector<std::pair<int, std::function<void()>>> loadSteps_;
+    std::map<LoadPhase, std::function<void()>> loadSteps_;
     std::vector<std::function<void()>> firstLoadSchedules_;
 };
 

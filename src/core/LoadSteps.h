@@ -1,26 +1,20 @@
-// The steps of `GameManager::LoadDatas` and the actions a binding may call on the controller,
-// gathered from every subsystem. Adding a subsystem adds its lines here.
+// The load steps every catalogue shares; a subsystem adds its own steps in its own folder
+// (`AddPlayerLoadSteps`, ...) under a phase of `LoadPhase`.
 #pragma once
 
-#include "platform/ComponentType.h"
+#include "core/GameManager.h"
+#include "core/LoadPhase.h"
+#include "platform/Screen.h"
 
 namespace lifelong {
 
-class GameManager;
-
-// Load steps are numbered as they run at start-up: 1 skin tone ... 28 rooms.
-void AddGameLoadSteps(GameManager& manager);
-
-void RegisterGameActions(ComponentType& type);
-
-// Each subsystem's part of the two lists above.
-void AddCoreLoadSteps(GameManager& manager);
-void RegisterCoreActions(ComponentType& type);
-void AddPlayerLoadSteps(GameManager& manager);
-void RegisterPlayerActions(ComponentType& type);
-void AddCareerLoadSteps(GameManager& manager);
-void RegisterCareerActions(ComponentType& type);
-void AddRewardsLoadSteps(GameManager& manager);
-void RegisterRewardsActions(ComponentType& type);
+// The step "every T on the screen, shown or hidden, in tree order: LoadDatas()".
+template <class T>
+void AddLoadEveryStep(GameManager& manager, LoadPhase phase) {
+    GameManager* gm = &manager;
+    manager.AddLoadStep(phase, [gm] {
+        for (T* each : gm->GetScreen().template All<T>()) each->LoadDatas();
+    });
+}
 
 }  // namespace lifelong

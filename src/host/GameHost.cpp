@@ -8,7 +8,10 @@
 
 namespace lifelong {
 
-GameHost::GameHost(Services& services, const Content& content) : services_(services), content_(content) {}
+GameHost::GameHost(Services& services, const Content& content) : GameHost(services, content, GameComponents()) {}
+
+GameHost::GameHost(Services& services, const Content& content, const ComponentRegistry& registry)
+    : services_(services), content_(content), registry_(registry) {}
 
 GameHost::~GameHost() {
     services_.scheduler->CancelAll();
@@ -21,7 +24,7 @@ std::optional<ContentError> GameHost::Start() {
     // Answers still to come would reach the screen being replaced.
     if (services_.requests) services_.requests->Forget();
     screen_.reset();
-    screen_ = std::make_unique<Screen>(services_, GameComponents());
+    screen_ = std::make_unique<Screen>(services_, registry_);
     if (auto error = content_.Build(*screen_)) return error;
     screen_->Start();
     return std::nullopt;

@@ -13,7 +13,9 @@ namespace lifelong {
 
 class GameHost {
 public:
+    // On the game's own component types, or on `registry` (the shipped subsystems and more).
     GameHost(Services& services, const Content& content);
+    GameHost(Services& services, const Content& content, const ComponentRegistry& registry);
     ~GameHost();
 
     // Builds and starts the screen; a content mistake stops here.
@@ -42,6 +44,7 @@ private:
 
     Services& services_;
     const Content& content_;
+    const ComponentRegistry& registry_;
     std::unique_ptr<Screen> screen_;
     int reloads_ = 0;
 };

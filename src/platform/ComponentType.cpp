@@ -22,16 +22,6 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-void BindClickToEntry(SceneObject* button, Component& receiver, std::string action, SceneObject& entry) {
-    if (!button || !button->button) return;
-    Binding binding;
-    binding.target = std::string(receiver.TypeName());
-    binding.action = std::move(action);
-    binding.receiver = &receiver;
-    binding.args.emplace_back(ObjectRef{&entry});
-    button->button->click = {std::move(binding)};
-}
-
 SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index) {
     if (index >= args.size()) return nullptr;
     const ObjectRef* ref = std::get_if<ObjectRef>(&args[index]);

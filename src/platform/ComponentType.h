@@ -1,5 +1,6 @@
 // What the content loader and the click dispatcher know of a component type: how to make
-// one, the content fields it takes and the actions a binding may call on it.
+// one, the content fields it takes, the parts and controllers it finds and the actions a
+// binding may call on it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "platform/Binding.h"
 #include "platform/Color.h"
+#include "platform/ComponentParts.h"
 #include "platform/Component.h"
 #include "platform/DynamicText.h"
 #include "platform/SceneObject.h"
@@ -64,6 +66,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldDecl> fields;
     std::map<std::string, ActionDecl, std::less<>> methods;
+    std::vector<PartDecl> parts;
+    std::vector<ControllerDecl> controllers;
     bool single = false;  // a controller: at most one on the screen
     // A rule across fields, checked once every field is set; returns what is wrong, if anything.
     std::function<std::optional<FieldProblem>(const Component&)> check;
@@ -177,10 +181,6 @@ std::vector<FieldDecl> TranslationFields(Translations C::*member) {
 }
 
 // Reading arguments inside a method's call.
-// Binds `button`'s click to `action` of `receiver` with `entry` as the one argument: how a
-// catalogue row hands itself to the controller ("Eat" with this food).
-void BindClickToEntry(SceneObject* button, Component& receiver, std::string action, SceneObject& entry);
-
 SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index);
 std::int64_t ArgInt(const std::vector<BindingArg>& args, std::size_t index);
 std::string ArgString(const std::vector<BindingArg>& args, std::size_t index);

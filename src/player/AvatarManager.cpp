@@ -18,6 +18,21 @@ void AvatarManager::Register(ComponentRegistry& registry) {
         ColourField("selectedColor", &AvatarManager::selectedColor),
         ColourField("unselectedColor", &AvatarManager::unselectedColor),
     };
+    type.controllers = {ControllerField(&AvatarManager::manager_)};
+    // The game reaches a portrait by its index: choice i is named i and shows its picture in
+    // its first child.
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
+        const SceneObject* parent = static_cast<const AvatarManager&>(c).avatarsParent;
+        for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i) {
+            SceneObject* choice = parent->Child(i);
+            const std::string where = "portrait #" + std::to_string(i) + " (" + choice->Name() + ")";
+            if (choice->Name() != std::to_string(i)) return FieldProblem{"avatarsParent", where + " must be named " + std::to_string(i)};
+            const SceneObject* picture = PictureOf(choice);
+            if (!picture || !picture->image) return FieldProblem{"avatarsParent", where + " needs an image as its first child"};
+            if (!choice->GetComponent<SelectableAvatar>()) return FieldProblem{"avatarsParent", where + " has no SelectableAvatar"};
+        }
+        return std::nullopt;
+    };
     type.methods["SelectAvatar"] = {{}, [](Component& c, const auto&, SceneObject&) {
                                         static_cast<AvatarManager&>(c).SelectAvatar();
                                     }};
@@ -41,8 +56,7 @@ void AvatarManager::LoadDatas() {
 }
 
 void AvatarManager::FillAvatars() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    if (!manager) return;
+    GameManager* manager = manager_;
     std::string picture;
     if (!asChild) {
         SceneObject* choice = Choice(selectedAvatarIndex);

@@ -9,6 +9,8 @@
 
 namespace lifelong {
 
+class GameManager;
+
 class AvatarManager : public Component {
 public:
     static constexpr std::string_view kTypeName = "AvatarManager";
@@ -30,6 +32,7 @@ private:
     SceneObject* Choice(std::size_t index) const;
     static SceneObject* PictureOf(SceneObject* choice);
 
+    GameManager* manager_ = nullptr;
     SceneObject* selectedAvatar = nullptr;
 };
 

@@ -21,22 +21,24 @@ void Bar::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Bar>(); });
     type.fields = {StringField("_name", &Bar::_name)};
     for (FieldDecl& decl : TranslationFields(&Bar::names)) type.fields.push_back(std::move(decl));
+    type.parts = {
+        PartField("BarValue", &Bar::_valueText, PartWidget::Label),
+        PartField("BarName", &Bar::_nameText, PartWidget::Label),
+    };
 }
 
 void Bar::LoadDatas() {
     KeyValueStore& store = *Platform().store;
-    _value = ClampToInt16(kBarValue.Get(store, _name));
-    _maxValue = ClampToInt16(kBarMax.Get(store, _name));
-    _valueText = Object().FindDescendant("BarValue");
-    _nameText = Object().FindDescendant("BarName");
-    if (_nameText) _nameText->SetText(BarName(Platform().language));
+    _value = ClampToInt16(store.GetInt(_name, 100));
+    _maxValue = ClampToInt16(store.GetInt("max_" + _name, 100));
+    _nameText->SetText(BarName(Platform().language));
     Object().SetSliderMax(_maxValue);
     Object().SetSliderValue(_value);
     ShowValue();
 }
 
 void Bar::ShowValue() {
-    if (_valueText) _valueText->SetText(std::to_string(_value) + "/" + std::to_string(_maxValue));
+    _valueText->SetText(std::to_string(_value) + "/" + std::to_string(_maxValue));
 }
 
 void Bar::SetBar(std::int16_t value) {

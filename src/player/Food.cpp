@@ -1,4 +1,4 @@
-// A food row: its caption, price label and picture, and the eat button's binding.
+// A food row: its caption, price label and picture; the eat button calls Eat with this food.
 #include "player/Food.h"
 
 #include "core/GameManager.h"
@@ -15,25 +15,20 @@ void Food::Register(ComponentRegistry& registry) {
         StringField("_foodSprite", &Food::_foodSprite),
     };
     for (FieldDecl& decl : TranslationFields(&Food::names)) type.fields.push_back(std::move(decl));
+    type.parts = {
+        PartField("FoodName", &Food::_foodText, PartWidget::Label),
+        PartField("FoodImage", &Food::_foodImage, PartWidget::Image),
+        ButtonPart("EatButton", &Food::_foodEatButton, "Eat"),
+        PartField("Price", &Food::_foodPriceText, PartWidget::Label),
+    };
+    type.controllers = {ControllerField(&Food::manager_)};
 }
 
 void Food::LoadDatas() {
-    GameManager* manager = GetScreen().First<GameManager>();
-    _foodText = Object().FindDescendant("FoodName");
-    _foodImage = Object().Child(std::size_t{1});
-    _foodEatButton = Object().Child(std::size_t{2});
-    if (!manager) return;
-    if (_foodText) {
-        _foodText->SetText("<b>" + FoodName(Platform().language) + "</b>\n<size=10>+" +
-                           std::to_string(_foodHungerValue) + " " + manager->Hunger_LN.GetText() + " </size>");
-    }
-    if (_foodEatButton) {
-        if (SceneObject* price = _foodEatButton->Child(std::size_t{0})) {
-            price->SetText(manager->MoneyFormat(static_cast<float>(_foodPrice)));
-        }
-        BindClickToEntry(_foodEatButton, *manager, "Eat", Object());
-    }
-    if (_foodImage) _foodImage->SetPicture(_foodSprite);
+    _foodText->SetText("<b>" + FoodName(Platform().language) + "</b>\n<size=10>+" +
+                       std::to_string(_foodHungerValue) + " " + manager_->Hunger_LN.GetText() + " </size>");
+    _foodPriceText->SetText(manager_->MoneyFormat(static_cast<float>(_foodPrice)));
+    _foodImage->SetPicture(_foodSprite);
 }
 
 }  // namespace lifelong

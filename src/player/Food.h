@@ -9,6 +9,8 @@
 
 namespace lifelong {
 
+class GameManager;
+
 class Food : public Component {
 public:
     static constexpr std::string_view kTypeName = "Food";
@@ -26,9 +28,11 @@ public:
     Translations names;
 
 private:
+    GameManager* manager_ = nullptr;
     SceneObject* _foodText = nullptr;
     SceneObject* _foodImage = nullptr;
     SceneObject* _foodEatButton = nullptr;
+    SceneObject* _foodPriceText = nullptr;
 };
 
 }  // namespace lifelong

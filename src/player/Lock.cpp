@@ -8,6 +8,7 @@ namespace lifelong {
 void Lock::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Lock>(); });
     type.fields = {IntField("unlockLevel", &Lock::unlockLevel, 0, 255)};
+    type.parts = {PartField("LockText", &Lock::caption_, PartWidget::Label)};
 }
 
 // The overlay covers the rest of its row: nothing there takes input while the lock is shown.
@@ -17,7 +18,7 @@ void Lock::FirstLoad() {
 }
 
 void Lock::LoadDatas() {
-    if (SceneObject* caption = Object().Child(std::size_t{0})) caption->SetText("LEVEL " + std::to_string(unlockLevel));
+    caption_->SetText("LEVEL " + std::to_string(unlockLevel));
 }
 
 void Lock::Unlocked() { Object().SetActive(false); }

@@ -19,6 +19,9 @@ public:
     void Unlocked();
 
     std::uint8_t unlockLevel = 0;
+
+private:
+    SceneObject* caption_ = nullptr;
 };
 
 }  // namespace lifelong

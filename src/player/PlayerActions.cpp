@@ -1,13 +1,21 @@
-// The player subsystem's load steps (skin tone, profile, bars, foods, avatar, level, the
-// booster's price, locks) and the controller actions it binds (eat, sleep, start the game).
+// The player subsystem's row: its types, its load steps (skin tone, profile, bars, foods,
+// avatar, level, the booster's price, locks) and the controller actions it binds (eat, sleep,
+// start the game).
+#include "player/PlayerActions.h"
+
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
 #include "player/AvatarManager.h"
+#include "player/Avatars.h"
 #include "player/Bar.h"
 #include "player/Food.h"
+#include "player/LanguageItem.h"
+#include "player/LanguageManager.h"
 #include "player/Lock.h"
+#include "player/MusicManager.h"
 #include "player/PlayerKeys.h"
+#include "player/SoundManager.h"
 
 namespace lifelong {
 
@@ -22,24 +30,31 @@ void FillBoosterPrice(GameManager& manager) {
     });
 }
 
-}  // namespace
+void RegisterPlayerTypes(ComponentRegistry& registry) {
+    Bar::Register(registry);
+    Food::Register(registry);
+    LanguageManager::Register(registry);
+    LanguageItem::Register(registry);
+    SoundManager::Register(registry);
+    MusicManager::Register(registry);
+    AvatarManager::Register(registry);
+    SelectableAvatar::Register(registry);
+    Avatar::Register(registry);
+    Lock::Register(registry);
+}
 
 void AddPlayerLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
-    manager.AddLoadStep(1, [gm] { gm->isAfrican = kIsAfrican.Get(*gm->Platform().store) == 1; });
-    manager.AddLoadStep(2, [gm] { gm->LoadProfileSteps(); });
-    manager.AddLoadStep(10, [gm] {
-        for (Bar* bar : gm->GetScreen().All<Bar>()) bar->LoadDatas();
-    });
-    manager.AddLoadStep(12, [gm] {
-        for (Food* food : gm->GetScreen().All<Food>()) food->LoadDatas();
-    });
-    manager.AddLoadStep(14, [gm] {
+    manager.AddLoadStep(LoadPhase::SkinTone, [gm] { gm->isAfrican = kIsAfrican.Get(*gm->Platform().store) == 1; });
+    manager.AddLoadStep(LoadPhase::Profile, [gm] { gm->LoadProfileSteps(); });
+    AddLoadEveryStep<Bar>(manager, LoadPhase::Bars);
+    AddLoadEveryStep<Food>(manager, LoadPhase::Foods);
+    manager.AddLoadStep(LoadPhase::Avatar, [gm] {
         if (gm->avatarManager) gm->avatarManager->LoadDatas();
     });
-    manager.AddLoadStep(21, [gm] { gm->LoadLevelStep(); });
-    manager.AddLoadStep(21, [gm] { FillBoosterPrice(*gm); });
-    manager.AddLoadStep(22, [gm] {
+    manager.AddLoadStep(LoadPhase::Level, [gm] { gm->LoadLevelStep(); });
+    manager.AddLoadStep(LoadPhase::BoosterPrice, [gm] { FillBoosterPrice(*gm); });
+    manager.AddLoadStep(LoadPhase::Locks, [gm] {
         gm->locks = gm->GetScreen().All<Lock>();
         for (Lock* lock : gm->locks) lock->LoadDatas();
         gm->Unlock();
@@ -57,5 +72,9 @@ void RegisterPlayerActions(ComponentType& type) {
                             }};
     m["StartGame"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).StartGame(); }};
 }
+
+}  // namespace
+
+Subsystem PlayerSubsystem() { return {"player", RegisterPlayerTypes, AddPlayerLoadSteps, RegisterPlayerActions}; }
 
 }  // namespace lifelong

@@ -1,8 +1,6 @@
-// An achievement row: picture (#0), title (#1), description (#2), date (#3).
+// An achievement row: its picture, title, description and the date it was unlocked.
 #include "rewards/Achievement.h"
 
-#include "core/GameManager.h"
-#include "platform/Screen.h"
 #include "rewards/ServicesScreens.h"
 
 namespace lifelong {
@@ -14,6 +12,14 @@ void Achievement::Register(ComponentRegistry& registry) {
                    StringField("_picture", &Achievement::_picture),
                    StringField("_counter", &Achievement::_counter, false),
                    IntField("_at", &Achievement::_at, 0, INT32_MAX, false)};
+    type.parts = {
+        PartField("Picture", &Achievement::pictureView_, PartWidget::Image),
+        PartField("Title", &Achievement::titleView_, PartWidget::Label),
+        PartField("Description", &Achievement::descriptionView_, PartWidget::Label),
+        PartField("Date", &Achievement::dateView_, PartWidget::Label),
+    };
+    // Without the achievements screen a locked row shows "-".
+    type.controllers = {ControllerField(&Achievement::screens_, /*required=*/false)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const auto& achievement = static_cast<const Achievement&>(c);
         if (achievement._counter.empty()) {
@@ -39,19 +45,13 @@ bool Achievement::EarnedBy(AchievementCounter counter, std::int64_t value) const
 }
 
 void Achievement::Show(const std::string& date) {
-    SceneObject& row = Object();
     const bool unlocked = !date.empty();
-    if (SceneObject* picture = row.Child(std::size_t{0})) {
-        picture->SetPicture(_picture);
-        // Locked achievements are drawn faded.
-        picture->SetColor(unlocked ? Color::White() : Color{255, 255, 255, 70});
-    }
-    if (SceneObject* title = row.Child(std::size_t{1})) title->SetText(_title.GetText());
-    if (SceneObject* description = row.Child(std::size_t{2})) description->SetText(_description.GetText());
-    if (SceneObject* when = row.Child(std::size_t{3})) {
-        ServicesScreens* screens = GetScreen().First<ServicesScreens>();
-        when->SetText(unlocked ? date : screens ? screens->Locked_LN.GetText() : std::string("-"));
-    }
+    pictureView_->SetPicture(_picture);
+    // Locked achievements are drawn faded.
+    pictureView_->SetColor(unlocked ? Color::White() : Color{255, 255, 255, 70});
+    titleView_->SetText(_title.GetText());
+    descriptionView_->SetText(_description.GetText());
+    dateView_->SetText(unlocked ? date : screens_ ? screens_->Locked_LN.GetText() : std::string("-"));
 }
 
 }  // namespace lifelong

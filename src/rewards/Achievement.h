@@ -10,6 +10,8 @@
 
 namespace lifelong {
 
+class ServicesScreens;
+
 class Achievement : public Component {
 public:
     static constexpr std::string_view kTypeName = "Achievement";
@@ -29,6 +31,13 @@ public:
     std::string _picture;
     std::string _counter;  // empty: an event earns it (AchievementNames.h)
     std::int64_t _at = -1;
+
+private:
+    ServicesScreens* screens_ = nullptr;
+    SceneObject* pictureView_ = nullptr;
+    SceneObject* titleView_ = nullptr;
+    SceneObject* descriptionView_ = nullptr;
+    SceneObject* dateView_ = nullptr;
 };
 
 }  // namespace lifelong

@@ -1,15 +1,28 @@
-// The rewards subsystem's schedules, load steps and controller actions.
+// The rewards subsystem's row: its types, schedules, load steps and controller actions.
+#include "rewards/RewardsActions.h"
+
 #include "core/GameManager.h"
 #include "core/LoadSteps.h"
 #include "platform/Screen.h"
+#include "rewards/Achievement.h"
+#include "rewards/GameServicesManager.h"
 #include "rewards/RewardsKeys.h"
+#include "rewards/ServicesScreens.h"
 
 namespace lifelong {
+
+namespace {
+
+void RegisterRewardsTypes(ComponentRegistry& registry) {
+    GameServicesManager::Register(registry);
+    ServicesScreens::Register(registry);
+    Achievement::Register(registry);
+}
 
 void AddRewardsLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
     manager.AddFirstLoadSchedule([gm] { gm->Platform().scheduler->CallRepeating(10, 10, [gm] { gm->SendMoneyToLeaderboard(); }); });
-    manager.AddLoadStep(6, [gm] {
+    manager.AddLoadStep(LoadPhase::RatingPrompt, [gm] {
         if (kIsRated.Get(*gm->Platform().store) == "NO") {
             gm->Platform().scheduler->CallOnce(90, [gm] { gm->RateUsPanel(); });
         }
@@ -26,5 +39,9 @@ void RegisterRewardsActions(ComponentType& type) {
                         static_cast<GameManager&>(c).OpenURL(ArgString(args, 0));
                     }};
 }
+
+}  // namespace
+
+Subsystem RewardsSubsystem() { return {"rewards", RegisterRewardsTypes, AddRewardsLoadSteps, RegisterRewardsActions}; }
 
 }  // namespace lifelong

@@ -61,6 +61,12 @@ public:
     std::int64_t price = 0;
     DynamicText title;
     Translations names;
+
+    // Found when the screen is built.
+    SceneObject* secondChild = nullptr;
+    SceneObject* nameView = nullptr;
+    SceneObject* buyButton = nullptr;
+    FakeController* controller = nullptr;
 };
 
 const ComponentRegistry& TestRegistry() {
@@ -102,6 +108,12 @@ const ComponentRegistry& TestRegistry() {
             TextsField("title", &Item::title, false),
         };
         for (FieldDecl& decl : TranslationFields(&Item::names)) item.fields.push_back(std::move(decl));
+        item.parts = {
+            ChildPart({1}, &Item::secondChild, PartWidget::Button),
+            PartField("ItemName", &Item::nameView, PartWidget::Label),
+            ButtonPart("BuyButton", &Item::buyButton, "Buy"),
+        };
+        item.controllers = {ControllerField(&Item::controller)};
         LanguageItem::Register(r);
         return r;
     }();
@@ -165,6 +177,8 @@ struct TestContent {
     Json& Child(std::size_t index) { return layout["root"]["children"][index]; }
     Json& OpenClick(std::size_t index) { return Child(2)["button"]["click"][index]; }
     Json& Entry(std::size_t index) { return items["entries"][index]; }
+    Json& RowParts() { return layout["templates"]["ItemRow"]["children"]; }
+    Json& RowPart(std::size_t index) { return RowParts()[index]; }
 
     ContentSource Source() const {
         std::map<std::string, std::string> files = {
@@ -256,6 +270,14 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     EXPECT_EQ(pear->title.In(Language::Portuguese), "Pear-pt");
     ASSERT_NE(list->Child(1)->Child("ItemName"), nullptr);
     EXPECT_TRUE(list->Child(1)->Child("ItemName")->label.has_value());
+    // Each entry holds its own parts and the controller it works with.
+    for (SceneObject* entry : {list->Child(0), list->Child(1)}) {
+        const Item* item = entry->GetComponent<Item>();
+        EXPECT_EQ(item->nameView, entry->Child("ItemName"));
+        EXPECT_EQ(item->buyButton, entry->Child("BuyButton"));
+        EXPECT_EQ(item->secondChild, entry->Child(1));
+        EXPECT_EQ(item->controller, controller);
+    }
 
     // Bindings reach the controller with their arguments; $entry is the entry's own object.
     EXPECT_TRUE(screen->Click(*screen->Find("OpenButton")));
@@ -411,6 +433,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "layout.json", "Screen", "target", "Title has no Marker"},
         BrokenCase{"ReferenceNotAName", [](TestContent& c) { c.Controller()["target"] = 4; }, "layout.json",
                    "Screen", "target", "expected an object's name"},
+
+        // The parts a catalogue row fills, in the entry's own copy of its template.
+        BrokenCase{"MissingPart", [](TestContent& c) { c.RowPart(0)["name"] = "ItemTitle"; }, "catalogue/items.json",
+                   "Apple", "ItemName", "no object of that name in the entry (Item needs one); see template ItemRow"},
+        BrokenCase{"PartTwice", [](TestContent& c) { c.RowParts().push_back({{"name", "ItemName"}, {"label", ""}}); },
+                   "catalogue/items.json", "Apple", "ItemName", "2 objects of that name in the entry"},
+        BrokenCase{"PartWithoutItsWidget", [](TestContent& c) { c.RowPart(0).erase("label"); }, "catalogue/items.json",
+                   "Apple", "ItemName", "has no label (Item needs one)"},
+        BrokenCase{"RowButtonWithoutItsAction", [](TestContent& c) { c.RowPart(1)["button"] = Json::object(); },
+                   "catalogue/items.json", "Apple", "BuyButton", "its click must call Buy with {\"ref\": \"$entry\"}"},
+        BrokenCase{"RowButtonForAnotherEntry",
+                   [](TestContent& c) { c.RowPart(1)["button"]["click"][0]["args"][0]["ref"] = "Pear"; },
+                   "catalogue/items.json", "Apple", "BuyButton", "its click must call Buy"},
+        BrokenCase{"NoChildAtAPartsIndex", [](TestContent& c) { c.RowParts().erase(1); }, "catalogue/items.json",
+                   "Apple", "#1", "no child there (Item counts on it)"},
+        BrokenCase{"WrongChildAtAPartsIndex",
+                   [](TestContent& c) { std::swap(c.RowPart(0), c.RowPart(1)); },
+                   "catalogue/items.json", "Apple", "#1", "has no button (Item needs one)"},
 
         // Bindings.
         BrokenCase{"UnknownAction", [](TestContent& c) { c.OpenClick(0)["call"] = "Opne"; }, "layout.json",
@@ -723,6 +763,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"StorePageNotAWebAddress",
                     ReplaceInLayout(R"("storePageUrl": "https://)", R"("storePageUrl": "market://)"), "layout.json",
                     "Screen", "storePageUrl", "expected a web address starting with http:// or https://"},
+
+        // Catalogue rows: the template's actions and the parts a row fills.
+        ShippedCase{"MisspeltRowAction", ReplaceInLayout(R"("call": "Eat",)", R"("call": "Eatt",)"),
+                    "catalogue/foods.json", "Tap Water", "button.click", "GameManager has no action Eatt"},
+        ShippedCase{"MissingRowPart", ReplaceInLayout(R"("name": "LockText")", R"("name": "LockLabel")"),
+                    "catalogue/locks.json", "#0", "LockText",
+                    "no object of that name in the entry (Lock needs one); see template LockOverlay in layout.json"},
+        ShippedCase{"RowPartWithoutItsWidget", ReplaceInLayout(R"("name": "SkillLevel",
+     "label": "",)", R"("name": "SkillLevel",)"),
+                    "catalogue/skills.json", "Cooking", "SkillLevel", "has no label (Skill needs one)"},
+        ShippedCase{"PortraitWithoutItsPicture",
+                    [](test::ContentFiles& files) {
+                        Json layout = Json::parse(files.at("layout.json"));
+                        std::function<void(Json&)> strip = [&](Json& node) {
+                            if (node.value("name", "") == "AvatarChoices") node["children"][0].erase("children");
+                            if (!node.contains("children")) return;
+                            for (Json& child : node["children"]) strip(child);
+                        };
+                        strip(layout["root"]);
+                        files.at("layout.json") = layout.dump();
+                    },
+                    "layout.json", "Screen/Managers/AvatarManager", "avatarsParent",
+                    "portrait #0 (0) needs an image as its first child"},
+        ShippedCase{"HintWithoutItsLabel",
+                    [](test::ContentFiles& files) {
+                        Json layout = Json::parse(files.at("layout.json"));
+                        std::function<void(Json&)> strip = [&](Json& node) {
+                            if (node.value("name", "") == "HintsParent") node["children"][1]["children"][0].erase("label");
+                            if (!node.contains("children")) return;
+                            for (Json& child : node["children"]) strip(child);
+                        };
+                        strip(layout["root"]);
+                        files.at("layout.json") = layout.dump();
+                    },
+                    "layout.json", "Screen", "hintsParent", "needs a label as its first child"},
 
         // Every UI language has its countries list.
         ShippedCase{"NoPolishCountries", [](test::ContentFiles& files) { files.erase("resources/Countries_Polish.txt"); },

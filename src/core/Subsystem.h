@@ -1,0 +1,21 @@
+// One subsystem of the game as the core sees it: its component types, its steps of
+// `GameManager::LoadDatas` and the controller actions its content may bind.
+#pragma once
+
+#include <string_view>
+
+#include "platform/ComponentType.h"
+
+namespace lifelong {
+
+class GameManager;
+
+struct Subsystem {
+    std::string_view name;
+    void (*registerTypes)(ComponentRegistry& registry) = nullptr;
+    void (*addLoadSteps)(GameManager& manager) = nullptr;
+    // Adds actions to the `GameManager` type, which every subsystem's content calls.
+    void (*registerActions)(ComponentType& gameManager) = nullptr;
+};
+
+}  // namespace lifelong

@@ -1,0 +1,312 @@
+// A catalogue kind of the test's own, added the way a new subsystem is: its content beside the
+// shipped content (tests/core/trinkets/ holds its share of each file), its component type with
+// its parts and saved key, its load step and controller action, and one row beside the
+// shipped rows. The game then loads it, its button works and its key is saved.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "core/LoadSteps.h"
+#include "host/GameHost.h"
+#include "platform/MemoryStore.h"
+#include "player/Bar.h"
+#include "platform/DynamicText.h"
+
+namespace lifelong {
+namespace {
+
+using Json = nlohmann::json;
+
+// ---- the test's subsystem: a trinket that shines more each time it is polished ----
+
+class Trinket : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Trinket";
+    std::string_view TypeName() const override { return kTypeName; }
+    std::string ContentName() const override { return _trinketName; }
+
+    static void Register(ComponentRegistry& registry) {
+        ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Trinket>(); });
+        type.fields = {StringField("_trinketName", &Trinket::_trinketName),
+                       IntField("_polishPrice", &Trinket::_polishPrice, 0, 1000),
+                       TextsField("Shine_LN", &Trinket::Shine_LN)};
+        type.parts = {PartField("TrinketName", &Trinket::nameText_, PartWidget::Label),
+                      PartField("Shine", &Trinket::shineText_, PartWidget::Label),
+                      ButtonPart("PolishButton", &Trinket::polishButton_, "Polish")};
+        type.controllers = {ControllerField(&Trinket::manager_)};
+    }
+
+    std::string ShineKey() const { return "shine_" + _trinketName; }
+
+    void LoadDatas() {
+        shine = Platform().store->GetInt(ShineKey(), 0);
+        nameText_->SetText(_trinketName);
+        ShowShine();
+    }
+
+    void Polished() {
+        ++shine;
+        Platform().store->SetInt(ShineKey(), shine);
+        ShowShine();
+    }
+
+    std::string _trinketName;
+    std::int64_t _polishPrice = 0;
+    DynamicText Shine_LN;
+    std::int32_t shine = 0;
+
+private:
+    void ShowShine() { shineText_->SetText(Shine_LN.GetText() + " " + std::to_string(shine)); }
+
+    GameManager* manager_ = nullptr;
+    SceneObject* nameText_ = nullptr;
+    SceneObject* shineText_ = nullptr;
+    SceneObject* polishButton_ = nullptr;
+};
+
+void RegisterTrinketTypes(ComponentRegistry& registry) { Trinket::Register(registry); }
+
+void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::HobbyItems); }
+
+void RegisterTrinketActions(ComponentType& type) {
+    type.methods["Polish"] = {{{ArgKind::Object, std::string(Trinket::kTypeName)}},
+                              [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
+                                  auto& manager = static_cast<GameManager&>(c);
+                                  Trinket* trinket = ArgComponent<Trinket>(args, 0);
+                                  if (!trinket || manager.GetMoney() < trinket->_polishPrice) return;
+                                  manager.SetMoney(manager.GetMoney() - static_cast<float>(trinket->_polishPrice));
+                                  trinket->Polished();
+                              }};
+}
+
+const Subsystem kTrinkets{"trinkets", RegisterTrinketTypes, AddTrinketLoadSteps, RegisterTrinketActions};
+
+std::vector<Subsystem> ShippedAnd(std::initializer_list<Subsystem> extra) {
+    std::vector<Subsystem> subsystems = GameSubsystems();
+    subsystems.insert(subsystems.end(), extra);
+    return subsystems;
+}
+
+// A row that only watches: what the game has loaded when its steps run.
+std::vector<std::string> watched;
+
+void AddWatchingSteps(GameManager& manager) {
+    GameManager* gm = &manager;
+    auto note = [gm](const char* phase) {
+        watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
+                          std::to_string(static_cast<int>(gm->GetMoney())));
+    };
+    manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
+    manager.AddLoadStep(LoadPhase::Vacations, [note] { note("vacations"); });
+    manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
+}
+
+const Subsystem kWatcher{"watcher", nullptr, AddWatchingSteps, nullptr};
+
+// ---- its content, added to the shipped content ----
+
+using Files = std::map<std::string, std::string, std::less<>>;
+
+Files ReadFolder(const std::string& folder) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(folder, error);
+    if (!source) ADD_FAILURE() << "cannot read " << folder << ": " << error;
+    return source ? source->Files() : Files{};
+}
+
+// The subsystem's templates and containers join the layout's, its texts the shipped texts,
+// and its catalogue is a file of its own.
+Files WithTrinkets(Files shipped, const Files& trinkets) {
+    for (const auto& [path, text] : trinkets) {
+        if (path == "layout.json") {
+            Json layout = Json::parse(shipped.at(path));
+            const Json added = Json::parse(text);
+            for (const auto& [name, node] : added["templates"].items()) layout["templates"][name] = node;
+            Json& children = layout["root"]["children"];
+            for (const Json& child : added["root"]["children"]) children.insert(children.begin(), child);
+            shipped[path] = layout.dump();
+        } else if (path == "texts/messages.json") {
+            Json messages = Json::parse(shipped.at(path));
+            messages.update(Json::parse(text));
+            shipped[path] = messages.dump();
+        } else {
+            shipped[path] = text;
+        }
+    }
+    return shipped;
+}
+
+class SubsystemRoadTest : public ::testing::Test {
+protected:
+    SubsystemRoadTest() : trinketFiles(ReadFolder(LIFELONG_TESTS_DIR "/core/trinkets")) {
+        services.store = &store;
+        services.audio = &audio;
+        services.random = &random;
+        services.log = &log;
+        services.scheduler = &scheduler;
+        services.culture = NumberCulture::FromTag("en-US");
+        services.systemLanguage = "English";
+    }
+
+    ~SubsystemRoadTest() override {
+        host.reset();
+        scheduler.CancelAll();
+    }
+
+    // Builds the shipped game with the trinkets; a content mistake is returned.
+    std::optional<ContentError> Start() {
+        ContentSource source;
+        for (const auto& [path, text] : WithTrinkets(ReadFolder(LIFELONG_CONTENT_DIR), trinketFiles)) source.Add(path, text);
+        auto parsed = Content::Parse(source);
+        if (auto* error = std::get_if<ContentError>(&parsed)) return *error;
+        content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+        services.texts = &content->Resources();
+        host = std::make_unique<GameHost>(services, *content, registry);
+        if (auto error = host->Start()) return error;
+        host->Advance(5, 0.05);  // past the 2 s load
+        return std::nullopt;
+    }
+
+    void StartOrFail() {
+        const auto error = Start();
+        if (error) FAIL() << error->Message();
+    }
+
+    Json Catalogue() const { return Json::parse(trinketFiles.at("catalogue/trinkets.json")); }
+    Json ShineText() const { return Json::parse(trinketFiles.at("texts/messages.json"))["Shine_LN"]["en"]; }
+
+    SceneObject& Row(const std::string& name) {
+        SceneObject* row = host->GetScreen().Find(name);
+        if (!row || !row->GetComponent<Trinket>()) throw std::runtime_error("no trinket row " + name);
+        return *row;
+    }
+
+    Files trinketFiles;
+    MemoryStore store;
+    RecordingAudioOutput audio;
+    Random random{1};
+    Log log;
+    Scheduler scheduler;
+    Services services;
+    ComponentRegistry registry = ComponentsOf(ShippedAnd({kTrinkets}));
+    std::unique_ptr<Content> content;
+    std::unique_ptr<GameHost> host;
+};
+
+TEST_F(SubsystemRoadTest, EntriesLoadWithTheirSavedKeys) {
+    const Json entries = Catalogue()["entries"];
+    const std::string saved = entries[1]["_trinketName"];
+    store.SetInt("shine_" + saved, 4);
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
+
+    for (const Json& entry : entries) {
+        const std::string name = entry["_trinketName"];
+        SceneObject& row = Row(name);
+        EXPECT_EQ(row.Child("TrinketName")->Text(), name);
+        const int shine = name == saved ? 4 : 0;
+        EXPECT_EQ(row.Child("Shine")->Text(), ShineText().get<std::string>() + " " + std::to_string(shine));
+    }
+}
+
+TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
+    const Json entry = Catalogue()["entries"][0];
+    const std::string name = entry["_trinketName"];
+    const float moneyBefore = host->GetScreen().First<GameManager>()->GetMoney();
+
+    ASSERT_TRUE(host->Click(*Row(name).Child("PolishButton")));
+    EXPECT_EQ(store.GetInt("shine_" + name, 0), 1);
+    EXPECT_EQ(store.GetFloat("money", 0), moneyBefore - entry["_polishPrice"].get<float>());
+    EXPECT_EQ(Row(name).Child("Shine")->Text(), ShineText().get<std::string>() + " 1");
+
+    // A new screen reads the key back.
+    host->Reload();
+    host->Advance(5, 0.05);
+    EXPECT_EQ(Row(name).Child("Shine")->Text(), ShineText().get<std::string>() + " 1");
+}
+
+// A later row's steps run in their phases among the shipped ones, not after them: the bars
+// load at their phase between vacations and hobby items, the money after both.
+TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
+    watched.clear();
+    trinketFiles.clear();
+    registry = ComponentsOf(ShippedAnd({kWatcher}));
+    ASSERT_NO_FATAL_FAILURE(StartOrFail());
+    const int fullBar = host->GetScreen().First<GameManager>()->hunger->_value;
+    const int startMoney = static_cast<int>(host->GetScreen().First<GameManager>()->GetMoney());
+    EXPECT_EQ(watched, (std::vector<std::string>{
+                           "vacations: hunger 0, money 0",
+                           "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
+                           "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
+                       }));
+}
+
+struct RoadMistake {
+    const char* name;
+    const char* from;  // in the trinkets' layout.json
+    const char* to;
+    const char* field;
+    const char* problem;  // a part of the problem text
+};
+
+void PrintTo(const RoadMistake& c, std::ostream* out) { *out << c.name; }
+
+class SubsystemRoadMistakeTest : public SubsystemRoadTest, public ::testing::WithParamInterface<RoadMistake> {};
+
+// The first entry's copy of the template is the first to be checked.
+TEST_P(SubsystemRoadMistakeTest, StopsTheLoadNamingFileAndEntry) {
+    const RoadMistake& c = GetParam();
+    std::string& layout = trinketFiles.at("layout.json");
+    const std::size_t at = layout.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    layout.replace(at, std::string_view(c.from).size(), c.to);
+
+    const auto error = Start();
+    ASSERT_TRUE(error.has_value()) << "the broken content was taken";
+    const std::string firstEntry = Catalogue()["entries"][0]["_trinketName"];
+    EXPECT_EQ(error->file, "catalogue/trinkets.json") << error->Message();
+    EXPECT_EQ(error->entry, firstEntry) << error->Message();
+    EXPECT_EQ(error->field, c.field) << error->Message();
+    EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
+    EXPECT_NE(error->Message().find("catalogue/trinkets.json: entry \"" + firstEntry + "\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, SubsystemRoadMistakeTest,
+    ::testing::Values(
+        RoadMistake{"MisspeltAction", R"("call": "Polish")", R"("call": "Polsh")", "button.click",
+                    "GameManager has no action Polsh"},
+        RoadMistake{"MissingPart", R"("name": "Shine")", R"("name": "Gloss")", "Shine",
+                    "no object of that name in the entry (Trinket needs one); see template TrinketRow in layout.json"},
+        RoadMistake{"ButtonWithoutItsAction", R"("button": {"click": [{"call": "Polish", "args": [{"ref": "$entry"}]}]})",
+                    R"("button": {})", "PolishButton", "its click must call Polish"}),
+    [](const ::testing::TestParamInfo<RoadMistake>& info) { return std::string(info.param.name); });
+
+// The extra row lives in the registry built with it; the game's own registry never sees it.
+TEST(SubsystemTableTest, ExtraRowsLeaveTheShippedRegistryAlone) {
+    const ComponentRegistry withTrinkets = ComponentsOf(ShippedAnd({kTrinkets}));
+    ASSERT_NE(withTrinkets.Find("Trinket"), nullptr);
+    EXPECT_TRUE(withTrinkets.Find("GameManager")->methods.count("Polish"));
+    EXPECT_EQ(GameComponents().Find("Trinket"), nullptr);
+    EXPECT_FALSE(GameComponents().Find("GameManager")->methods.count("Polish"));
+}
+
+#ifndef NDEBUG
+// Two steps in one phase would run in an order nobody chose.
+TEST(SubsystemTableDeathTest, ASecondStepInATakenPhaseStopsADebugBuild) {
+    const Subsystem clash{"clash", nullptr, [](GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods); },
+                          nullptr};
+    const ComponentRegistry registry = ComponentsOf(ShippedAnd({clash}));
+    EXPECT_DEATH(registry.Find("GameManager")->create(), "a second load step in one phase");
+}
+#endif
+
+}  // namespace
+}  // namespace lifelong
