@@ -33,7 +33,7 @@ void LearnLanguage::ShowValue() {
 
 void LearnLanguage::LoadDatas() {
     _image->SetPicture(_sprite);
-    const std::int32_t saved = Platform().store->GetInt("learn_" + _name, 0);
+    const std::int32_t saved = kLanguageLearnt.Get(*Platform().store, _name);
     _value = static_cast<std::uint8_t>(std::clamp<std::int32_t>(saved, 0, 255));
     ShowValue();
     _nameText->SetText(LanguageName(Platform().language));

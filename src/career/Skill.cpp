@@ -31,7 +31,7 @@ void Skill::ShowPrice() {
 }
 
 void Skill::LoadDatas() {
-    const std::int32_t saved = Platform().store->GetInt(_skillName + "_value", 0);
+    const std::int32_t saved = kSkillLevel.Get(*Platform().store, _skillName);
     // A level below 0 means nothing; taking it as 0 keeps the price from falling under its base.
     _skillValue = static_cast<std::int16_t>(std::clamp<std::int32_t>(saved, 0, INT16_MAX));
     // The price stops at the top of its 16 bits rather than wrapping round to almost nothing.

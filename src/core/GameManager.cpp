@@ -81,9 +81,10 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
 }
 
 void GameManager::AddLoadStep(LoadPhase phase, std::function<void()> load) {
-    // Two steps in one phase would run in an order nobody chose.
-    [[maybe_unused]] const bool added = loadSteps_.emplace(phase, std::move(load)).second;
-    assert(added && "a second load step in one phase");
+    // Two steps in one phase would run in an order nobody chose: a debug build stops at the
+    // second; a release build still runs both, in the order they were added, rather than lose one.
+    assert(loadSteps_.count(phase) == 0 && "a second load step in one phase");
+    loadSteps_.emplace(phase, std::move(load));
 }
 
 void GameManager::AddFirstLoadSchedule(std::function<void()> schedule) {

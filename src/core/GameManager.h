@@ -186,7 +186,7 @@ public:
 private:
     void ResolveControllers();
 
-    std::map<LoadPhase, std::function<void()>> loadSteps_;
+    std::multimap<LoadPhase, std::function<void()>> loadSteps_;
     std::vector<std::function<void()>> firstLoadSchedules_;
 };
 

@@ -29,8 +29,8 @@ void Bar::Register(ComponentRegistry& registry) {
 
 void Bar::LoadDatas() {
     KeyValueStore& store = *Platform().store;
-    _value = ClampToInt16(store.GetInt(_name, 100));
-    _maxValue = ClampToInt16(store.GetInt("max_" + _name, 100));
+    _value = ClampToInt16(kBarValue.Get(store, _name));
+    _maxValue = ClampToInt16(kBarMax.Get(store, _name));
     _nameText->SetText(BarName(Platform().language));
     Object().SetSliderMax(_maxValue);
     Object().SetSliderValue(_value);
