@@ -423,6 +423,33 @@ TEST(PanelTest, TabSelectedTintsTheNewTabAndTheOldOneBackToOpaqueWhite) {
     EXPECT_EQ(game.At("HomeTabImage").image->color, Color::White());
 }
 
+// Whether an image in `object` or below it wears `tint`.
+bool WearsTint(const SceneObject& object, const Color& tint) {
+    if (object.image && object.image->color == tint) return true;
+    for (const auto& child : object.Children()) {
+        if (WearsTint(*child, tint)) return true;
+    }
+    return false;
+}
+
+TEST(PanelTest, EveryTabOpensOnePanelAndTintsOnlyItsOwnImage) {
+    RunnerGame game;
+    game.Load();
+    const SceneObject& tabs = game.At("Tabs");
+    const SceneObject& panels = game.At("Panels");
+    ASSERT_GT(tabs.Children().size(), 1u);
+    for (const auto& pressed : tabs.Children()) {
+        SCOPED_TRACE(pressed->Name());
+        ASSERT_TRUE(game.Host().Click(*pressed));
+        int open = 0;
+        for (const auto& panel : panels.Children()) open += panel->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(open, 1);
+        for (const auto& tab : tabs.Children()) {
+            EXPECT_EQ(WearsTint(*tab, game.Manager().pink), tab == pressed) << tab->Name();
+        }
+    }
+}
+
 TEST(PanelTest, PausedButtonWakesExactlyTenSecondsLater) {
     RunnerGame game;
     game.Load();

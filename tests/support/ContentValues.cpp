@@ -1,0 +1,106 @@
+// Reads and edits the content's JSON for the tests, failing the test on anything missing.
+#include "ContentValues.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace lifelong::test {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& problem) {
+    ADD_FAILURE() << problem;
+    throw std::runtime_error(problem);
+}
+
+ContentJson Parse(const std::string& text, const std::string& path) {
+    try {
+        return ContentJson::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        Fail(path + ": " + error.what());
+    }
+}
+
+// Catalogues name their entries in different fields: "_foodName", "_name", "$in".
+std::string NameOf(const ContentJson& entry) {
+    for (const auto& [key, value] : entry.items()) {
+        const bool nameField = key == "_name" || key == "$in" ||
+                               (key.size() > 4 && key.compare(key.size() - 4, 4, "Name") == 0);
+        if (nameField && value.is_string()) return value.get<std::string>();
+    }
+    return "";
+}
+
+bool IsNamed(const ContentJson& entry, const std::string& name) { return !name.empty() && NameOf(entry) == name; }
+
+ContentJson& EntriesOf(ContentJson& catalogue, const std::string& path) {
+    if (!catalogue.contains("entries") || !catalogue["entries"].is_array()) Fail(path + " has no entries");
+    return catalogue["entries"];
+}
+
+std::string Text(const std::string& file, const std::string& key, const std::string& code) {
+    const ContentJson& texts = ShippedJson(file);
+    if (!texts.contains(key) || !texts[key].contains(code)) Fail(file + " has no " + code + " text " + key);
+    return texts[key][code].get<std::string>();
+}
+
+}  // namespace
+
+const ContentJson& ShippedJson(const std::string& path) {
+    static std::map<std::string, ContentJson> read;
+    auto found = read.find(path);
+    if (found != read.end()) return found->second;
+    std::ifstream file(std::string(LIFELONG_CONTENT_DIR) + "/" + path);
+    if (!file) Fail("no content file " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return read.emplace(path, Parse(text.str(), path)).first->second;
+}
+
+std::string MessageText(const std::string& key, const std::string& code) {
+    return Text("texts/messages.json", key, code);
+}
+
+std::string UiText(const std::string& key, const std::string& code) { return Text("texts/ui.json", key, code); }
+
+const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name) {
+    for (const ContentJson& entry : ShippedJson(catalogue)["entries"]) {
+        if (IsNamed(entry, name)) return entry;
+    }
+    Fail(catalogue + " has no entry " + name);
+}
+
+std::vector<std::string> EntryNames(const std::string& catalogue) {
+    std::vector<std::string> names;
+    for (const ContentJson& entry : ShippedJson(catalogue)["entries"]) names.push_back(NameOf(entry));
+    return names;
+}
+
+void SetEntryField(ContentFiles& files, const std::string& catalogue, const std::string& name,
+                   const std::string& field, ContentJson value) {
+    auto file = files.find(catalogue);
+    if (file == files.end()) Fail("no content file " + catalogue);
+    ContentJson document = Parse(file->second, catalogue);
+    for (ContentJson& entry : EntriesOf(document, catalogue)) {
+        if (!IsNamed(entry, name)) continue;
+        entry[field] = std::move(value);
+        file->second = document.dump(2);
+        return;
+    }
+    Fail(catalogue + " has no entry " + name);
+}
+
+void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries) {
+    auto file = files.find(catalogue);
+    if (file == files.end()) Fail("no content file " + catalogue);
+    ContentJson document = Parse(file->second, catalogue);
+    EntriesOf(document, catalogue) = std::move(entries);
+    file->second = document.dump(2);
+}
+
+}  // namespace lifelong::test

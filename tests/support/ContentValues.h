@@ -1,0 +1,34 @@
+// The shipped content as the tests read it: texts and catalogue entries by name, and edits
+// of a catalogue entry for tests that play the game on changed content.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameFixture.h"
+
+namespace lifelong::test {
+
+using ContentJson = nlohmann::ordered_json;
+
+// A JSON file of the shipped content ("catalogue/foods.json"), read once.
+const ContentJson& ShippedJson(const std::string& path);
+
+// A text of texts/messages.json or texts/ui.json in a language code ("en", "tr").
+std::string MessageText(const std::string& key, const std::string& code = "en");
+std::string UiText(const std::string& key, const std::string& code = "en");
+
+// The entry of a shipped catalogue whose name is `name` ("catalogue/foods.json", "Apple").
+const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name);
+// The names of a catalogue's entries, in the order it lists them.
+std::vector<std::string> EntryNames(const std::string& catalogue);
+
+// Sets one field of one entry of a catalogue among `files`; a missing entry fails the test.
+void SetEntryField(ContentFiles& files, const std::string& catalogue, const std::string& name,
+                   const std::string& field, ContentJson value);
+// Replaces every entry of a catalogue: a small catalogue of the test's own.
+void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries);
+
+}  // namespace lifelong::test
