@@ -75,6 +75,14 @@ const ContentJson& ShippedEntry(const std::string& catalogue, const std::string&
     Fail(catalogue + " has no entry " + name);
 }
 
+std::string EntryText(const std::string& catalogue, const std::string& name, const std::string& code) {
+    if (code == "en") return name;
+    const ContentJson& entry = ShippedEntry(catalogue, name);
+    const std::string field = "_" + code;
+    if (!entry.contains(field) || !entry[field].is_string()) Fail(catalogue + ": " + name + " has no " + field);
+    return entry[field].get<std::string>();
+}
+
 std::vector<std::string> EntryNames(const std::string& catalogue) {
     std::vector<std::string> names;
     for (const ContentJson& entry : ShippedJson(catalogue)["entries"]) names.push_back(NameOf(entry));
@@ -93,6 +101,14 @@ void SetEntryField(ContentFiles& files, const std::string& catalogue, const std:
         return;
     }
     Fail(catalogue + " has no entry " + name);
+}
+
+ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields) {
+    const ContentJson& entries = ShippedJson(catalogue)["entries"];
+    if (entries.empty()) Fail(catalogue + " has no entries to copy");
+    ContentJson entry = entries.front();
+    for (const auto& [key, value] : fields.items()) entry[key] = value;
+    return entry;
 }
 
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries) {

@@ -22,12 +22,17 @@ std::string UiText(const std::string& key, const std::string& code = "en");
 
 // The entry of a shipped catalogue whose name is `name` ("catalogue/foods.json", "Apple").
 const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name);
+// An entry's name as a language code shows it: its name in English, its translation otherwise.
+std::string EntryText(const std::string& catalogue, const std::string& name, const std::string& code);
 // The names of a catalogue's entries, in the order it lists them.
 std::vector<std::string> EntryNames(const std::string& catalogue);
 
 // Sets one field of one entry of a catalogue among `files`; a missing entry fails the test.
 void SetEntryField(ContentFiles& files, const std::string& catalogue, const std::string& name,
                    const std::string& field, ContentJson value);
+// An entry for a small catalogue of a test's own: the shipped catalogue's first entry (for its
+// picture and translations) with `fields` set.
+ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields);
 // Replaces every entry of a catalogue: a small catalogue of the test's own.
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries);
 
