@@ -62,6 +62,14 @@ const ContentJson& ShippedJson(const std::string& path) {
     return read.emplace(path, Parse(text.str(), path)).first->second;
 }
 
+std::string FirstLine(const std::string& path) {
+    std::ifstream file(std::string(LIFELONG_CONTENT_DIR) + "/" + path);
+    if (!file) Fail("no content file " + path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
 std::string MessageText(const std::string& key, const std::string& code) {
     return Text("texts/messages.json", key, code);
 }

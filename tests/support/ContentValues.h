@@ -16,6 +16,9 @@ using ContentJson = nlohmann::ordered_json;
 // A JSON file of the shipped content ("catalogue/foods.json"), read once.
 const ContentJson& ShippedJson(const std::string& path);
 
+// The first line of a shipped text resource ("resources/Countries_English.txt").
+std::string FirstLine(const std::string& path);
+
 // A text of texts/messages.json or texts/ui.json in a language code ("en", "tr").
 std::string MessageText(const std::string& key, const std::string& code = "en");
 std::string UiText(const std::string& key, const std::string& code = "en");
