@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "platform/NumberCulture.h"
 #include "player/Bar.h"
@@ -208,8 +209,8 @@ TEST(MoneyTest, TooFewGemsIsAWarningThatChangesNothing) {
         EXPECT_FALSE(game.Store().HasKey("money"));
         EXPECT_EQ(game.At("@gemText").Text(), "<sprite=14> " + std::to_string(gems));
         EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
-        EXPECT_EQ(game.At("@errorMessage").Text(), "You don't have enough gems!");
-        EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("HaveNotEnoughGem_LN"));
+        EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
         EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
         EXPECT_EQ(game.Sounds(), Sounds{"effects bad"});
     }
@@ -219,12 +220,12 @@ TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
     struct Case {
         std::int32_t owned, spent, gemsLeft;
         float money;
-        const char* message;
+        const char* exchange;
     };
     const Case cases[] = {
-        {10, 10, 0, 3200, "You bought\n<sprite=14> 10 <sprite=3> <sprite=1> 200"},
-        {1000, 100, 900, 5000, "You bought\n<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
-        {60000, 50000, 10000, 1003000, "You bought\n<sprite=14> 50,000 <sprite=3> <sprite=1> 1.00M"},
+        {10, 10, 0, 3200, "<sprite=14> 10 <sprite=3> <sprite=1> 200"},
+        {1000, 100, 900, 5000, "<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
+        {60000, 50000, 10000, 1003000, "<sprite=14> 50,000 <sprite=3> <sprite=1> 1.00M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spent);
@@ -236,8 +237,8 @@ TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
         EXPECT_EQ(manager.money, c.money);
         EXPECT_EQ(game.StoredInt("gem"), c.gemsLeft);
         EXPECT_EQ(game.StoredFloat("money"), c.money);
-        EXPECT_EQ(game.At("@errorMessage").Text(), c.message);
-        EXPECT_EQ(game.At("@errorHeader").Text(), "Completed");
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("YouBought_LN") + "\n" + c.exchange);
+        EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Completed_LN"));
         EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.green);
         // The exchange is silent apart from its good news: no click of its own.
         EXPECT_EQ(game.Sounds(), Sounds{"effects good"});
@@ -270,7 +271,7 @@ TEST(MoneyTest, ExchangeOffersSayWhatTheirButtonPaysInThePlayersCulture) {
         EXPECT_EQ(game.At(button + "/Offer").Text(), c.offer);
         game.Click(">OpenPanel:ShopPanel");
         game.Click(button);
-        EXPECT_EQ(game.At("@errorMessage").Text(), "You bought\n" + c.offer);
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("YouBought_LN") + "\n" + c.offer);
     }
 }
 
@@ -304,7 +305,7 @@ struct MessageCase {
     std::optional<std::string> header;
     std::function<std::optional<Color>(const GameManager&)> color;
     std::function<Color(const GameManager&)> shownColor;
-    const char* shownHeader;
+    std::string shownHeader;
     const char* sound;
 };
 
@@ -315,13 +316,14 @@ TEST(MessageTest, HeaderColourAndSoundFollowTheGivenColour) {
     const auto yellow = [](const GameManager& m) { return m.yellow; };
     const auto pink = [](const GameManager& m) { return m.pink; };
     const auto paleGreen = [](const GameManager& m) { return Color{m.green.r, m.green.g, m.green.b, 128}; };
+    const std::string warning = test::MessageText("Warning_LN");
     const MessageCase cases[] = {
-        {"no header, no colour", std::nullopt, none, yellow, "Warning", "effects bad"},
+        {"no header, no colour", std::nullopt, none, yellow, warning, "effects bad"},
         {"green", "Done", green, green, "Done", "effects good"},
         {"red", "Oh no", red, red, "Oh no", "effects bad"},
-        {"yellow given", std::nullopt, yellow, yellow, "Warning", "effects bad"},
+        {"yellow given", std::nullopt, yellow, yellow, warning, "effects bad"},
         {"another colour", "Hm", pink, pink, "Hm", "effects bad"},
-        {"green of another alpha", std::nullopt, paleGreen, paleGreen, "Warning", "effects bad"},
+        {"green of another alpha", std::nullopt, paleGreen, paleGreen, warning, "effects bad"},
         {"empty header", std::string(), green, green, "", "effects good"},
     };
     for (const MessageCase& c : cases) {
@@ -343,7 +345,7 @@ TEST(MessageTest, DefaultHeaderSpeaksTheCurrentLanguage) {
     game.Load();
     game.First<LanguageManager>().ChooseLanguage("Turkish");
     game.Manager().Message("x");
-    EXPECT_EQ(game.At("@errorHeader").Text(), "Uyarı");
+    EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN", "tr"));
 }
 
 TEST(MessageTest, NewMessageReplacesAnOpenOne) {
@@ -354,7 +356,7 @@ TEST(MessageTest, NewMessageReplacesAnOpenOne) {
     manager.Message("second");
     EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
     EXPECT_EQ(game.At("@errorMessage").Text(), "second");
-    EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+    EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
     EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
     EXPECT_EQ(game.Sounds(), (Sounds{"effects good", "effects bad"}));
 }
