@@ -21,10 +21,21 @@ using balance::SimulationReport;
 
 struct Edit {
     const char* catalogue;
-    const char* entry;
+    std::string entry;
     const char* field;
     int value;
 };
+
+// The same edit of every shipped job that asks for no skills: the jobs a new player starts on.
+std::vector<Edit> EveryFirstJob(const char* field, int value) {
+    std::vector<Edit> edits;
+    for (const std::string& job : test::EntryNames("catalogue/jobs.json")) {
+        if (test::ShippedEntry("catalogue/jobs.json", job)["_skills"].empty()) {
+            edits.push_back({"catalogue/jobs.json", job, field, value});
+        }
+    }
+    return edits;
+}
 
 struct SimulationCase {
     const char* name;
@@ -57,11 +68,8 @@ TEST(BalanceSimulationTest, JobsCountOnlyWhenAShiftPaidAndARunGoingNowhereSaysWh
         {"a lock no level reaches",
          {{"catalogue/locks.json", "Cook", "unlockLevel", 200}},
          700, true, "", {"Delivery Driver", "Call Centre Agent"}, {"Cook"}},
-        {"no job can ever be worked",
-         {{"catalogue/jobs.json", "Dishwasher", "_hungerValue", 101},
-          {"catalogue/jobs.json", "Cashier", "_hungerValue", 101},
-          {"catalogue/jobs.json", "Warehouse Worker", "_hungerValue", 101}},
-         700, true, lastWarning("HaveNotEnoughMoney_LN"), {}, {"Dishwasher", "Cook"},
+        {"no first job can ever be worked",
+         EveryFirstJob("_hungerValue", 101), 700, true, lastWarning("HaveNotEnoughMoney_LN"), {}, {"Dishwasher", "Cook"},
          "a shift takes 101 from each bar, which hold at most 100"},
         // Until something in the game raises happiness, a real player stops at level 1.
         {"shipped content, real actions only", {}, 10000, false, lastWarning("NotHappy_LN"),
@@ -81,7 +89,7 @@ TEST(BalanceSimulationTest, JobsCountOnlyWhenAShiftPaidAndARunGoingNowhereSaysWh
 
         EXPECT_FALSE(report.moneyBroken);
         if (!c.stopped.empty()) {
-            EXPECT_NE(report.stopped.find(c.stopped), std::string::npos) << report.stopped;
+            EXPECT_NE(report.stopped.find(c.stopped), std::string::npos) << report.stopped << "\n" << c.stopped;
             EXPECT_NE(report.stopped.find("no change of money or experience in 200 actions"), std::string::npos);
             EXPECT_LT(report.actions, c.actions);
         } else {
