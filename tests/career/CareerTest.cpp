@@ -213,48 +213,6 @@ TEST(LanguageLessonTest, LessonCostsOneHundredAndTeachesOnePercentWithoutPoints)
     }
 }
 
-TEST(LanguageLessonTest, HundredthLessonCompletesTheRowInThePlayersLanguage) {
-    struct Case {
-        const char* language;
-        const char* completed;
-    };
-    const Case cases[] = {
-        {"English", "COMPLETED"},  {"Turkish", "TAMAMLANDI"}, {"Portuguese", "CONCLUÍDO"},
-        {"Russian", "ЗАВЕРШЕНО"}, {"Polish", "UKOŃCZONO"},   {"Spanish", "COMPLETADO"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        RunnerGame game(c.language);
-        game.Load({"learn_French int 99"});
-        OpenPanel(game, "LearnPanel");
-        const std::string row = "%LearnLanguage:French";
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "<sprite=1> 100");
-        game.Click(row + "/LearnLanguageButton");
-        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), "%100");
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), c.completed);
-        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
-        EXPECT_EQ(game.Output("services"), "achievement polyglot\n");
-    }
-}
-
-TEST(LanguageLessonTest, RowSavedAtOrPastTheEndLoadsCompleteWithoutANewAchievement) {
-    struct Case {
-        std::int32_t saved;
-        const char* shown;
-    };
-    const Case cases[] = {{100, "%100"}, {150, "%150"}, {300, "%255"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.saved);
-        RunnerGame game("Turkish");
-        game.Load({"learn_Spanish int " + std::to_string(c.saved)});
-        const std::string row = "%LearnLanguage:Spanish";
-        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), c.shown);
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "TAMAMLANDI");
-        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
-        EXPECT_EQ(game.Output("services"), "");
-    }
-}
-
 // Writes down the achievements the game unlocks; the rest of a client does nothing.
 class UnlockRecorder : public GameServices {
 public:
@@ -269,6 +227,63 @@ public:
 
     std::vector<std::string> unlocks;
 };
+
+// The word a finished row shows, in letters whose capitals differ from language to language.
+void WithCompletedWords(test::ContentFiles& files) {
+    test::SetTexts(files, "texts/messages.json", "Completed_LN",
+                   {{"en", "Completed"}, {"tr", "Tamamlandı"}, {"pt", "Concluído"}, {"ru", "Завершено"},
+                    {"pl", "Ukończono"}, {"es", "Completado"}});
+}
+
+TEST(LanguageLessonTest, HundredthLessonCompletesTheRowInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"English", "COMPLETED"},  {"Turkish", "TAMAMLANDI"}, {"Portuguese", "CONCLUÍDO"},
+        {"Russian", "ЗАВЕРШЕНО"}, {"Polish", "UKOŃCZONO"},   {"Spanish", "COMPLETADO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        UnlockRecorder recorder;
+        CustomGame game(WithCompletedWords, c.language);
+        game.Store().SetInt("learn_French", 99);
+        game.Start();
+        game.Host().Platform().gameServices = &recorder;
+        game.Wait(3);
+        OpenPanel(game, "LearnPanel");
+        const std::string row = "%LearnLanguage:French";
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "<sprite=1> 100");
+        game.Click(row + "/LearnLanguageButton");
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), "%100");
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), c.completed);
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(recorder.unlocks, std::vector<std::string>{"polyglot"});
+    }
+}
+
+TEST(LanguageLessonTest, RowSavedAtOrPastTheEndLoadsCompleteWithoutANewAchievement) {
+    struct Case {
+        std::int32_t saved;
+        const char* shown;
+    };
+    const Case cases[] = {{100, "%100"}, {150, "%150"}, {300, "%255"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        UnlockRecorder recorder;
+        CustomGame game(WithCompletedWords, "Turkish");
+        game.Store().SetInt("learn_Spanish", c.saved);
+        game.Start();
+        game.Host().Platform().gameServices = &recorder;
+        game.Wait(3);
+        const std::string row = "%LearnLanguage:Spanish";
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), c.shown);
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "TAMAMLANDI");
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(recorder.unlocks, std::vector<std::string>{});
+    }
+}
 
 TEST(LanguageLessonTest, EachLanguageFinishedSendsPolyglotAndOurClientAnnouncesItOnce) {
     const std::vector<std::string> puts = {"learn_French int 99", "learn_Korean int 99"};

@@ -119,6 +119,15 @@ ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields) {
     return entry;
 }
 
+void SetTexts(ContentFiles& files, const std::string& file, const std::string& key, ContentJson texts) {
+    auto found = files.find(file);
+    if (found == files.end()) Fail("no content file " + file);
+    ContentJson document = Parse(found->second, file);
+    if (!document.contains(key)) Fail(file + " has no text " + key);
+    document[key] = std::move(texts);
+    found->second = document.dump(2);
+}
+
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries) {
     auto file = files.find(catalogue);
     if (file == files.end()) Fail("no content file " + catalogue);

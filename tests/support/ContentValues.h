@@ -36,6 +36,9 @@ void SetEntryField(ContentFiles& files, const std::string& catalogue, const std:
 // An entry for a small catalogue of a test's own: the shipped catalogue's first entry (for its
 // picture and translations) with `fields` set.
 ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields);
+// Sets the texts of `key` in texts/messages.json or texts/ui.json among `files`, for a test about
+// what the game does with a text rather than about its words.
+void SetTexts(ContentFiles& files, const std::string& file, const std::string& key, ContentJson texts);
 // Replaces every entry of a catalogue: a small catalogue of the test's own.
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries);
 
