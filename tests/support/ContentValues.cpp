@@ -77,7 +77,7 @@ std::string MessageText(const std::string& key, const std::string& code) {
 std::string UiText(const std::string& key, const std::string& code) { return Text("texts/ui.json", key, code); }
 
 const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name) {
-    for (const ContentJson& entry : ShippedJson(catalogue)["entries"]) {
+    for (const ContentJson& entry : ShippedJson(catalogue).at("entries")) {
         if (IsNamed(entry, name)) return entry;
     }
     Fail(catalogue + " has no entry " + name);
@@ -93,7 +93,7 @@ std::string EntryText(const std::string& catalogue, const std::string& name, con
 
 std::vector<std::string> EntryNames(const std::string& catalogue) {
     std::vector<std::string> names;
-    for (const ContentJson& entry : ShippedJson(catalogue)["entries"]) names.push_back(NameOf(entry));
+    for (const ContentJson& entry : ShippedJson(catalogue).at("entries")) names.push_back(NameOf(entry));
     return names;
 }
 
@@ -112,7 +112,7 @@ void SetEntryField(ContentFiles& files, const std::string& catalogue, const std:
 }
 
 ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields) {
-    const ContentJson& entries = ShippedJson(catalogue)["entries"];
+    const ContentJson& entries = ShippedJson(catalogue).at("entries");
     if (entries.empty()) Fail(catalogue + " has no entries to copy");
     ContentJson entry = entries.front();
     for (const auto& [key, value] : fields.items()) entry[key] = value;
