@@ -485,26 +485,26 @@ TEST(JobRowTest, RowShowsNameSalaryAndCost) {
 
 TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
     struct Case {
-        const char* laidOut;  // as written in the layout's JSON
+        const char* laidOut;
         const char* withoutSkills;
         const char* withCooking;
     };
     // The last character, not the last byte: a tick or an emoji goes whole.
     const Case cases[] = {
-        {"Needs:\\n", "Needs:", "Needs:\n<color=#3A9827>3</color> Cooking"},
+        {"Needs:\n", "Needs:", "Needs:\n<color=#3A9827>3</color> Cooking"},
         {"Gereksinim yok ✓", "Gereksinim yok ", "Gereksinim yok ✓<color=#3A9827>3</color> Cooking"},
         {"Kein 🔒", "Kein ", "Kein 🔒<color=#3A9827>3</color> Cooking"},
         {"é", "", "é<color=#3A9827>3</color> Cooking"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.laidOut);
+        SCOPED_TRACE(testing::PrintToString(std::string(c.laidOut)));
         CustomGame game([&](test::ContentFiles& files) {
             test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
             test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_values", {3});
             test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_skills", test::ContentJson::array());
             test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_values", test::ContentJson::array());
-            test::ReplaceOnce(files.at("layout.json"), "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"\",",
-                              "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"" + std::string(c.laidOut) + "\",");
+            test::EditLayout(files, test::NamedObject("JobNeeds"),
+                             [&](test::ContentJson& needs) { needs["label"]["text"] = c.laidOut; });
         });
         game.Start();
         game.Wait(3);

@@ -86,14 +86,13 @@ TEST(GameStartTest, HugeSavedBarValuesStopAtTheTopInsteadOfWrapping) {
     }
 }
 
-std::string WithDeleteSwitch(std::string layout) {
-    test::ReplaceOnce(layout, R"("type": "GameManager",)", R"("type": "GameManager", "isDelete": true,)");
-    return layout;
+void WithDeleteSwitch(test::ContentFiles& files) {
+    test::EditLayout(files, test::ComponentOfType("GameManager"),
+                     [](test::ContentJson& manager) { manager["isDelete"] = true; });
 }
 
 TEST(GameStartTest, DeleteSwitchMakesEveryStartAFreshInstall) {
-    CustomGame game([](test::ContentFiles& files) { files["layout.json"] = WithDeleteSwitch(files["layout.json"]); },
-                    "Turkish");
+    CustomGame game(WithDeleteSwitch, "Turkish");
     // A save from before the start is gone by the time anything reads it.
     game.Store().SetFloat("money", 5);
     game.Store().SetString("systemLanguage", "Russian");
@@ -276,18 +275,13 @@ TEST(MoneyTest, ExchangeOffersSayWhatTheirButtonPaysInThePlayersCulture) {
 }
 
 TEST(MoneyTest, PriceCaptionsFollowTheAmountsTheirButtonsPass) {
-    CustomGame game([](test::ContentFiles& files) {
-        std::string& layout = files.at("layout.json");
-        test::ReplaceOnce(layout, R"("call": "PurchaseMoney",
-             "args": [
-              50)", R"("call": "PurchaseMoney",
-             "args": [
-              2500)");
-        test::ReplaceOnce(layout, R"("call": "XPBoosterActive",
-           "args": [
-            5)", R"("call": "XPBoosterActive",
-           "args": [
-            1500)");
+    // The amount a button passes to its action: the first argument of its first call.
+    const auto passing = [](int amount) {
+        return [amount](test::ContentJson& button) { button["button"]["click"][0]["args"][0] = amount; };
+    };
+    CustomGame game([&](test::ContentFiles& files) {
+        test::EditLayout(files, test::NamedObject("Exchange50"), passing(2500));
+        test::EditLayout(files, test::NamedObject("XPBoosterButton"), passing(1500));
     });
     game.Start();
     EXPECT_EQ(game.At("Exchange50/Offer").Text(), "");

@@ -96,11 +96,13 @@ TEST(StartPanelTest, ALanguageWithoutItsOwnCountriesListGetsTheEnglishOne) {
 }
 
 TEST(StartGameTest, LaidOutSelectionPastTheOptionsIsAContentError) {
-    for (const char* selected : {"2", "-1"}) {
+    for (int selected : {2, -1}) {
         SCOPED_TRACE(selected);
         CustomGame game([selected](ContentFiles& files) {
-            test::ReplaceOnce(files.at("layout.json"), R"("options": [])",
-                              std::string(R"("options": ["Choose", "Alpha"], "selected": )") + selected);
+            test::EditLayout(files, test::NamedObject("CountriesDropdown"), [selected](test::ContentJson& countries) {
+                countries["dropdown"]["options"] = {"Choose", "Alpha"};
+                countries["dropdown"]["selected"] = selected;
+            });
         });
         const auto error = game.TryStart();
         ASSERT_TRUE(error.has_value());

@@ -49,6 +49,16 @@ std::string Text(const std::string& file, const std::string& key, const std::str
     return texts[key][code].get<std::string>();
 }
 
+// The first object in `node` or below it for which `is` holds, depth first.
+ContentJson* FindObject(ContentJson& node, const std::function<bool(const ContentJson&)>& is) {
+    if (node.is_object() && is(node)) return &node;
+    if (!node.is_object() && !node.is_array()) return nullptr;
+    for (auto& child : node) {
+        if (ContentJson* found = FindObject(child, is)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const ContentJson& ShippedJson(const std::string& path) {
@@ -134,6 +144,25 @@ void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson e
     ContentJson document = Parse(file->second, catalogue);
     EntriesOf(document, catalogue) = std::move(entries);
     file->second = document.dump(2);
+}
+
+void EditLayout(ContentFiles& files, const std::function<bool(const ContentJson&)>& is,
+                const std::function<void(ContentJson&)>& edit) {
+    auto file = files.find("layout.json");
+    if (file == files.end()) Fail("no content file layout.json");
+    ContentJson layout = Parse(file->second, "layout.json");
+    ContentJson* found = FindObject(layout, is);
+    if (!found) Fail("layout.json holds no object the test looks for");
+    edit(*found);
+    file->second = layout.dump(2);
+}
+
+std::function<bool(const ContentJson&)> NamedObject(const std::string& name) {
+    return [name](const ContentJson& object) { return object.value("name", ContentJson()) == name; };
+}
+
+std::function<bool(const ContentJson&)> ComponentOfType(const std::string& type) {
+    return [type](const ContentJson& object) { return object.value("type", ContentJson()) == type; };
 }
 
 }  // namespace lifelong::test

@@ -2,6 +2,7 @@
 // of a catalogue entry for tests that play the game on changed content.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,13 @@ ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields);
 void SetTexts(ContentFiles& files, const std::string& file, const std::string& key, ContentJson texts);
 // Replaces every entry of a catalogue: a small catalogue of the test's own.
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries);
+
+// Edits the first object of layout.json, templates included, for which `is` holds; none fails
+// the test. The layout's own order and spelling stay as they are.
+void EditLayout(ContentFiles& files, const std::function<bool(const ContentJson&)>& is,
+                const std::function<void(ContentJson&)>& edit);
+// Tests for EditLayout: the object named `name`, and the component of type `type`.
+std::function<bool(const ContentJson&)> NamedObject(const std::string& name);
+std::function<bool(const ContentJson&)> ComponentOfType(const std::string& type);
 
 }  // namespace lifelong::test
