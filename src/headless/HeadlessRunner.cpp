@@ -183,13 +183,22 @@ void HeadlessRunner::AddCommands() {
             return std::nullopt;
         });
     }};
-    commands_["dump"] = {"dump [PATH]", [this, needObject](const std::string& args) -> std::optional<std::string> {
-        if (args.empty()) {
-            out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests();
+    commands_["dump"] = {"dump [depth=N] [PATH]", [this, needObject](const std::string& args) -> std::optional<std::string> {
+        std::string path = args;
+        std::optional<int> depth;
+        if (path.rfind("depth=", 0) == 0) {
+            auto [option, rest] = SplitFirst(path);
+            auto levels = ParseInteger(option.substr(6));
+            if (!levels || *levels < 0 || *levels > 1000) return "dump depth= takes a whole number of levels";
+            depth = static_cast<int>(*levels);
+            path = rest;
+        }
+        if (path.empty()) {
+            out_ << DumpScene(host_->GetScreen().Root(), depth) << PendingRequests();
             return std::nullopt;
         }
-        return needObject(args, [this](SceneObject& object) -> std::optional<std::string> {
-            out_ << DumpScene(object);
+        return needObject(path, [this, depth](SceneObject& object) -> std::optional<std::string> {
+            out_ << DumpScene(object, depth);
             return std::nullopt;
         });
     }};

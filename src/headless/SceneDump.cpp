@@ -53,12 +53,13 @@ std::string DescribeObject(const SceneObject& object, bool isRoot) {
     return line;
 }
 
-void DumpObject(const SceneObject& object, int depth, std::string& out) {
+void DumpObject(const SceneObject& object, int depth, std::optional<int> maxDepth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += DescribeObject(object, depth == 0);
     out += '\n';
+    if (maxDepth && depth >= *maxDepth) return;
     for (const auto& child : object.Children()) {
-        if (child->ActiveSelf()) DumpObject(*child, depth + 1, out);
+        if (child->ActiveSelf()) DumpObject(*child, depth + 1, maxDepth, out);
     }
 }
 
@@ -81,9 +82,9 @@ std::string FormatNumber(double value) {
     return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-std::string DumpScene(const SceneObject& root) {
+std::string DumpScene(const SceneObject& root, std::optional<int> depth) {
     std::string out;
-    DumpObject(root, 0, out);
+    DumpObject(root, 0, depth, out);
     return out;
 }
 

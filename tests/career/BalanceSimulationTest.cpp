@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "balance/CareerSimulation.h"
 
@@ -19,17 +20,29 @@ using balance::SimulationOptions;
 using balance::SimulationReport;
 
 struct Edit {
-    const char* file;
-    const char* from;
-    const char* to;
+    const char* catalogue;
+    std::string entry;
+    const char* field;
+    int value;
 };
+
+// The same edit of every shipped job that asks for no skills: the jobs a new player starts on.
+std::vector<Edit> EveryFirstJob(const char* field, int value) {
+    std::vector<Edit> edits;
+    for (const std::string& job : test::EntryNames("catalogue/jobs.json")) {
+        if (test::ShippedEntry("catalogue/jobs.json", job)["_skills"].empty()) {
+            edits.push_back({"catalogue/jobs.json", job, field, value});
+        }
+    }
+    return edits;
+}
 
 struct SimulationCase {
     const char* name;
     std::vector<Edit> edits;
     int actions;
     bool inventRests;
-    const char* stopped;  // a part of the reason the run stopped; nullptr: it took every action
+    std::string stopped;  // a part of the reason the run stopped; empty: it took every action
     std::vector<const char*> paid;
     std::vector<const char*> unpaid;
     const char* cannotWork = "";  // what the first unpaid job's row shows against it
@@ -42,31 +55,30 @@ const JobReach& Reach(const SimulationReport& report, const std::string& name) {
 }
 
 TEST(BalanceSimulationTest, JobsCountOnlyWhenAShiftPaidAndARunGoingNowhereSaysWhy) {
-    const char* unhappy = "the game's last warning: \"You are too unhappy to work!\"";
+    const auto lastWarning = [](const char* message) {
+        return "the game's last warning: \"" + test::MessageText(message) + "\"";
+    };
     const std::vector<SimulationCase> cases = {
-        {"shipped content, days off allowed", {}, 700, true, nullptr,
+        {"shipped content, days off allowed", {}, 700, true, "",
          {"Dishwasher", "Cashier", "Warehouse Worker", "Cook", "Delivery Driver", "Call Centre Agent"}, {}},
         {"a shift takes more than a full bar",
-         {{"catalogue/jobs.json", R"("_salary": 80, "_hungerValue": 8,)", R"("_salary": 80, "_hungerValue": 150,)"}}, 700,
-         true, nullptr, {"Delivery Driver", "Call Centre Agent"}, {"Cook"},
+         {{"catalogue/jobs.json", "Cook", "_hungerValue", 150}}, 700,
+         true, "", {"Delivery Driver", "Call Centre Agent"}, {"Cook"},
          "a shift takes 150 from each bar, which hold at most 100"},
         {"a lock no level reaches",
-         {{"catalogue/locks.json", R"({"$in": "Cook", "unlockLevel": 2})", R"({"$in": "Cook", "unlockLevel": 200})"}},
-         700, true, nullptr, {"Delivery Driver", "Call Centre Agent"}, {"Cook"}},
-        {"no job can ever be worked",
-         {{"catalogue/jobs.json", R"("_salary": 25, "_hungerValue": 5,)", R"("_salary": 25, "_hungerValue": 101,)"},
-          {"catalogue/jobs.json", R"("_salary": 40, "_hungerValue": 6,)", R"("_salary": 40, "_hungerValue": 101,)"},
-          {"catalogue/jobs.json", R"("_salary": 55, "_hungerValue": 7,)", R"("_salary": 55, "_hungerValue": 101,)"}},
-         700, true, "the game's last warning: \"You don't have enough money!\"", {}, {"Dishwasher", "Cook"},
+         {{"catalogue/locks.json", "Cook", "unlockLevel", 200}},
+         700, true, "", {"Delivery Driver", "Call Centre Agent"}, {"Cook"}},
+        {"no first job can ever be worked",
+         EveryFirstJob("_hungerValue", 101), 700, true, lastWarning("HaveNotEnoughMoney_LN"), {}, {"Dishwasher", "Cook"},
          "a shift takes 101 from each bar, which hold at most 100"},
         // Until something in the game raises happiness, a real player stops at level 1.
-        {"shipped content, real actions only", {}, 10000, false, unhappy,
+        {"shipped content, real actions only", {}, 10000, false, lastWarning("NotHappy_LN"),
          {"Dishwasher", "Cashier", "Warehouse Worker"}, {"Cook"}},
     };
     for (const SimulationCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::CustomGame game([&](test::ContentFiles& files) {
-            for (const Edit& edit : c.edits) test::ReplaceOnce(files.at(edit.file), edit.from, edit.to);
+            for (const Edit& edit : c.edits) test::SetEntryField(files, edit.catalogue, edit.entry, edit.field, edit.value);
         });
         game.Start();
         game.Wait(3);
@@ -76,8 +88,8 @@ TEST(BalanceSimulationTest, JobsCountOnlyWhenAShiftPaidAndARunGoingNowhereSaysWh
         const SimulationReport report = balance::Simulate(game.Host(), options);
 
         EXPECT_FALSE(report.moneyBroken);
-        if (c.stopped) {
-            EXPECT_NE(report.stopped.find(c.stopped), std::string::npos) << report.stopped;
+        if (!c.stopped.empty()) {
+            EXPECT_NE(report.stopped.find(c.stopped), std::string::npos) << report.stopped << "\n" << c.stopped;
             EXPECT_NE(report.stopped.find("no change of money or experience in 200 actions"), std::string::npos);
             EXPECT_LT(report.actions, c.actions);
         } else {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "career/Job.h"
 #include "career/LearnLanguage.h"
@@ -36,7 +37,15 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-constexpr const char* kNotEnoughMoney = "You don't have enough money!";
+const std::string& NotEnoughMoney() {
+    static const std::string text = test::MessageText("HaveNotEnoughMoney_LN");
+    return text;
+}
+
+// The caption of a skill's price: a message text, a line break and the money.
+std::string PriceCaption(const char* message, int price) {
+    return test::MessageText(message) + "\n<sprite=1> " + std::to_string(price);
+}
 
 // The catalogue component of a row; a row without one fails the test.
 template <class T>
@@ -68,10 +77,8 @@ void LoadWithMoney(RunnerGame& game, float money, const std::vector<std::string>
 // ---- Skills ----
 
 void WithContentPrices(test::ContentFiles& files) {
-    std::string& skills = files.at("catalogue/skills.json");
-    test::ReplaceOnce(skills, R"({"_skillName": "Cooking", "_isBool": false,)",
-                      R"({"_skillName": "Cooking", "_isBool": false, "_skillUpgradePrice": 999,)");
-    test::ReplaceOnce(skills, R"("_skillUpgradePrice": 400,)", R"("_skillUpgradePrice": 123,)");
+    test::SetEntryField(files, "catalogue/skills.json", "Cooking", "_skillUpgradePrice", 999);
+    test::SetEntryField(files, "catalogue/skills.json", "Driving Licence", "_skillUpgradePrice", 123);
 }
 
 TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
@@ -92,8 +99,7 @@ TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
         OpenPanel(game, "LearnPanel");
         Skill& cooking = Row<Skill>(game, "%Skill:Cooking");
         EXPECT_EQ(cooking._skillUpgradePrice, c.price);
-        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(),
-                  "Upgrade\n<sprite=1> " + std::to_string(c.price));
+        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(), PriceCaption("Upgrade_LN", c.price));
         EXPECT_EQ(game.At("%Skill:Cooking/SkillLevel").Text(), std::to_string(c.level));
 
         // Exactly the price buys the next level, which costs five more.
@@ -102,8 +108,7 @@ TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
         EXPECT_EQ(game.StoredFloat("money"), 0.0f);
         EXPECT_EQ(game.StoredInt("Cooking_value"), c.level + 1);
         EXPECT_EQ(game.At("%Skill:Cooking/SkillLevel").Text(), std::to_string(c.level + 1));
-        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(),
-                  "Upgrade\n<sprite=1> " + std::to_string(c.price + 5));
+        EXPECT_EQ(game.At("%Skill:Cooking/UpgradeButton/SkillPrice").Text(), PriceCaption("Upgrade_LN", c.price + 5));
     }
 }
 
@@ -114,7 +119,7 @@ TEST(SkillTest, YesNoSkillCostsTheContentPriceAndIsBoughtOnce) {
     game.Wait(3);
     OpenPanel(game, "LearnPanel");
     const std::string row = "%Skill:Driving Licence";
-    EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), "Get it\n<sprite=1> 123");
+    EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), PriceCaption("Complete_LN", 123));
     EXPECT_EQ(game.At(row + "/SkillLevel").Text(), "0");
     game.Sounds();
 
@@ -131,8 +136,8 @@ TEST(SkillTest, YesNoSkillCostsTheContentPriceAndIsBoughtOnce) {
             game.Wait(3);
             OpenPanel(game, "LearnPanel");
         }
-        EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), "You bought");
-        EXPECT_EQ(game.At(row + "/SkillLevel").Text(), "Completed");
+        EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), test::MessageText("YouBought_LN"));
+        EXPECT_EQ(game.At(row + "/SkillLevel").Text(), test::MessageText("Completed_LN"));
         EXPECT_FALSE(game.At(row + "/UpgradeButton").button->interactable);
         EXPECT_FALSE(game.Host().Click(game.At(row + "/UpgradeButton")));
     }
@@ -171,7 +176,7 @@ TEST(SkillTest, UpgradeNeedsThePriceInHandAndGivesTwentyPointsTimesTheBooster) {
         if (c.bought) {
             EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
         } else {
-            EXPECT_EQ(game.At("@errorMessage").Text(), kNotEnoughMoney);
+            EXPECT_EQ(game.At("@errorMessage").Text(), NotEnoughMoney());
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
         }
     }
@@ -203,51 +208,9 @@ TEST(LanguageLessonTest, LessonCostsOneHundredAndTeachesOnePercentWithoutPoints)
             EXPECT_EQ(game.Sounds(), Sounds{"effects click"});
             EXPECT_TRUE(game.At("%LearnLanguage:German/LearnLanguageButton").button->interactable);
         } else {
-            EXPECT_EQ(game.At("@errorMessage").Text(), kNotEnoughMoney);
+            EXPECT_EQ(game.At("@errorMessage").Text(), NotEnoughMoney());
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
         }
-    }
-}
-
-TEST(LanguageLessonTest, HundredthLessonCompletesTheRowInThePlayersLanguage) {
-    struct Case {
-        const char* language;
-        const char* completed;
-    };
-    const Case cases[] = {
-        {"English", "COMPLETED"},  {"Turkish", "TAMAMLANDI"}, {"Portuguese", "CONCLUÍDO"},
-        {"Russian", "ЗАВЕРШЕНО"}, {"Polish", "UKOŃCZONO"},   {"Spanish", "COMPLETADO"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        RunnerGame game(c.language);
-        game.Load({"learn_French int 99"});
-        OpenPanel(game, "LearnPanel");
-        const std::string row = "%LearnLanguage:French";
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "<sprite=1> 100");
-        game.Click(row + "/LearnLanguageButton");
-        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), "%100");
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), c.completed);
-        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
-        EXPECT_EQ(game.Output("services"), "achievement polyglot\n");
-    }
-}
-
-TEST(LanguageLessonTest, RowSavedAtOrPastTheEndLoadsCompleteWithoutANewAchievement) {
-    struct Case {
-        std::int32_t saved;
-        const char* shown;
-    };
-    const Case cases[] = {{100, "%100"}, {150, "%150"}, {300, "%255"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.saved);
-        RunnerGame game("Turkish");
-        game.Load({"learn_Spanish int " + std::to_string(c.saved)});
-        const std::string row = "%LearnLanguage:Spanish";
-        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), c.shown);
-        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "TAMAMLANDI");
-        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
-        EXPECT_EQ(game.Output("services"), "");
     }
 }
 
@@ -265,6 +228,63 @@ public:
 
     std::vector<std::string> unlocks;
 };
+
+// The word a finished row shows, in letters whose capitals differ from language to language.
+void WithCompletedWords(test::ContentFiles& files) {
+    test::SetTexts(files, "texts/messages.json", "Completed_LN",
+                   {{"en", "Completed"}, {"tr", "Tamamlandı"}, {"pt", "Concluído"}, {"ru", "Завершено"},
+                    {"pl", "Ukończono"}, {"es", "Completado"}});
+}
+
+TEST(LanguageLessonTest, HundredthLessonCompletesTheRowInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"English", "COMPLETED"},  {"Turkish", "TAMAMLANDI"}, {"Portuguese", "CONCLUÍDO"},
+        {"Russian", "ЗАВЕРШЕНО"}, {"Polish", "UKOŃCZONO"},   {"Spanish", "COMPLETADO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        UnlockRecorder recorder;
+        CustomGame game(WithCompletedWords, c.language);
+        game.Store().SetInt("learn_French", 99);
+        game.Start();
+        game.Host().Platform().gameServices = &recorder;
+        game.Wait(3);
+        OpenPanel(game, "LearnPanel");
+        const std::string row = "%LearnLanguage:French";
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "<sprite=1> 100");
+        game.Click(row + "/LearnLanguageButton");
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), "%100");
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), c.completed);
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(recorder.unlocks, std::vector<std::string>{"polyglot"});
+    }
+}
+
+TEST(LanguageLessonTest, RowSavedAtOrPastTheEndLoadsCompleteWithoutANewAchievement) {
+    struct Case {
+        std::int32_t saved;
+        const char* shown;
+    };
+    const Case cases[] = {{100, "%100"}, {150, "%150"}, {300, "%255"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        UnlockRecorder recorder;
+        CustomGame game(WithCompletedWords, "Turkish");
+        game.Store().SetInt("learn_Spanish", c.saved);
+        game.Start();
+        game.Host().Platform().gameServices = &recorder;
+        game.Wait(3);
+        const std::string row = "%LearnLanguage:Spanish";
+        EXPECT_EQ(game.At(row + "/LanguageBar/BarValue").Text(), c.shown);
+        EXPECT_EQ(game.At(row + "/LearnLanguageButton/LanguagePriceText").Text(), "TAMAMLANDI");
+        EXPECT_FALSE(game.At(row + "/LearnLanguageButton").button->interactable);
+        EXPECT_EQ(recorder.unlocks, std::vector<std::string>{});
+    }
+}
 
 TEST(LanguageLessonTest, EachLanguageFinishedSendsPolyglotAndOurClientAnnouncesItOnce) {
     const std::vector<std::string> puts = {"learn_French int 99", "learn_Korean int 99"};
@@ -316,18 +336,30 @@ struct WorkCase {
     const char* job;
     std::int32_t hunger, happiness, energy;
     std::vector<std::pair<const char*, std::int32_t>> skills;  // saved levels
-    const char* refusal;                                       // nullptr: the work is done
+    const char* refusal;                                       // a key of the messages; nullptr: the work is done
     std::int16_t barsAfter;
 };
 
+// The two jobs the work cases play, with the costs and the least skills the cases are about.
+void WithTestJobs(test::ContentFiles& files) {
+    const char* jobs = "catalogue/jobs.json";
+    test::SetEntryField(files, jobs, "Personal Trainer", "_hungerValue", 10);
+    test::SetEntryField(files, jobs, "Personal Trainer", "_skills", {"Fitness", "Communication"});
+    test::SetEntryField(files, jobs, "Personal Trainer", "_values", {8, 4});
+    test::SetEntryField(files, jobs, "Journalist", "_hungerValue", 12);
+    test::SetEntryField(files, jobs, "Journalist", "_skills", {"Writing", "Communication", "Driving Licence"});
+    test::SetEntryField(files, jobs, "Journalist", "_values", {12, 8, 1});
+}
+
 TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShows) {
-    const char* hungry = "You are too hungry to work!";
-    const char* unhappy = "You are too unhappy to work!";
-    const char* tired = "You are too tired to work!";
-    const char* unskilled = "Your skills are not enough for this job!";
+    const char* hungry = "MaxHunger_LN";
+    const char* unhappy = "NotHappy_LN";
+    const char* tired = "MaxTired_LN";
+    const char* unskilled = "NotReadyForJob_LN";
     // The Personal Trainer costs 10 of each bar and asks for Fitness 8 and Communication 4.
     const char* trainer = "Personal Trainer";
-    // The Journalist asks for Writing 12, Communication 8 and the driving licence, a yes/no skill.
+    // The Journalist costs 12 and asks for Writing 12, Communication 8 and the driving licence, a
+    // yes/no skill.
     const char* journalist = "Journalist";
     const std::vector<WorkCase> cases = {
         {"every bar short, no skills", trainer, 9, 9, 9, {}, hungry, 0},
@@ -345,17 +377,19 @@ TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShow
     };
     for (const WorkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunnerGame game;
+        CustomGame game(WithTestJobs);
         game.Store().SetInt("hunger", c.hunger);
         game.Store().SetInt("happiness", c.happiness);
         game.Store().SetInt("energy", c.energy);
         for (const auto& [key, value] : c.skills) game.Store().SetInt(key, value);
-        game.Load();
+        game.Start();
+        game.Wait(3);
+        game.Sounds();
         GameManager& manager = game.Manager();
         Job& job = Row<Job>(game, std::string("%Job:") + c.job);
         manager.Work(job);
         if (c.refusal) {
-            EXPECT_EQ(game.At("@errorMessage").Text(), c.refusal);
+            EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText(c.refusal));
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
             EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
             EXPECT_EQ(game.NeedBar("happiness")._value, c.happiness);
@@ -379,8 +413,7 @@ TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShow
 
 TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
     CustomGame game([](test::ContentFiles& files) {
-        test::ReplaceOnce(files.at("catalogue/jobs.json"), R"("_salary": 25, "_hungerValue": 5,)",
-                          R"("_salary": 25, "_hungerValue": 0,)");
+        test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_hungerValue", 0);
     });
     for (const char* bar : {"hunger", "happiness", "energy"}) game.Store().SetInt(bar, 0);
     game.Start();
@@ -391,63 +424,88 @@ TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
     game.Click("%Job:Dishwasher/JobButton");
     for (const char* bar : {"hunger", "happiness", "energy"}) EXPECT_EQ(game.NeedBar(bar)._value, 0) << bar;
     EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
-    EXPECT_EQ(game.Manager().money, 3025.0f);
+    EXPECT_EQ(game.Manager().money, 3000.0f + static_cast<float>(Row<Job>(game, "%Job:Dishwasher")._salary));
     EXPECT_EQ(game.Manager().xp, 100);
+}
+
+// A least level of a graded skill and a yes/no skill as the requirements label shows them.
+std::string Least(int level, const char* skill, const char* code) {
+    return "<color=#3A9827>" + std::to_string(level) + "</color> " + test::EntryText("catalogue/skills.json", skill, code);
+}
+std::string YesNo(const char* skill, const char* code) {
+    return "<color=#3A9827>" + test::EntryText("catalogue/skills.json", skill, code) + "</color>";
+}
+
+void WithRequirementJobs(test::ContentFiles& files) {
+    WithTestJobs(files);
+    const char* jobs = "catalogue/jobs.json";
+    test::SetEntryField(files, jobs, "Cook", "_skills", {"Cooking"});
+    test::SetEntryField(files, jobs, "Cook", "_values", {3});
+    test::SetEntryField(files, jobs, "Delivery Driver", "_skills", {"Driving Licence"});
+    test::SetEntryField(files, jobs, "Delivery Driver", "_values", {1});
+    test::SetEntryField(files, jobs, "Dishwasher", "_skills", test::ContentJson::array());
+    test::SetEntryField(files, jobs, "Dishwasher", "_values", test::ContentJson::array());
 }
 
 TEST(JobRowTest, RequirementsListTheLeastLevelsAndNameYesNoSkillsOnly) {
     struct Case {
         const char* language;
         const char* job;
-        const char* needs;
+        std::string needs;
     };
     const Case cases[] = {
         {"English", "Journalist",
-         "<color=#3A9827>12</color> Writing\n"
-         "<color=#3A9827>8</color> Communication\n"
-         "<color=#3A9827>Driving Licence</color>"},
-        {"English", "Cook", "<color=#3A9827>3</color> Cooking"},
-        {"English", "Delivery Driver", "<color=#3A9827>Driving Licence</color>"},
+         Least(12, "Writing", "en") + "\n" + Least(8, "Communication", "en") + "\n" + YesNo("Driving Licence", "en")},
+        {"English", "Cook", Least(3, "Cooking", "en")},
+        {"English", "Delivery Driver", YesNo("Driving Licence", "en")},
         {"English", "Dishwasher", ""},
         {"Turkish", "Journalist",
-         "<color=#3A9827>12</color> Yazarlık\n<color=#3A9827>8</color> İletişim\n<color=#3A9827>Ehliyet</color>"},
-        {"Russian", "Personal Trainer", "<color=#3A9827>8</color> Физподготовка\n<color=#3A9827>4</color> Общение"},
+         Least(12, "Writing", "tr") + "\n" + Least(8, "Communication", "tr") + "\n" + YesNo("Driving Licence", "tr")},
+        {"Russian", "Personal Trainer", Least(8, "Fitness", "ru") + "\n" + Least(4, "Communication", "ru")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.job);
-        RunnerGame game(c.language);
-        game.Load();
+        CustomGame game(WithRequirementJobs, c.language);
+        game.Start();
+        game.Wait(3);
         EXPECT_EQ(game.At(std::string("%Job:") + c.job + "/JobNeeds").Text(), c.needs);
     }
 }
 
 TEST(JobRowTest, RowShowsNameSalaryAndCost) {
+    const test::ContentJson& journalist = test::ShippedEntry("catalogue/jobs.json", "Journalist");
     RunnerGame game("Turkish");
     game.Load();
-    EXPECT_EQ(game.At("%Job:Journalist/JobName").Text(), "<b>Gazeteci</b>");
-    EXPECT_EQ(game.At("%Job:Journalist/JobButton/Salary").Text(), "<sprite=1> 450");
-    EXPECT_EQ(game.At("%Job:Journalist/JobHungerBorder/JobHungerValue").Text(), "-12");
-    EXPECT_EQ(game.At("%Job:Journalist/JobImage").image->picture, "📰");
+    EXPECT_EQ(game.At("%Job:Journalist/JobName").Text(), "<b>" + journalist["_tr"].get<std::string>() + "</b>");
+    EXPECT_EQ(game.At("%Job:Journalist/JobButton/Salary").Text(),
+              "<sprite=1> " + std::to_string(journalist["_salary"].get<int>()));
+    EXPECT_EQ(game.At("%Job:Journalist/JobHungerBorder/JobHungerValue").Text(),
+              "-" + std::to_string(journalist["_hungerValue"].get<int>()));
+    EXPECT_EQ(game.At("%Job:Journalist/JobImage").image->picture, journalist["_jobSprite"].get<std::string>());
 }
 
 TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
     struct Case {
-        const char* laidOut;  // as written in the layout's JSON
+        const char* laidOut;
         const char* withoutSkills;
         const char* withCooking;
     };
     // The last character, not the last byte: a tick or an emoji goes whole.
     const Case cases[] = {
-        {"Needs:\\n", "Needs:", "Needs:\n<color=#3A9827>3</color> Cooking"},
+        {"Needs:\n", "Needs:", "Needs:\n<color=#3A9827>3</color> Cooking"},
         {"Gereksinim yok ✓", "Gereksinim yok ", "Gereksinim yok ✓<color=#3A9827>3</color> Cooking"},
         {"Kein 🔒", "Kein ", "Kein 🔒<color=#3A9827>3</color> Cooking"},
         {"é", "", "é<color=#3A9827>3</color> Cooking"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.laidOut);
+        SCOPED_TRACE(testing::PrintToString(std::string(c.laidOut)));
         CustomGame game([&](test::ContentFiles& files) {
-            test::ReplaceOnce(files.at("layout.json"), "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"\",",
-                              "\"name\": \"JobNeeds\",\n     \"label\": {\n      \"text\": \"" + std::string(c.laidOut) + "\",");
+            test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
+            test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_values", {3});
+            test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_skills", test::ContentJson::array());
+            test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_values", test::ContentJson::array());
+            test::EditLayout(files, test::NamedObject("JobNeeds"),
+                             [&](test::ContentJson& needs) { needs["label"]["text"] = c.laidOut; });
         });
         game.Start();
         game.Wait(3);
@@ -459,21 +517,18 @@ TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
 TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
     struct Case {
         const char* entry;
-        const char* from;
-        const char* to;
+        test::ContentJson skills, values;
         const char* problem;
     };
     const char* notOnePerSkill = "must have one entry per entry of _skills";
     const Case cases[] = {
-        {"Cook", R"("_skills": ["Cooking"], "_values": [3])", R"("_skills": ["Cooking"], "_values": [3, 4])", notOnePerSkill},
-        {"Personal Trainer", R"("_values": [8, 4])", R"("_values": [8])", notOnePerSkill},
-        {"Dishwasher", R"("_skills": [], "_values": [], "_jobSprite": "🧽")",
-         R"("_skills": [], "_values": [1], "_jobSprite": "🧽")", notOnePerSkill},
+        {"Cook", {"Cooking"}, {3, 4}, notOnePerSkill},
+        {"Personal Trainer", {"Fitness", "Communication"}, {8}, notOnePerSkill},
+        {"Dishwasher", test::ContentJson::array(), {1}, notOnePerSkill},
         // A yes/no skill is 0 or 1, so a job asking for more could never be worked.
-        {"Delivery Driver", R"("_skills": ["Driving Licence"], "_values": [1])",
-         R"("_skills": ["Driving Licence"], "_values": [2])",
+        {"Delivery Driver", {"Driving Licence"}, {2},
          R"(2 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
-        {"Journalist", R"("_values": [12, 8, 1])", R"("_values": [12, 8, 255])",
+        {"Journalist", {"Writing", "Communication", "Driving Licence"}, {12, 8, 255},
          R"(255 for the yes/no skill "Driving Licence", which is only ever 0 or 1)"},
     };
     std::string readError;
@@ -481,12 +536,11 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
     ASSERT_TRUE(shipped) << readError;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
+        test::ContentFiles files(shipped->Files().begin(), shipped->Files().end());
+        test::SetEntryField(files, "catalogue/jobs.json", c.entry, "_skills", c.skills);
+        test::SetEntryField(files, "catalogue/jobs.json", c.entry, "_values", c.values);
         ContentSource source;
-        for (const auto& [path, text] : shipped->Files()) {
-            std::string edited = text;
-            if (path == "catalogue/jobs.json") test::ReplaceOnce(edited, c.from, c.to);
-            source.Add(path, std::move(edited));
-        }
+        for (auto& [path, text] : files) source.Add(path, std::move(text));
         auto parsed = Content::Parse(source);
         ASSERT_TRUE(std::holds_alternative<Content>(parsed)) << std::get<ContentError>(parsed).Message();
         StandardServices services;
@@ -504,8 +558,8 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
 
 TEST(JobContentTest, GradedSkillsMayBeAskedForAtAnyLevel) {
     CustomGame game([](test::ContentFiles& files) {
-        test::ReplaceOnce(files.at("catalogue/jobs.json"), R"("_skills": ["Cooking"], "_values": [3])",
-                          R"("_skills": ["Cooking"], "_values": [255])");
+        test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
+        test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_values", {255});
     });
     const std::optional<ContentError> error = game.TryStart();
     EXPECT_FALSE(error.has_value()) << error->Message();

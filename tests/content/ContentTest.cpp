@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameComponents.h"
 #include "platform/DynamicText.h"
@@ -619,12 +620,23 @@ struct ShippedCase {
     const char* name;
     std::function<void(test::ContentFiles&)> spoil;
     const char* file;
-    const char* entry;
+    const char* entry;  // "#1 (…)": the file's entry #1, named as the shipped content names it
     const char* field;
     const char* problem;  // a part of the problem text
 };
 
 void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.name; }
+
+// The entry a case blames, with the name of a shipped entry put in for "…".
+std::string BlamedEntry(const ShippedCase& c) {
+    const std::string entry = c.entry;
+    const std::string named = " (…)";
+    if (entry.size() < named.size() || entry.compare(entry.size() - named.size(), named.size(), named) != 0) return entry;
+    const std::size_t index = std::stoul(entry.substr(1));
+    const std::vector<std::string> names = test::EntryNames(c.file);
+    if (index >= names.size()) return entry;
+    return entry.substr(0, entry.size() - named.size()) + " (" + names[index] + ")";
+}
 
 // Sets `field` of the catalogue's entry `index` to `value`.
 std::function<void(test::ContentFiles&)> SetEntryField(std::string file, int index, std::string field, Json value) {
@@ -659,12 +671,13 @@ TEST_P(ShippedMistakeTest, IsReportedWithFileEntryAndField) {
     if (!error) error = std::get<Content>(parsed).Build(screen);
     ASSERT_TRUE(error.has_value()) << "the broken content was taken";
     EXPECT_EQ(error->file, c.file) << error->Message();
-    EXPECT_EQ(error->entry, c.entry) << error->Message();
+    const std::string entry = BlamedEntry(c);
+    EXPECT_EQ(error->entry, entry) << error->Message();
     EXPECT_EQ(error->field, c.field) << error->Message();
     EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
     const std::string message = error->Message();
     EXPECT_EQ(message.find(c.file), 0u) << message;
-    EXPECT_NE(message.find(std::string("entry \"") + c.entry + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("entry \"" + entry + "\""), std::string::npos) << message;
     if (*c.field) {
         EXPECT_NE(message.find(std::string("field \"") + c.field + "\""), std::string::npos) << message;
     }
@@ -677,23 +690,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"EmptyFoodName", SetEntryField("catalogue/foods.json", 0, "_foodName", ""),
                     "catalogue/foods.json", "#0", "_foodName", "empty (Food needs it)"},
         ShippedCase{"EmptyFoodTranslation", SetEntryField("catalogue/foods.json", 0, "_tr", ""),
-                    "catalogue/foods.json", "#0 (Tap Water)", "_tr", "empty (Food needs it)"},
+                    "catalogue/foods.json", "#0 (…)", "_tr", "empty (Food needs it)"},
         ShippedCase{"EmptyFoodSprite", SetEntryField("catalogue/foods.json", 1, "_foodSprite", ""),
-                    "catalogue/foods.json", "#1 (Leftovers)", "_foodSprite", "empty (Food needs it)"},
+                    "catalogue/foods.json", "#1 (…)", "_foodSprite", "empty (Food needs it)"},
         ShippedCase{"EmptyJobName", SetEntryField("catalogue/jobs.json", 0, "_jobName", ""), "catalogue/jobs.json",
                     "#0", "_jobName", "empty (Job needs it)"},
         ShippedCase{"EmptyJobTranslation", SetEntryField("catalogue/jobs.json", 0, "_es", ""),
-                    "catalogue/jobs.json", "#0 (Dishwasher)", "_es", "empty (Job needs it)"},
+                    "catalogue/jobs.json", "#0 (…)", "_es", "empty (Job needs it)"},
         ShippedCase{"EmptySkillSprite", SetEntryField("catalogue/skills.json", 0, "_skillSprite", ""),
-                    "catalogue/skills.json", "#0 (Cooking)", "_skillSprite", "empty (Skill needs it)"},
+                    "catalogue/skills.json", "#0 (…)", "_skillSprite", "empty (Skill needs it)"},
         ShippedCase{"EmptySkillTranslation", SetEntryField("catalogue/skills.json", 0, "_pt", ""),
-                    "catalogue/skills.json", "#0 (Cooking)", "_pt", "empty (Skill needs it)"},
+                    "catalogue/skills.json", "#0 (…)", "_pt", "empty (Skill needs it)"},
         ShippedCase{"EmptyLanguageName", SetEntryField("catalogue/languages.json", 0, "_name", ""),
                     "catalogue/languages.json", "#0", "_name", "empty (LearnLanguage needs it)"},
         ShippedCase{"EmptyBarTranslation", SetEntryField("catalogue/bars.json", 0, "_ru", ""),
-                    "catalogue/bars.json", "#0 (hunger)", "_ru", "empty (Bar needs it)"},
+                    "catalogue/bars.json", "#0 (…)", "_ru", "empty (Bar needs it)"},
         ShippedCase{"EmptyAchievementPicture", SetEntryField("catalogue/achievements.json", 0, "_picture", ""),
-                    "catalogue/achievements.json", "#0 (rookie)", "_picture", "empty (Achievement needs it)"},
+                    "catalogue/achievements.json", "#0 (…)", "_picture", "empty (Achievement needs it)"},
 
         // Achievements are the game-services names.
         ShippedCase{"UnknownAchievement", SetEntryField("catalogue/achievements.json", 0, "_name", "rookiee"),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "platform/NumberCulture.h"
 #include "player/Bar.h"
@@ -85,14 +86,13 @@ TEST(GameStartTest, HugeSavedBarValuesStopAtTheTopInsteadOfWrapping) {
     }
 }
 
-std::string WithDeleteSwitch(std::string layout) {
-    test::ReplaceOnce(layout, R"("type": "GameManager",)", R"("type": "GameManager", "isDelete": true,)");
-    return layout;
+void WithDeleteSwitch(test::ContentFiles& files) {
+    test::EditLayout(files, test::ComponentOfType("GameManager"),
+                     [](test::ContentJson& manager) { manager["isDelete"] = true; });
 }
 
 TEST(GameStartTest, DeleteSwitchMakesEveryStartAFreshInstall) {
-    CustomGame game([](test::ContentFiles& files) { files["layout.json"] = WithDeleteSwitch(files["layout.json"]); },
-                    "Turkish");
+    CustomGame game(WithDeleteSwitch, "Turkish");
     // A save from before the start is gone by the time anything reads it.
     game.Store().SetFloat("money", 5);
     game.Store().SetString("systemLanguage", "Russian");
@@ -208,8 +208,8 @@ TEST(MoneyTest, TooFewGemsIsAWarningThatChangesNothing) {
         EXPECT_FALSE(game.Store().HasKey("money"));
         EXPECT_EQ(game.At("@gemText").Text(), "<sprite=14> " + std::to_string(gems));
         EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
-        EXPECT_EQ(game.At("@errorMessage").Text(), "You don't have enough gems!");
-        EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("HaveNotEnoughGem_LN"));
+        EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
         EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
         EXPECT_EQ(game.Sounds(), Sounds{"effects bad"});
     }
@@ -219,12 +219,12 @@ TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
     struct Case {
         std::int32_t owned, spent, gemsLeft;
         float money;
-        const char* message;
+        const char* exchange;
     };
     const Case cases[] = {
-        {10, 10, 0, 3200, "You bought\n<sprite=14> 10 <sprite=3> <sprite=1> 200"},
-        {1000, 100, 900, 5000, "You bought\n<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
-        {60000, 50000, 10000, 1003000, "You bought\n<sprite=14> 50,000 <sprite=3> <sprite=1> 1.00M"},
+        {10, 10, 0, 3200, "<sprite=14> 10 <sprite=3> <sprite=1> 200"},
+        {1000, 100, 900, 5000, "<sprite=14> 100 <sprite=3> <sprite=1> 2,000"},
+        {60000, 50000, 10000, 1003000, "<sprite=14> 50,000 <sprite=3> <sprite=1> 1.00M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spent);
@@ -236,8 +236,8 @@ TEST(MoneyTest, GemsBuyTwentyMoneyEach) {
         EXPECT_EQ(manager.money, c.money);
         EXPECT_EQ(game.StoredInt("gem"), c.gemsLeft);
         EXPECT_EQ(game.StoredFloat("money"), c.money);
-        EXPECT_EQ(game.At("@errorMessage").Text(), c.message);
-        EXPECT_EQ(game.At("@errorHeader").Text(), "Completed");
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("YouBought_LN") + "\n" + c.exchange);
+        EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Completed_LN"));
         EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.green);
         // The exchange is silent apart from its good news: no click of its own.
         EXPECT_EQ(game.Sounds(), Sounds{"effects good"});
@@ -270,23 +270,18 @@ TEST(MoneyTest, ExchangeOffersSayWhatTheirButtonPaysInThePlayersCulture) {
         EXPECT_EQ(game.At(button + "/Offer").Text(), c.offer);
         game.Click(">OpenPanel:ShopPanel");
         game.Click(button);
-        EXPECT_EQ(game.At("@errorMessage").Text(), "You bought\n" + c.offer);
+        EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("YouBought_LN") + "\n" + c.offer);
     }
 }
 
 TEST(MoneyTest, PriceCaptionsFollowTheAmountsTheirButtonsPass) {
-    CustomGame game([](test::ContentFiles& files) {
-        std::string& layout = files.at("layout.json");
-        test::ReplaceOnce(layout, R"("call": "PurchaseMoney",
-             "args": [
-              50)", R"("call": "PurchaseMoney",
-             "args": [
-              2500)");
-        test::ReplaceOnce(layout, R"("call": "XPBoosterActive",
-           "args": [
-            5)", R"("call": "XPBoosterActive",
-           "args": [
-            1500)");
+    // The amount a button passes to its action: the first argument of its first call.
+    const auto passing = [](int amount) {
+        return [amount](test::ContentJson& button) { button["button"]["click"][0]["args"][0] = amount; };
+    };
+    CustomGame game([&](test::ContentFiles& files) {
+        test::EditLayout(files, test::NamedObject("Exchange50"), passing(2500));
+        test::EditLayout(files, test::NamedObject("XPBoosterButton"), passing(1500));
     });
     game.Start();
     EXPECT_EQ(game.At("Exchange50/Offer").Text(), "");
@@ -304,7 +299,7 @@ struct MessageCase {
     std::optional<std::string> header;
     std::function<std::optional<Color>(const GameManager&)> color;
     std::function<Color(const GameManager&)> shownColor;
-    const char* shownHeader;
+    std::string shownHeader;
     const char* sound;
 };
 
@@ -315,13 +310,14 @@ TEST(MessageTest, HeaderColourAndSoundFollowTheGivenColour) {
     const auto yellow = [](const GameManager& m) { return m.yellow; };
     const auto pink = [](const GameManager& m) { return m.pink; };
     const auto paleGreen = [](const GameManager& m) { return Color{m.green.r, m.green.g, m.green.b, 128}; };
+    const std::string warning = test::MessageText("Warning_LN");
     const MessageCase cases[] = {
-        {"no header, no colour", std::nullopt, none, yellow, "Warning", "effects bad"},
+        {"no header, no colour", std::nullopt, none, yellow, warning, "effects bad"},
         {"green", "Done", green, green, "Done", "effects good"},
         {"red", "Oh no", red, red, "Oh no", "effects bad"},
-        {"yellow given", std::nullopt, yellow, yellow, "Warning", "effects bad"},
+        {"yellow given", std::nullopt, yellow, yellow, warning, "effects bad"},
         {"another colour", "Hm", pink, pink, "Hm", "effects bad"},
-        {"green of another alpha", std::nullopt, paleGreen, paleGreen, "Warning", "effects bad"},
+        {"green of another alpha", std::nullopt, paleGreen, paleGreen, warning, "effects bad"},
         {"empty header", std::string(), green, green, "", "effects good"},
     };
     for (const MessageCase& c : cases) {
@@ -343,7 +339,7 @@ TEST(MessageTest, DefaultHeaderSpeaksTheCurrentLanguage) {
     game.Load();
     game.First<LanguageManager>().ChooseLanguage("Turkish");
     game.Manager().Message("x");
-    EXPECT_EQ(game.At("@errorHeader").Text(), "Uyarı");
+    EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN", "tr"));
 }
 
 TEST(MessageTest, NewMessageReplacesAnOpenOne) {
@@ -354,7 +350,7 @@ TEST(MessageTest, NewMessageReplacesAnOpenOne) {
     manager.Message("second");
     EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
     EXPECT_EQ(game.At("@errorMessage").Text(), "second");
-    EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+    EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
     EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
     EXPECT_EQ(game.Sounds(), (Sounds{"effects good", "effects bad"}));
 }
@@ -421,6 +417,33 @@ TEST(PanelTest, TabSelectedTintsTheNewTabAndTheOldOneBackToOpaqueWhite) {
     EXPECT_EQ(food.image->color, (Color{255, 255, 255, 255}));
     // The loading screen's home tab was deselected on the first change.
     EXPECT_EQ(game.At("HomeTabImage").image->color, Color::White());
+}
+
+// Whether an image in `object` or below it wears `tint`.
+bool WearsTint(const SceneObject& object, const Color& tint) {
+    if (object.image && object.image->color == tint) return true;
+    for (const auto& child : object.Children()) {
+        if (WearsTint(*child, tint)) return true;
+    }
+    return false;
+}
+
+TEST(PanelTest, EveryTabOpensOnePanelAndTintsOnlyItsOwnImage) {
+    RunnerGame game;
+    game.Load();
+    const SceneObject& tabs = game.At("Tabs");
+    const SceneObject& panels = game.At("Panels");
+    ASSERT_GT(tabs.Children().size(), 1u);
+    for (const auto& pressed : tabs.Children()) {
+        SCOPED_TRACE(pressed->Name());
+        ASSERT_TRUE(game.Host().Click(*pressed));
+        int open = 0;
+        for (const auto& panel : panels.Children()) open += panel->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(open, 1);
+        for (const auto& tab : tabs.Children()) {
+            EXPECT_EQ(WearsTint(*tab, game.Manager().pink), tab == pressed) << tab->Name();
+        }
+    }
 }
 
 TEST(PanelTest, PausedButtonWakesExactlyTenSecondsLater) {

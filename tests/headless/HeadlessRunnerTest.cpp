@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,6 +51,50 @@ TEST_F(HeadlessRunnerTest, ARestartThatCannotReopenTheSaveEndsTheInteractiveRun)
     std::istringstream rest("restart\nstore\ndump\n");
     EXPECT_EQ(runner.Run(rest), 2);
     EXPECT_NE(err_.str().find("cannot open the store"), std::string::npos) << err_.str();
+}
+
+// The lines of a dump at each depth: how many, and how deep the deepest goes.
+struct DumpShape {
+    int lines = 0;
+    std::size_t deepestIndent = 0;
+};
+
+DumpShape ShapeOf(const std::string& dump) {
+    DumpShape shape;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        ++shape.lines;
+        shape.deepestIndent = std::max(shape.deepestIndent, line.find_first_not_of(' '));
+    }
+    return shape;
+}
+
+TEST_F(HeadlessRunnerTest, DumpTakesADepthBeforeThePath) {
+    HeadlessRunner runner(options_, out_, err_);
+    ASSERT_TRUE(runner.Start()) << err_.str();
+    ASSERT_EQ(runner.Execute("wait 3"), std::nullopt);
+    auto printed = [&](const std::string& command) {
+        out_.str("");
+        const std::optional<std::string> problem = runner.Execute(command);
+        EXPECT_EQ(problem, std::nullopt) << command;
+        return out_.str();
+    };
+    EXPECT_EQ(printed("dump depth=0 @errorObject"), "ErrorObject inactive\n");
+    const std::string whole = printed("dump @errorObject");
+    EXPECT_EQ(printed("dump depth=99 @errorObject"), whole);
+    const DumpShape one = ShapeOf(printed("dump depth=1 @errorObject"));
+    EXPECT_EQ(one.deepestIndent, 2u);
+    EXPECT_GT(one.lines, 1);
+    EXPECT_LT(one.lines, ShapeOf(whole).lines);
+    EXPECT_EQ(ShapeOf(printed("dump depth=1")).deepestIndent, 2u);
+
+    for (const char* refused : {"dump depth=-1 @errorObject", "dump depth=x @errorObject", "dump depth= @errorObject",
+                                "dump depth=0 NoSuchObject"}) {
+        SCOPED_TRACE(refused);
+        out_.str("");
+        EXPECT_TRUE(runner.Execute(refused).has_value());
+        EXPECT_EQ(out_.str(), "");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -146,6 +147,31 @@ TEST(SceneDumpTest, MarksASubtreeRootUnderAnInactiveParent) {
     SceneObject& row = panel.AddChild(Node("Row"));
     EXPECT_EQ(DumpScene(row), "Row inactive\n");
     EXPECT_EQ(DumpScene(*root), "Screen\n");
+}
+
+TEST(SceneDumpTest, StopsAtTheDepthAsked) {
+    auto root = Node("Screen");
+    SceneObject& panel = root->AddChild(Node("Panel"));
+    panel.label = LabelWidget{"Food", false};
+    panel.AddChild(Node("Row")).AddChild(Node("Cell"));
+    root->AddChild(Node("Hidden")).SetActive(false);
+    struct Case {
+        std::optional<int> depth;
+        const char* dump;
+    };
+    const Case cases[] = {
+        {0, "Screen\n"},
+        {1, "Screen\n  Panel text=\"Food\"\n"},
+        {2, "Screen\n  Panel text=\"Food\"\n    Row\n"},
+        {3, "Screen\n  Panel text=\"Food\"\n    Row\n      Cell\n"},
+        {9, "Screen\n  Panel text=\"Food\"\n    Row\n      Cell\n"},
+        {std::nullopt, "Screen\n  Panel text=\"Food\"\n    Row\n      Cell\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth ? *c.depth : -1);
+        EXPECT_EQ(DumpScene(*root, c.depth), c.dump);
+    }
+    EXPECT_EQ(DumpScene(panel, 0), "Panel text=\"Food\"\n");
 }
 
 }  // namespace

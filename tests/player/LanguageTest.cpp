@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
 #include "platform/DynamicText.h"
@@ -34,20 +33,20 @@ TEST(LanguageTest, FirstRunStoresAndUsesTheDevicesLanguage) {
     struct Case {
         const char* device;
         const char* stored;
-        const char* homeTab;
+        const char* code;  // of the language the home tab speaks
     };
     const Case cases[] = {
-        {"Polish", "Polish", "Główna"},
-        {"Spanish", "Spanish", "Inicio"},
-        {"turkish", "English", "Home"},
-        {"", "English", "Home"},
+        {"Polish", "Polish", "pl"},
+        {"Spanish", "Spanish", "es"},
+        {"turkish", "English", "en"},
+        {"", "English", "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         RunnerGame game(c.device);
         EXPECT_EQ(game.StoredString("systemLanguage"), c.stored);
         EXPECT_EQ(NameOf(game.First<LanguageManager>().choosedLanguage()), c.stored);
-        EXPECT_EQ(game.At("HomeTabLabel").Text(), c.homeTab);
+        EXPECT_EQ(game.At("HomeTabLabel").Text(), test::UiText("tab_home", c.code));
     }
 }
 
@@ -57,7 +56,7 @@ TEST(LanguageTest, StoredLanguageWinsOverTheDevices) {
     game.Reload();
     EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
     EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Russian);
-    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Главная");
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), test::UiText("tab_home", "ru"));
     game.Run("restart");
     EXPECT_EQ(game.StoredString("systemLanguage"), "Russian");
 }
@@ -128,12 +127,13 @@ TEST(LanguageTest, LabelKeepsItsTextInEnglish) {
     item.ChangeLanguage(Language::English);
     EXPECT_EQ(label.Text(), "Custom");
 
+    const std::string turkish = test::UiText("tab_home", "tr");
     item.ChangeLanguage(Language::Turkish);
-    EXPECT_EQ(label.Text(), "Ana sayfa");
+    EXPECT_EQ(label.Text(), turkish);
     item.ChangeLanguage(Language::English);
-    EXPECT_EQ(label.Text(), "Ana sayfa");
+    EXPECT_EQ(label.Text(), turkish);
     item.ChangeLanguage(Language::Portuguese);
-    EXPECT_EQ(label.Text(), "Início");
+    EXPECT_EQ(label.Text(), test::UiText("tab_home", "pt"));
 }
 
 // A saved name we do not speak (a save from elsewhere, a hand edit) shows the game in English
@@ -157,15 +157,13 @@ TEST(LanguageTest, UnknownSavedOrChosenNamesShowEnglish) {
 
 // The start panel's name box is the first thing a new player reads.
 TEST(LanguageTest, NamePlaceholderIsShownInTheUiLanguage) {
-    std::ifstream file(std::string(LIFELONG_CONTENT_DIR) + "/texts/ui.json");
-    const nlohmann::json texts = nlohmann::json::parse(file)["start_name_placeholder"];
-    const std::string english = texts["en"].get<std::string>();
+    const std::string english = test::UiText("start_name_placeholder", "en");
     const std::pair<const char*, const char*> cases[] = {
         {"Turkish", "tr"}, {"Russian", "ru"}, {"Spanish", "es"}, {"English", "en"}, {"Klingon", "en"}};
     for (const auto& [device, code] : cases) {
         SCOPED_TRACE(device);
         RunnerGame game(device);
-        const std::string expected = texts[code].get<std::string>();
+        const std::string expected = test::UiText("start_name_placeholder", code);
         if (std::string(code) != "en") {
             EXPECT_NE(expected, english);
         }
@@ -178,11 +176,11 @@ TEST(LanguageTest, ChoosingALanguageTakesEffectAtOnceButStoresNothing) {
     game.Load();
     game.First<LanguageManager>().ChooseLanguage("Spanish");
     EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Spanish);
-    EXPECT_EQ(game.Manager().Warning_LN.GetText(), "Atención");
+    EXPECT_EQ(game.Manager().Warning_LN.GetText(), test::MessageText("Warning_LN", "es"));
     EXPECT_EQ(game.StoredString("systemLanguage"), "English");
     EXPECT_FALSE(game.GetScreen().ReloadRequested());
     // Laid-out labels wait for the reload of Apply.
-    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Home");
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), test::UiText("tab_home", "en"));
 }
 
 TEST(LanguageTest, SetLanguageStoresTheChoiceAndReloadsTheScreen) {
@@ -194,7 +192,7 @@ TEST(LanguageTest, SetLanguageStoresTheChoiceAndReloadsTheScreen) {
     EXPECT_TRUE(game.GetScreen().ReloadRequested());
     game.Wait(0.05);
     EXPECT_EQ(game.Host().Reloads(), 1);
-    EXPECT_EQ(game.At("HomeTabLabel").Text(), "Início");
+    EXPECT_EQ(game.At("HomeTabLabel").Text(), test::UiText("tab_home", "pt"));
     EXPECT_EQ(game.First<LanguageManager>().choosedLanguage(), Language::Portuguese);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
 #include "player/Food.h"
@@ -14,6 +15,7 @@
 namespace lifelong {
 namespace {
 
+using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
@@ -108,41 +110,65 @@ TEST(BarTest, MaxHungerFillsHungerToItsOwnMaximum) {
 
 // ---- Eating ----
 
+// Foods of the test's own, so each case shows the price and the hunger it plays.
+void WithTestFoods(test::ContentFiles& files) {
+    struct TestFood {
+        const char* name;
+        int price, hunger;
+    };
+    const TestFood foods[] = {{"Water", 0, 3}, {"Leftovers", 0, 10}, {"Apple", 5, 8}, {"Steak", 31, 60}};
+    test::ContentJson entries = test::ContentJson::array();
+    for (const TestFood& food : foods) {
+        entries.push_back(test::TestEntry("catalogue/foods.json",
+                                          {{"_foodName", food.name}, {"_foodPrice", food.price}, {"_foodHungerValue", food.hunger}}));
+    }
+    test::SetEntries(files, "catalogue/foods.json", std::move(entries));
+}
+
+struct Saved {
+    const char* key;
+    float value;  // money is a float, the bars are ints
+};
+
 struct EatCase {
     const char* name;
-    std::vector<std::string> saved;  // on top of the fresh defaults: bars 100/100, money 3000
+    std::vector<Saved> saved;  // on top of the fresh defaults: bars 100/100, money 3000
     const char* food;
     int hunger, happiness, energy;
     float money;
-    const char* message;  // null: eaten without a word
+    const char* message;  // a key of the messages; null: eaten without a word
 };
 
 TEST(EatTest, ChecksHungerThenMoneyThenEats) {
+    const char* notHungry = "NotHungry_LN";
+    const char* noMoney = "HaveNotEnoughMoney_LN";
     const EatCase cases[] = {
-        {"full: a paid meal is refused", {}, "Apple", 100, 100, 100, 3000, "You are not hungry!"},
-        {"full: free food too", {}, "Tap Water", 100, 100, 100, 3000, "You are not hungry!"},
-        {"above the maximum", {"hunger int 120"}, "Leftovers", 120, 100, 100, 3000, "You are not hungry!"},
-        {"full and broke: hunger is asked first", {"money float 0"}, "Apple", 100, 100, 100, 0,
-         "You are not hungry!"},
-        {"half a coin short", {"hunger int 50", "money float 4.5"}, "Apple", 50, 100, 100, 4.5f,
-         "You don't have enough money!"},
-        {"in debt even free food is refused", {"hunger int 50", "money float -10"}, "Tap Water", 50, 100, 100, -10,
-         "You don't have enough money!"},
-        {"a paid meal with the exact money",
-         {"hunger int 50", "happiness int 50", "energy int 50", "money float 5"}, "Apple", 58, 50, 50, 0, nullptr},
-        {"a paid meal fills up to the maximum", {"hunger int 95"}, "Steak", 100, 100, 100, 2969, nullptr},
-        {"a raised maximum holds more", {"hunger int 95", "max_hunger int 200"}, "Steak", 155, 100, 100, 2969,
-         nullptr},
-        {"free food costs some fun and rest", {"hunger int 50", "happiness int 50", "energy int 50"}, "Leftovers", 60,
+        {"full: a paid meal is refused", {}, "Apple", 100, 100, 100, 3000, notHungry},
+        {"full: free food too", {}, "Water", 100, 100, 100, 3000, notHungry},
+        {"above the maximum", {{"hunger", 120}}, "Leftovers", 120, 100, 100, 3000, notHungry},
+        {"full and broke: hunger is asked first", {{"money", 0}}, "Apple", 100, 100, 100, 0, notHungry},
+        {"half a coin short", {{"hunger", 50}, {"money", 4.5f}}, "Apple", 50, 100, 100, 4.5f, noMoney},
+        {"in debt even free food is refused", {{"hunger", 50}, {"money", -10}}, "Water", 50, 100, 100, -10, noMoney},
+        {"a paid meal with the exact money", {{"hunger", 50}, {"happiness", 50}, {"energy", 50}, {"money", 5}},
+         "Apple", 58, 50, 50, 0, nullptr},
+        {"a paid meal fills up to the maximum", {{"hunger", 95}}, "Steak", 100, 100, 100, 2969, nullptr},
+        {"a raised maximum holds more", {{"hunger", 95}, {"max_hunger", 200}}, "Steak", 155, 100, 100, 2969, nullptr},
+        {"free food costs some fun and rest", {{"hunger", 50}, {"happiness", 50}, {"energy", 50}}, "Leftovers", 60,
          48, 48, 3000, nullptr},
-        {"free food just below full", {"hunger int 99"}, "Tap Water", 100, 98, 98, 3000, nullptr},
-        {"free food never takes a need below zero", {"hunger int 10", "happiness int 1", "energy int 2"}, "Tap Water",
-         13, 0, 0, 3000, nullptr},
+        {"free food just below full", {{"hunger", 99}}, "Water", 100, 98, 98, 3000, nullptr},
+        {"free food never takes a need below zero", {{"hunger", 10}, {"happiness", 1}, {"energy", 2}}, "Water", 13,
+         0, 0, 3000, nullptr},
     };
     for (const EatCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunnerGame game;
-        game.Load(c.saved);
+        CustomGame game(WithTestFoods);
+        for (const Saved& saved : c.saved) {
+            if (std::string(saved.key) == "money") game.Store().SetFloat(saved.key, saved.value);
+            else game.Store().SetInt(saved.key, static_cast<std::int32_t>(saved.value));
+        }
+        game.Start();
+        game.Wait(3);
+        game.Sounds();
         GameManager& manager = game.Manager();
         manager.Eat(*game.At(std::string("%Food:") + c.food).GetComponent<Food>());
 
@@ -157,8 +183,8 @@ TEST(EatTest, ChecksHungerThenMoneyThenEats) {
         EXPECT_EQ(game.Store().GetFloat("money", 3000), c.money);
         if (c.message) {
             EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
-            EXPECT_EQ(game.At("@errorMessage").Text(), c.message);
-            EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+            EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText(c.message));
+            EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
             EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
         } else {
@@ -199,7 +225,7 @@ TEST(SleepTest, RestsUnlessExactlyRested) {
         EXPECT_EQ(game.Store().GetInt("hunger", 100), c.hunger);
         EXPECT_EQ(game.At("@errorObject").ActiveSelf(), c.refused);
         if (c.refused) {
-            EXPECT_EQ(game.At("@errorMessage").Text(), "You are not tired!");
+            EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("NotTired_LN"));
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
         } else {
             EXPECT_EQ(game.Sounds(), Sounds{"effects click"});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
 #include "player/AvatarManager.h"
@@ -87,7 +88,7 @@ TEST(StartPanelTest, ALanguageWithoutItsOwnCountriesListGetsTheEnglishOne) {
     ASSERT_TRUE(game.At("@startPanel").ActiveSelf());
     const Options options = game.At("@countriesDropdown").dropdown->options;
     ASSERT_GT(options.size(), 200u);
-    EXPECT_EQ(options[0], "Choose your country");
+    EXPECT_EQ(options[0], test::FirstLine(kEnglishCountries));
     game.Run("type @nameInput Ada");
     game.Run("select @countriesDropdown 1");
     game.Click("@startPanel>StartGame");
@@ -95,11 +96,13 @@ TEST(StartPanelTest, ALanguageWithoutItsOwnCountriesListGetsTheEnglishOne) {
 }
 
 TEST(StartGameTest, LaidOutSelectionPastTheOptionsIsAContentError) {
-    for (const char* selected : {"2", "-1"}) {
+    for (int selected : {2, -1}) {
         SCOPED_TRACE(selected);
         CustomGame game([selected](ContentFiles& files) {
-            test::ReplaceOnce(files.at("layout.json"), R"("options": [])",
-                              std::string(R"("options": ["Choose", "Alpha"], "selected": )") + selected);
+            test::EditLayout(files, test::NamedObject("CountriesDropdown"), [selected](test::ContentJson& countries) {
+                countries["dropdown"]["options"] = {"Choose", "Alpha"};
+                countries["dropdown"]["selected"] = selected;
+            });
         });
         const auto error = game.TryStart();
         ASSERT_TRUE(error.has_value());
@@ -155,16 +158,15 @@ TEST(StartGameTest, NameAndCountryAreKeptExactly) {
 TEST(StartGameTest, ProfileTabCaptionsSpeakTheCurrentLanguage) {
     struct Case {
         const char* device;
-        const char* name;
-        const char* country;
+        const char* code;
     };
-    const Case cases[] = {{"English", "Name", "Country"}, {"Turkish", "Ad", "Ülke"}, {"Russian", "Имя", "Страна"}};
+    const Case cases[] = {{"English", "en"}, {"Turkish", "tr"}, {"Russian", "ru"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         RunnerGame game(c.device);
         game.Load({"playerName string Ada", "nationality string Peru"});
-        EXPECT_EQ(game.At("ProfileNameCaption").Text(), c.name);
-        EXPECT_EQ(game.At("ProfileCountryCaption").Text(), c.country);
+        EXPECT_EQ(game.At("ProfileNameCaption").Text(), test::UiText("profile_name", c.code));
+        EXPECT_EQ(game.At("ProfileCountryCaption").Text(), test::UiText("profile_country", c.code));
         ExpectProfileShows(game, "Ada", "Peru");
     }
 }
@@ -182,28 +184,35 @@ void ExpectAvatarsShow(test::TestGame& game, const std::string& picture) {
     for (Avatar* avatar : avatars) EXPECT_EQ(avatar->Object().image->picture, picture) << avatar->Object().Name();
 }
 
+// Whether the laid-out choice stands for a person of African skin tone.
+bool AfricanChoice(test::TestGame& game, int choice) {
+    auto* avatar = game.At("//AvatarChoices/" + std::to_string(choice)).GetComponent<SelectableAvatar>();
+    EXPECT_NE(avatar, nullptr) << choice;
+    return avatar && avatar->isAfrican;
+}
+
 TEST(AvatarTest, ChoiceIsTintedShownEverywhereSavedAndSetsTheSkinTone) {
-    struct Case {
-        int choice;
-        bool african;
-    };
-    const Case cases[] = {{3, false}, {7, false}, {8, true}, {15, true}, {0, false}};
     RunnerGame game;
     game.Load();
     AvatarManager& avatars = game.First<AvatarManager>();
+    const int last = static_cast<int>(game.At("//AvatarChoices").Children().size()) - 1;
+    const int choices[] = {3, 7, 8, last, 0};
+    // The cases go from one skin tone to the other and back.
+    EXPECT_NE(AfricanChoice(game, 7), AfricanChoice(game, 8));
+    EXPECT_NE(AfricanChoice(game, last), AfricanChoice(game, 0));
     int previous = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.choice);
-        game.Click("//AvatarChoices/" + std::to_string(c.choice));
-        EXPECT_EQ(avatars.selectedAvatarIndex, c.choice);
-        EXPECT_EQ(game.StoredInt("selectedAvatar"), c.choice);
-        EXPECT_EQ(game.At("//AvatarChoices/" + std::to_string(c.choice)).image->color, avatars.selectedColor);
-        if (previous != c.choice) {
+    for (int choice : choices) {
+        SCOPED_TRACE(choice);
+        game.Click("//AvatarChoices/" + std::to_string(choice));
+        EXPECT_EQ(avatars.selectedAvatarIndex, choice);
+        EXPECT_EQ(game.StoredInt("selectedAvatar"), choice);
+        EXPECT_EQ(game.At("//AvatarChoices/" + std::to_string(choice)).image->color, avatars.selectedColor);
+        if (previous != choice) {
             EXPECT_EQ(game.At("//AvatarChoices/" + std::to_string(previous)).image->color, avatars.unselectedColor);
         }
-        ExpectAvatarsShow(game, PortraitOf(game, c.choice));
-        EXPECT_EQ(game.Manager().isAfrican, c.african);
-        previous = c.choice;
+        ExpectAvatarsShow(game, PortraitOf(game, choice));
+        EXPECT_EQ(game.Manager().isAfrican, AfricanChoice(game, choice));
+        previous = choice;
     }
 }
 
@@ -250,7 +259,9 @@ TEST(AvatarTest, ChildsNewLifeTakesTheGrownUpPictureOfTheSavedSkinTone) {
 }
 
 TEST(AvatarTest, SavedIndexPastTheChoicesDoesNotCrash) {
-    const std::int32_t saved[] = {16, 200, 255, 256, -1, INT32_MAX, INT32_MIN};
+    RunnerGame shipped;
+    const auto choices = static_cast<std::int32_t>(shipped.At("//AvatarChoices").Children().size());
+    const std::int32_t saved[] = {choices, 200, 255, 256, -1, INT32_MAX, INT32_MIN};
     for (const char* asChild : {"0", "1"}) {
         for (std::int32_t index : saved) {
             SCOPED_TRACE(testing::Message() << "asChild " << asChild << ", avatar " << index);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
 
@@ -18,6 +19,11 @@ using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
 std::string Put(const char* key, std::int32_t value) { return std::string(key) + " int " + std::to_string(value); }
+
+// The level label: the content's word for a level and the number.
+std::string LevelCaption(std::int32_t level, const char* code = "en") {
+    return test::MessageText("Level_LN", code) + " " + std::to_string(level);
+}
 
 // ---- Experience ----
 
@@ -62,24 +68,24 @@ TEST(ExperienceTest, PointsTimesTheBoosterAreAddedAndAFullBarIsALevel) {
 TEST(ExperienceTest, SavedLevelAndPointsAreShownAsTheyAreWithoutALevelUp) {
     struct Case {
         std::int32_t level, xp;
-        const char* levelText;
+        std::int32_t levelShown;
         const char* xpText;
     };
     const Case cases[] = {
-        {1, 0, "Level 1", "0/3000"},
-        {7, 2500, "Level 7", "2500/3000"},
-        {5, 3000, "Level 5", "3000/3000"},
-        {40000, 40000, "Level 32767", "32767/3000"},
-        {-40000, -5, "Level -32768", "-5/3000"},
+        {1, 0, 1, "0/3000"},
+        {7, 2500, 7, "2500/3000"},
+        {5, 3000, 5, "3000/3000"},
+        {40000, 40000, 32767, "32767/3000"},
+        {-40000, -5, -32768, "-5/3000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelText);
+        SCOPED_TRACE(c.level);
         RunnerGame game;
         game.Run("put " + Put("level", c.level));
         game.Run("put " + Put("xp", c.xp));
         game.Reload();
         game.Wait(3);
-        EXPECT_EQ(game.At("@levelText").Text(), c.levelText);
+        EXPECT_EQ(game.At("@levelText").Text(), LevelCaption(c.levelShown));
         EXPECT_EQ(game.At("@xpText").Text(), c.xpText);
         EXPECT_EQ(game.At("@xpSlider").slider->max, 3000);
         EXPECT_FALSE(game.At("@levelUpAnimation").ActiveSelf());
@@ -109,7 +115,7 @@ TEST(LevelUpTest, LevelUpShowsPlaysReportsAndUnlocksOnlyAtItsLevel) {
         EXPECT_EQ(manager.level, c.to);
         EXPECT_EQ(game.StoredInt("level"), c.to);
         EXPECT_EQ(game.StoredInt("xp"), 0);
-        EXPECT_EQ(game.At("@levelText").Text(), "Level " + level);
+        EXPECT_EQ(game.At("@levelText").Text(), LevelCaption(c.to));
         EXPECT_EQ(game.At("@xpSlider").slider->value, 0);
         EXPECT_TRUE(game.At("@levelUpAnimation").ActiveSelf());
         EXPECT_EQ(game.At("@levelUpAnimation").animator->state, "LevelUp");
@@ -124,20 +130,22 @@ TEST(LevelUpTest, LevelUpShowsPlaysReportsAndUnlocksOnlyAtItsLevel) {
 TEST(LevelUpTest, LevelTextSpeaksThePlayersLanguage) {
     RunnerGame game("Polish");
     game.Load({"level int 4", "xp int 2999"});
-    EXPECT_EQ(game.At("@levelText").Text(), "Poziom 4");
+    EXPECT_EQ(game.At("@levelText").Text(), LevelCaption(4, "pl"));
     game.Manager().SetXP(1);
-    EXPECT_EQ(game.At("@levelText").Text(), "Poziom 5");
+    EXPECT_EQ(game.At("@levelText").Text(), LevelCaption(5, "pl"));
 }
 
 // ---- Locks ----
 
-// The shipped locks (Cook 2, Delivery Driver 3, ...) and three more: at 0, 1 and 255.
-void WithMoreLocks(test::ContentFiles& files) {
-    test::ReplaceOnce(files.at("catalogue/locks.json"), R"({"$in": "Cook", "unlockLevel": 2},)",
-                      R"({"$in": "Dishwasher", "unlockLevel": 0},
-                         {"$in": "Cashier", "unlockLevel": 1},
-                         {"$in": "Warehouse Worker", "unlockLevel": 255},
-                         {"$in": "Cook", "unlockLevel": 2},)");
+// Locks of the test's own on the shipped jobs, with the edge levels 0, 1 and 255.
+void WithTestLocks(test::ContentFiles& files) {
+    const std::pair<const char*, int> locks[] = {
+        {"Dishwasher", 0}, {"Cashier", 1}, {"Warehouse Worker", 255}, {"Cook", 2}, {"Delivery Driver", 3},
+        {"Accountant", 20}, {"Doctor", 40}, {"Pilot", 45}, {"CEO", 55},
+    };
+    test::ContentJson entries = test::ContentJson::array();
+    for (const auto& [job, level] : locks) entries.push_back({{"$in", job}, {"unlockLevel", level}});
+    test::SetEntries(files, "catalogue/locks.json", std::move(entries));
 }
 
 std::string LockOf(const char* job) { return std::string("%Job:") + job + "/Lock"; }
@@ -156,7 +164,7 @@ TEST(LockTest, LocksUpToTheSavedLevelAreGoneAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level ? std::to_string(*c.level) : "fresh");
-        CustomGame game(WithMoreLocks);
+        CustomGame game(WithTestLocks);
         if (c.level) game.Store().SetInt("level", *c.level);
         game.Start();
         game.Wait(3);
@@ -169,7 +177,7 @@ TEST(LockTest, LocksUpToTheSavedLevelAreGoneAtLoad) {
 }
 
 TEST(LockTest, LockShowsItsLevelAndGoesAtTheLevelUpThatReachesIt) {
-    CustomGame game(WithMoreLocks);
+    CustomGame game(WithTestLocks);
     game.Store().SetInt("xp", 2999);
     game.Start();
     game.Wait(3);
@@ -185,8 +193,15 @@ TEST(LockTest, LockShowsItsLevelAndGoesAtTheLevelUpThatReachesIt) {
 
 // Work checks no level: the shown lock is what keeps the player from a job above their level.
 TEST(LockTest, ShownLockCoversItsRowSoTheJobCannotBeWorkedUntilItGoes) {
+    // One level below the Cook's lock, one shift from the next level, with the Cook's skills.
+    const int lockLevel = test::ShippedEntry("catalogue/locks.json", "Cook")["unlockLevel"].get<int>();
+    std::vector<std::string> puts = {Put("level", lockLevel - 1), "xp int 2950"};
+    const test::ContentJson& cook = test::ShippedEntry("catalogue/jobs.json", "Cook");
+    for (std::size_t i = 0; i < cook["_skills"].size(); ++i) {
+        puts.push_back(cook["_skills"][i].get<std::string>() + "_value int " + std::to_string(cook["_values"][i].get<int>()));
+    }
     RunnerGame game;
-    game.Load({"Cooking_value int 3", "xp int 2950"});
+    game.Load(puts);
     game.Click(">OpenPanel:JobsPanel");
     SceneObject& cookButton = game.At("%Job:Cook/JobButton");
     EXPECT_EQ(cookButton.CoveredBy(), &game.At(LockOf("Cook")));
@@ -195,7 +210,7 @@ TEST(LockTest, ShownLockCoversItsRowSoTheJobCannotBeWorkedUntilItGoes) {
     EXPECT_EQ(game.StoredInt("xp"), 2950);
 
     game.Click("%Job:Dishwasher/JobButton");  // the level-up that lifts the Cook's lock
-    ASSERT_EQ(game.Manager().level, 2);
+    ASSERT_EQ(game.Manager().level, lockLevel);
     const float money = game.Manager().money;
     EXPECT_EQ(cookButton.CoveredBy(), nullptr);
     EXPECT_TRUE(game.Host().Click(cookButton));
@@ -234,8 +249,8 @@ TEST(XpBoosterTest, BoosterCostsItsGemsAndIsRefusedWithoutThem) {
             EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.green);
             EXPECT_EQ(game.Sounds(), Sounds{"effects good"});
         } else {
-            EXPECT_EQ(game.At("@errorMessage").Text(), "You don't have enough gems!");
-            EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+            EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("HaveNotEnoughGem_LN"));
+            EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
             EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
             EXPECT_EQ(game.Sounds(), Sounds{"effects bad"});
         }
@@ -275,7 +290,7 @@ TEST(XpBoosterTest, SecondBoosterWhileOneRunsIsRefusedAndChangesNothing) {
     game.Sounds();
     manager.XPBoosterActive(5);
     EXPECT_EQ(game.At("@errorMessage").Text(), "Already, you have XP booster");
-    EXPECT_EQ(game.At("@errorHeader").Text(), "Warning");
+    EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
     EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
     EXPECT_EQ(game.Sounds(), Sounds{"effects bad"});
     EXPECT_EQ(manager.gem, 95);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 
 namespace lifelong {
@@ -160,6 +161,20 @@ TEST(GameServicesStartTest, GameWithoutAClientPlaysOnAndReportsNothing) {
 
 // ---- Our client's screens ----
 
+std::string LevelCaption(int level, const char* code = "en") {
+    return test::MessageText("Level_LN", code) + " " + std::to_string(level);
+}
+
+// An achievement's title in a language code, as the achievements content names it.
+std::string AchievementTitle(const char* achievement, const char* code = "en") {
+    return test::ShippedEntry("catalogue/achievements.json", achievement)["_title"][code].get<std::string>();
+}
+
+// The notice of an unlock: the content's words for it and the achievement's title.
+std::string Notice(const std::string& title, const char* code = "en") {
+    return test::MessageText("AchievementUnlocked_LN", code) + " " + title;
+}
+
 bool IsDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -213,7 +228,7 @@ TEST(LeaderboardScreenTest, RowsShowRankNameScoreAndMarkThisLife) {
     EXPECT_EQ(ShownRows(game.At("RichestList")), (std::vector<ShownRow>{{"1", "Ada", "<sprite=1> 5,000", false},
                                                                        {"2", "★ Bea", "<sprite=1> 1,234", true}}));
     EXPECT_EQ(ShownRows(game.At("LevelList")),
-              (std::vector<ShownRow>{{"1", "★ Bea", "Level 12", true}, {"2", "Ada", "Level 7", false}}));
+              (std::vector<ShownRow>{{"1", "★ Bea", LevelCaption(12), true}, {"2", "Ada", LevelCaption(7), false}}));
     EXPECT_EQ(game.At("RichestList").Child(std::size_t{0})->Name(), "Row1");
     EXPECT_EQ(game.At("LevelList").Child(1)->Name(), "Row2");
     // The rows are copies: the template stays hidden and blank.
@@ -227,7 +242,7 @@ TEST(LeaderboardScreenTest, RowsShowRankNameScoreAndMarkThisLife) {
     game.Click("//LeaderboardsButton");
     EXPECT_EQ(game.At("RichestList").ChildCount(), 2u);
     EXPECT_EQ(ShownRows(game.At("LevelList")),
-              (std::vector<ShownRow>{{"1", "★ Bea", "Level 13", true}, {"2", "Ada", "Level 7", false}}));
+              (std::vector<ShownRow>{{"1", "★ Bea", LevelCaption(13), true}, {"2", "Ada", LevelCaption(7), false}}));
 }
 
 TEST(LeaderboardScreenTest, LevelsSpeakThePlayersLanguage) {
@@ -235,11 +250,12 @@ TEST(LeaderboardScreenTest, LevelsSpeakThePlayersLanguage) {
     PlayTwoLives(game);
     game.Run("click >OpenPanel:ProfilePanel");
     game.Click("//LeaderboardsButton");
-    EXPECT_EQ(game.At("LevelList").Child(std::size_t{0})->Child(2)->Text(), "Seviye 12");
+    EXPECT_EQ(game.At("LevelList").Child(std::size_t{0})->Child(2)->Text(), LevelCaption(12, "tr"));
 }
 
 TEST(AchievementScreenTest, UnlockedRowsShowTheirDateAndLockedOnesAreFaded) {
-    for (const char* language : {"English", "Turkish"}) {
+    const std::pair<const char*, const char*> languages[] = {{"English", "en"}, {"Turkish", "tr"}};
+    for (const auto& [language, code] : languages) {
         SCOPED_TRACE(language);
         RunnerGame game(language);
         game.Load();
@@ -252,8 +268,8 @@ TEST(AchievementScreenTest, UnlockedRowsShowTheirDateAndLockedOnesAreFaded) {
         EXPECT_TRUE(IsDate(rookie.Child(3)->Text())) << rookie.Child(3)->Text();
         SceneObject& pro = game.At("//AchievementList/pro");
         EXPECT_EQ(pro.Child(std::size_t{0})->image->color, (Color{255, 255, 255, 70}));
-        EXPECT_EQ(pro.Child(3)->Text(), std::string(language) == "Turkish" ? "Kilitli" : "Locked");
-        EXPECT_EQ(rookie.Child(1)->Text(), std::string(language) == "Turkish" ? "Çaylak" : "Rookie");
+        EXPECT_EQ(pro.Child(3)->Text(), test::MessageText("Locked_LN", code));
+        EXPECT_EQ(rookie.Child(1)->Text(), AchievementTitle("rookie", code));
     }
 }
 
@@ -264,7 +280,7 @@ TEST(AchievementNoticeTest, FirstUnlockShowsANoticeForThreeSeconds) {
     GameServicesManager& services = game.First<GameServicesManager>();
     services.UnlockAchievement("rookie");
     EXPECT_TRUE(toast.ActiveSelf());
-    EXPECT_EQ(game.At("ToastText").Text(), "Achievement unlocked: Rookie");
+    EXPECT_EQ(game.At("ToastText").Text(), Notice(AchievementTitle("rookie")));
     game.Wait(2.95);
     EXPECT_TRUE(toast.ActiveSelf());
     game.Wait(0.05);
@@ -283,7 +299,7 @@ TEST(AchievementNoticeTest, SecondUnlockDuringANoticeShowsItsOwnThreeSeconds) {
     services.UnlockAchievement("rookie");
     game.Wait(2);
     services.UnlockAchievement("polyglot");
-    EXPECT_EQ(game.At("ToastText").Text(), "Achievement unlocked: Polyglot");
+    EXPECT_EQ(game.At("ToastText").Text(), Notice(AchievementTitle("polyglot")));
     game.Wait(2.95);
     EXPECT_TRUE(toast.ActiveSelf());
     game.Wait(0.05);
@@ -294,13 +310,13 @@ TEST(AchievementNoticeTest, NoticeNamesTheAchievementInThePlayersLanguage) {
     struct Case {
         const char* language;
         const char* achievement;
-        const char* shown;
+        std::string shown;
     };
     const Case cases[] = {
-        {"Turkish", "rookie", "Başarım açıldı: Çaylak"},
-        {"Spanish", "polyglot", "Logro desbloqueado: Políglota"},
+        {"Turkish", "rookie", Notice(AchievementTitle("rookie", "tr"), "tr")},
+        {"Spanish", "polyglot", Notice(AchievementTitle("polyglot", "es"), "es")},
         // A name the achievements screen does not list is shown as it is.
-        {"English", "mystery_prize", "Achievement unlocked: mystery_prize"},
+        {"English", "mystery_prize", Notice("mystery_prize")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.achievement);
@@ -318,7 +334,7 @@ TEST(AchievementNoticeTest, RebuiltScreenShowsTheNextNotice) {
     game.Wait(3);
     game.First<GameServicesManager>().UnlockAchievement("legend");
     EXPECT_TRUE(game.At("AchievementToast").ActiveSelf());
-    EXPECT_EQ(game.At("ToastText").Text(), "Achievement unlocked: Legend");
+    EXPECT_EQ(game.At("ToastText").Text(), Notice(AchievementTitle("legend")));
 }
 
 }  // namespace

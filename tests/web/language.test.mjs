@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, Bars, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Screenshot, Text, Trouble,
-  WaitForMainScreen, WaitForScreen, WaitForStartPanel,
+  UiText, WaitForMainScreen, WaitForScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -29,9 +29,9 @@ describe('the language', () => {
     assert.equal(await PageLanguage(page), 'en');
     await SwitchToTurkish(page);
 
-    assert.equal(await Text(page, 'Tabs', 'FoodTab', 'FoodTabLabel'), 'Yemek');
-    assert.equal(await Text(page, 'Tabs', 'SettingsTab', 'SettingsTabLabel'), 'Ayarlar');
-    assert.equal(await Text(page, 'HomePanel', 'SleepButton', 'SleepLabel'), 'Uyu');
+    assert.equal(await Text(page, 'Tabs', 'FoodTab', 'FoodTabLabel'), UiText('tab_food', 'tr'));
+    assert.equal(await Text(page, 'Tabs', 'SettingsTab', 'SettingsTabLabel'), UiText('tab_settings', 'tr'));
+    assert.equal(await Text(page, 'HomePanel', 'SleepButton', 'SleepLabel'), UiText('sleep', 'tr'));
     await Eventually(async () => (await PageLanguage(page)) === 'tr',
       async () => `html[lang] is "${await PageLanguage(page)}", not "tr"`);
     assert.equal(await Text(page, 'HomePanel', 'PlayerNameText'), 'Ada', 'the life was lost with the language');
@@ -47,8 +47,8 @@ describe('the language', () => {
   test('a Turkish browser starts the game in Turkish', async () => {
     const page = await game.Open({ locale: 'tr-TR' });
     await WaitForStartPanel(page);
-    assert.equal(await Text(page, 'StartPanel', 'StartTitle'), 'Karakterini oluştur');
-    assert.equal(await Text(page, 'StartPanel', 'StartButton', 'StartLabel'), 'Hayatıma başla');
+    assert.equal(await Text(page, 'StartPanel', 'StartTitle'), UiText('start_title', 'tr'));
+    assert.equal(await Text(page, 'StartPanel', 'StartButton', 'StartLabel'), UiText('start_button', 'tr'));
     assert.equal(await PageLanguage(page), 'tr');
     AssertNoTrouble(page);
   });

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Bars, ClosePopup, CreatePlayer, Eventually, FocusedName, GameSuite, HostCalls, Money, Obj,
-  OpenTab, Popup, Reachable, RecordHostCalls, Screenshot, Text, Trouble,
+  Amount, AssertNoTrouble, Bars, ClosePopup, ContentJson, CreatePlayer, Eventually, FocusedName, GameSuite, HostCalls,
+  Money, Obj, OpenTab, Popup, Reachable, RecordHostCalls, Screenshot, Text, Trouble, UiText,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -82,7 +82,8 @@ describe('a day of a life', () => {
     const page = await game.Open({ beforeLoad: RecordHostCalls });
     await CreatePlayer(page);
     await OpenTab(page, 'SettingsTab');
-    const button = page.getByRole('button', { name: /^Sound effects/ });
+    const label = UiText('sound_label').replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const button = page.getByRole('button', { name: new RegExp(`^${label}`) });
     assert.equal(await button.getAttribute('data-name'), 'SoundSwitch', 'the switch is not named by its row label');
     assert.equal(await Text(page, 'SoundSwitch', 'SoundText'), 'ON');
 
@@ -112,7 +113,7 @@ describe('the hall of fame', () => {
     const board = Obj(page, 'LeaderboardScreen');
     const rows = await Eventually(async () => {
       await Obj(page, 'ProfilePanel', 'LeaderboardsButton').tap();
-      await page.getByRole('dialog', { name: 'Leaderboards' }).waitFor({ state: 'visible' });
+      await page.getByRole('dialog', { name: UiText('leaderboards') }).waitFor({ state: 'visible' });
       const found = await Obj(page, 'LeaderboardScreen', 'RichestList').evaluate((list) => [...list.children]
         .filter((row) => !row.hidden).map((row) => ({
           name: row.querySelector('[data-name="Name"]')?.textContent.trim(),
@@ -134,10 +135,11 @@ describe('the hall of fame', () => {
     await board.waitFor({ state: 'hidden' });
 
     await Obj(page, 'ProfilePanel', 'AchievementsButton').tap();
-    await page.getByRole('dialog', { name: 'Achievements' }).waitFor({ state: 'visible' });
+    await page.getByRole('dialog', { name: UiText('achievements') }).waitFor({ state: 'visible' });
     const achievements = await Obj(page, 'AchievementsScreen', 'AchievementList').evaluate((list) => [...list.children]
       .map((row) => ['Title', 'Description', 'Date'].map((n) => row.querySelector(`[data-name="${n}"]`)?.textContent.trim())));
-    assert.equal(achievements.length, 13, 'the achievements screen does not list the 13 achievements');
+    const listed = ContentJson('catalogue/achievements.json').entries.length;
+    assert.equal(achievements.length, listed, `the achievements screen does not list the ${listed} achievements`);
     for (const row of achievements) assert.ok(row.every(Boolean), `an achievement row misses a text: ${JSON.stringify(row)}`);
     await Obj(page, 'AchievementsScreen', 'AchievementsClose').tap();
     await Obj(page, 'AchievementsScreen').waitFor({ state: 'hidden' });

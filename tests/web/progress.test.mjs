@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ClosePopup, Eventually, GameSuite, Money, Obj, OpenTab, Popup, Reachable, Screenshot,
-  Text, WaitForMainScreen,
+  Amount, AssertNoTrouble, ClosePopup, ContentJson, Entry, Eventually, GameSuite, JobNeeds, MessageText, Money, Obj,
+  OpenTab, Popup, Reachable, Screenshot, Text, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -15,6 +15,10 @@ const game = GameSuite();
 // The app-store page the rating prompt opens, as the layout gives it.
 const STORE_PAGE = JSON.parse(fs.readFileSync(new URL('../../content/layout.json', import.meta.url), 'utf8')
   .match(/"storePageUrl":\s*("[^"]*")/)[1]);
+// The Cook's lock, and a lock of a higher level, as the content has them.
+const COOK_LOCK = Entry('catalogue/locks.json', 'Cook').unlockLevel;
+const HIGHER_LOCK = ContentJson('catalogue/locks.json').entries.find((lock) => lock.unlockLevel > COOK_LOCK);
+const LevelCaption = (level) => `${MessageText('Level_LN')} ${level}`;
 
 // A life begun earlier, as the start panel saves it, with the case's own saved values on top.
 // Saved before the first load only, so a reload finds what the game itself wrote.
@@ -83,32 +87,35 @@ async function XpAfterShift(page) {
 }
 
 describe('progress', () => {
-  test('the shift that reaches 3000 XP makes level 2 and frees the level-2 job', async () => {
-    // Cooking 3 is what the Cook asks for, so only its lock keeps it from being worked.
-    const page = await game.Open({ beforeLoad: SavedLife({ level: 'i:1', xp: 'i:2980', Cooking_value: 'i:3', isRated: 's:YES' }) });
+  test('the shift that reaches 3000 XP makes the next level and frees the jobs of that level', async () => {
+    // The skills the Cook asks for are bought, so only its lock keeps it from being worked.
+    const skills = Object.fromEntries(JobNeeds('Cook').map(([skill, level]) => [`${skill}_value`, `i:${level}`]));
+    const page = await game.Open({
+      beforeLoad: SavedLife({ level: `i:${COOK_LOCK - 1}`, xp: 'i:2980', ...skills, isRated: 's:YES' }),
+    });
     await WaitForMainScreen(page);
-    assert.equal(await Text(page, 'TopBar', 'LevelText'), 'Level 1');
+    assert.equal(await Text(page, 'TopBar', 'LevelText'), LevelCaption(COOK_LOCK - 1));
     assert.equal(await Text(page, 'TopBar', 'XpText'), '2980/3000');
     await OpenTab(page, 'WorkTab');
     const cookLock = Obj(page, 'JobList', 'Cook', 'Lock');
     const cook = Obj(page, 'JobList', 'Cook', 'JobButton');
-    assert.equal(await cookLock.isVisible(), true, 'the Cook has no lock at level 1');
+    assert.equal(await cookLock.isVisible(), true, `the Cook has no lock at level ${COOK_LOCK - 1}`);
     assert.equal(await Reachable(cook), false, 'a tap reaches the locked Cook');
 
     await Obj(page, 'JobList', 'Dishwasher', 'JobButton').tap();
     await Obj(page, 'LevelUpView').waitFor({ state: 'visible' });
-    assert.equal(await Text(page, 'LevelUpView', 'LevelUpNumber'), '2');
+    assert.equal(await Text(page, 'LevelUpView', 'LevelUpNumber'), String(COOK_LOCK));
     await Screenshot(page, 'level-up');
-    assert.equal(await Text(page, 'TopBar', 'LevelText'), 'Level 2');
-    // 2980 + 50 starts level 2 at 0: the 30 points over are not carried.
+    assert.equal(await Text(page, 'TopBar', 'LevelText'), LevelCaption(COOK_LOCK));
+    // 2980 + 50 starts the new level at 0: the 30 points over are not carried.
     assert.equal(await Xp(page), 0, 'the XP bar did not start again at 0');
     assert.equal(await Text(page, 'TopBar', 'XpText'), '0/3000');
     await Obj(page, 'LevelUpView', 'LevelUpOk').tap();
     await Obj(page, 'LevelUpView').waitFor({ state: 'hidden' });
 
     await cookLock.waitFor({ state: 'hidden' });
-    assert.equal(await Obj(page, 'JobList', 'Delivery Driver', 'Lock').isVisible(), true,
-      'level 2 freed the level-3 job as well');
+    assert.equal(await Obj(page, 'JobList', HIGHER_LOCK.$in, 'Lock').isVisible(), true,
+      `level ${COOK_LOCK} freed the level-${HIGHER_LOCK.unlockLevel} job as well`);
     assert.equal(await Reachable(cook), true, 'a tap does not reach the freed Cook');
     await WorkShift(page, 'Cook');
     assert.equal(await Obj(page, 'ErrorObject').isVisible(), false, 'the freed Cook was refused');
@@ -122,6 +129,7 @@ describe('progress', () => {
     const badge = Obj(page, 'TopBar', 'XpBoosterBadge');
     assert.equal(await badge.isVisible(), false, 'the booster badge shows before the booster');
     assert.equal(await XpAfterShift(page), 50, 'a shift without the booster');
+    const price = Amount(await Text(page, 'JobsPanel', 'XPBoosterButton', 'BoosterPrice'));
 
     // The player looks at the offer for 4 s in which the game has nothing due (its wealth
     // report comes every 10 s) before pressing: the 41 s count from the press, not from the
@@ -134,7 +142,7 @@ describe('progress', () => {
     const on = await Popup(page);
     assert.deepEqual([on.header, on.message], ['XP BOOSTER', 'XP booster activated']);
     assert.equal(await badge.isVisible(), true, 'the booster badge is not shown');
-    assert.equal(Amount(await Text(page, 'TopBar', 'GemText')), 12 - 5, 'the booster took other than 5 gems');
+    assert.equal(Amount(await Text(page, 'TopBar', 'GemText')), 12 - price, `the booster took other than ${price} gems`);
     await ClosePopup(page);
     assert.equal(await XpAfterShift(page), 100, 'a shift with the booster');
 
@@ -161,7 +169,7 @@ describe('progress', () => {
     await page.clock.runFor(5000);
     await panel.waitFor({ state: 'visible' });
     assert.equal(await Reachable(Obj(page, 'RatePanel', 'RateNo')), true, 'a tap does not reach "Not now"');
-    assert.equal(await Text(page, 'RatePanel', 'RateNo'), 'Not now');
+    assert.equal(await Text(page, 'RatePanel', 'RateNo'), UiText('rate_no'));
     await Screenshot(page, 'rating');
     await Obj(page, 'RatePanel', 'RateNo').tap();
     await panel.waitFor({ state: 'hidden' });

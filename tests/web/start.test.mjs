@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, Control, Eventually, GameSuite, Obj, Reachable, Screenshot, Settle, Text, WaitForMainScreen,
+  AssertNoTrouble, Control, Eventually, GameSuite, Obj, Reachable, Screenshot, Settle, Text, UiText, WaitForMainScreen,
   WaitForStartPanel,
 } from './support.mjs';
 
@@ -30,7 +30,7 @@ describe('a fresh start', () => {
     const ms = await WaitForStartPanel(page);
     t.diagnostic(`start panel interactive ${ms} ms after navigation`);
     assert.equal(await loading.isVisible(), false, 'the loading screen stays over the start panel');
-    assert.equal(await Text(page, 'StartPanel', 'StartTitle'), 'Create your character');
+    assert.equal(await Text(page, 'StartPanel', 'StartTitle'), UiText('start_title'));
     AssertNoTrouble(page);
   });
 });

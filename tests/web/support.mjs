@@ -10,6 +10,47 @@ import { chromium } from 'playwright-core';
 
 export const PHONE = { width: 390, height: 844 };
 
+// ---- The shipped content -------------------------------------------------------------------
+
+const CONTENT = new URL('../../content/', import.meta.url);
+const read = new Map();
+
+// A JSON file of the content the page was built from ("catalogue/jobs.json"), so a test reads
+// prices, levels and texts where the game reads them.
+export function ContentJson(file) {
+  if (!read.has(file)) read.set(file, JSON.parse(fs.readFileSync(new URL(file, CONTENT), 'utf8')));
+  return read.get(file);
+}
+
+// A text of texts/ui.json in a language code ("en", "tr").
+export function UiText(key, code = 'en') {
+  const text = ContentJson('texts/ui.json')[key]?.[code];
+  if (typeof text !== 'string') throw new Error(`texts/ui.json has no ${code} text ${key}`);
+  return text;
+}
+
+// A text of texts/messages.json in a language code.
+export function MessageText(key, code = 'en') {
+  const text = ContentJson('texts/messages.json')[key]?.[code];
+  if (typeof text !== 'string') throw new Error(`texts/messages.json has no ${code} text ${key}`);
+  return text;
+}
+
+// The entry of a catalogue by its name: "_foodName", "_jobName", "_name" or "$in".
+export function Entry(catalogue, name) {
+  const named = (entry) => Object.entries(entry).some(([key, value]) =>
+    (key === '_name' || key === '$in' || key.endsWith('Name')) && value === name);
+  const found = ContentJson(catalogue).entries.find(named);
+  if (!found) throw new Error(`${catalogue} has no entry ${name}`);
+  return found;
+}
+
+// The skills a job asks for, as [skill, least level] pairs.
+export function JobNeeds(job) {
+  const entry = Entry('catalogue/jobs.json', job);
+  return entry._skills.map((skill, i) => [skill, entry._values[i]]);
+}
+
 // ---- The server ----------------------------------------------------------------------------
 
 function FreePort() {
@@ -332,10 +373,27 @@ export async function CreatePlayer(page, { name = 'Ada', country = 'Albania', po
   await WaitForMainScreen(page);
 }
 
-const PANEL_OF_TAB = {
-  HomeTab: 'HomePanel', FoodTab: 'FoodPanel', WorkTab: 'JobsPanel', LearnTab: 'LearnPanel',
-  ShopTab: 'ShopPanel', ProfileTab: 'ProfilePanel', SettingsTab: 'SettingsPanel',
-};
+// Each tab of the layout and the panel its press opens.
+function PanelsOfTabs() {
+  const find = (node) => {
+    if (node === null || typeof node !== 'object') return null;
+    if (node.name === 'Tabs' && Array.isArray(node.children)) return node;
+    for (const value of Object.values(node)) {
+      const found = find(value);
+      if (found) return found;
+    }
+    return null;
+  };
+  const tabs = find(ContentJson('layout.json'));
+  if (!tabs) throw new Error('layout.json has no Tabs');
+  return Object.fromEntries(tabs.children.map((tab) => {
+    const open = tab.button?.click?.find((call) => call.call === 'OpenPanel');
+    if (!open) throw new Error(`the tab ${tab.name} opens no panel`);
+    return [tab.name, open.args[0].ref];
+  }));
+}
+
+const PANEL_OF_TAB = PanelsOfTabs();
 export const TABS = Object.keys(PANEL_OF_TAB);
 
 // Taps a tab and waits for its panel; the tab is then marked as the current one.
