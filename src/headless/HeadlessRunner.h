@@ -42,6 +42,7 @@ public:
 
     GameHost& Host() { return *host_; }
     KeyValueStore& Store() { return *store_; }
+    KeyValueStore& Records() { return *records_; }  // the game services' own store
 
 private:
     using Command = std::function<std::optional<std::string>(const std::string& args)>;
