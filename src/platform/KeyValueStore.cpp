@@ -2,14 +2,15 @@
 // back end, and nested batches fold into the outermost one.
 #include "platform/KeyValueStore.h"
 
-#include <bit>
+#include <cstring>
 
 namespace lifelong {
 
 bool SameStoredValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (const auto* real = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        // By bytes: the web build's library has no std::bit_cast.
+        return std::memcmp(real, &std::get<float>(b), sizeof(float)) == 0;
     }
     return a == b;
 }
