@@ -162,6 +162,10 @@ void BM_BuildAndLoadScaled(benchmark::State& state) {
     if (auto* problem = std::get_if<ContentError>(&parsed)) return state.SkipWithError(problem->Message().c_str());
     ScaledGame game(std::make_unique<Content>(std::move(std::get<Content>(parsed))));
     for (auto _ : state) {
+        // The previous screen goes outside the timing: this is the build, start and load.
+        state.PauseTiming();
+        game.host = std::make_unique<GameHost>(game.services, *game.content);
+        state.ResumeTiming();
         if (auto problem = game.host->Start()) return state.SkipWithError(problem->Message().c_str());
         GameManager* manager = game.host->GetScreen().First<GameManager>();
         if (!manager) return state.SkipWithError("no game controller");

@@ -184,9 +184,9 @@ void Screen::Register(SceneObject& object) {
 }
 
 void Screen::Unregister(SceneObject& object) {
+    if (closing_) return;  // every index goes with the screen
     objects_.erase(object.Id());
     if (currentSelection_ == &object) currentSelection_ = nullptr;
-    if (closing_) return;
     Unname(object, object.Name());
     for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
