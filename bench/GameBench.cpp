@@ -1,18 +1,33 @@
-// How long the game takes to load its data, to eat (with the SQLite write) and to format money.
+// How long the game takes to load its data (on the shipped content and on every catalogue copied
+// many times), to play an action with its SQLite save, and to format money.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "career/Job.h"
+#include "content/Content.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
 #include "headless/HeadlessRunner.h"
+#include "headless/ScenePath.h"
+#include "host/GameHost.h"
+#include "platform/MemoryStore.h"
 #include "player/Bar.h"
 #include "player/Food.h"
 
 namespace {
 
 using namespace lifelong;
+using Json = nlohmann::json;
 
 std::unique_ptr<HeadlessRunner> StartRunner(const std::string& store, std::ostringstream& sink) {
     RunnerOptions options;
@@ -21,6 +36,15 @@ std::unique_ptr<HeadlessRunner> StartRunner(const std::string& store, std::ostri
     auto runner = std::make_unique<HeadlessRunner>(options, sink, sink);
     if (!runner->Start()) return nullptr;
     runner->Execute("wait 3");
+    return runner;
+}
+
+// A started life on the main screen, past the start panel.
+std::unique_ptr<HeadlessRunner> StartLife(const std::string& store, std::ostringstream& sink) {
+    auto runner = StartRunner(store, sink);
+    for (const char* line : {"type @nameInput Ada", "select @countriesDropdown 1", "click >StartGame", "wait 1"}) {
+        if (runner && runner->Execute(line)) return nullptr;
+    }
     return runner;
 }
 
@@ -41,25 +65,193 @@ void BM_BuildScreenAndStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildScreenAndStart)->Unit(benchmark::kMicrosecond);
 
-void BM_EatWithSqliteWrite(benchmark::State& state) {
+// ---- The content with every catalogue entry copied ----------------------------------------
+
+// The field that names a catalogue entry, as the content loader tells it.
+bool IsNameField(const std::string& key) {
+    return key == "_name" || (key.size() > 5 && key[0] == '_' && key.ends_with("Name"));
+}
+
+// Each copy renames its entries ("Apple 2") and the references between them: a job's skills,
+// the row a lock covers.
+Json CopyOfEntry(const Json& entry, int copy, const std::set<std::string>& names) {
+    const std::string suffix = " " + std::to_string(copy);
+    auto renamed = [&](const Json& value) {
+        return value.is_string() && names.count(value.get<std::string>()) ? Json(value.get<std::string>() + suffix) : value;
+    };
+    Json copied = entry;
+    for (auto& [key, value] : copied.items()) {
+        if (IsNameField(key) || key == "$in") {
+            value = renamed(value);
+        } else if (value.is_array()) {
+            for (Json& item : value) item = renamed(item);
+        }
+    }
+    return copied;
+}
+
+constexpr const char* kServiceIds = "resources/GameServicesIds.txt";
+
+ContentSource ScaledContent(int copies, std::string& error) {
+    auto shipped = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    if (!shipped) return {};
+    std::map<std::string, Json> catalogues;
+    std::set<std::string> names;
+    for (const auto& [path, text] : shipped->Files()) {
+        if (!path.starts_with("catalogue/")) continue;
+        Json& document = catalogues[path] = Json::parse(text);
+        for (const Json& entry : document["entries"]) {
+            for (const auto& [key, value] : entry.items()) {
+                if (IsNameField(key) && value.is_string()) names.insert(value.get<std::string>());
+            }
+        }
+    }
+    ContentSource scaled = *shipped;
+    for (auto& [path, document] : catalogues) {
+        const Json originals = document["entries"];
+        for (int copy = 2; copy <= copies; ++copy) {
+            for (const Json& entry : originals) document["entries"].push_back(CopyOfEntry(entry, copy, names));
+        }
+        scaled.Add(path, document.dump());
+    }
+    // Copied achievements have service identifiers of their own.
+    if (const std::string* ids = shipped->Find(kServiceIds)) {
+        std::string copiedIds = *ids;
+        std::istringstream lines(*ids);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t equals = line.find('=');
+            if (equals == std::string::npos || !names.count(line.substr(0, equals))) continue;
+            for (int copy = 2; copy <= copies; ++copy) {
+                const std::string suffix = std::to_string(copy);
+                copiedIds += "\n" + line.substr(0, equals) + " " + suffix + "=" + line.substr(equals + 1) + "_" + suffix;
+            }
+        }
+        scaled.Add(kServiceIds, copiedIds + "\n");
+    }
+    return scaled;
+}
+
+// The game on an in-memory store, built from content held in memory.
+struct ScaledGame {
+    explicit ScaledGame(std::unique_ptr<Content> parsed) : content(std::move(parsed)) {
+        services.store = &store;
+        services.scheduler = &scheduler;
+        services.audio = &audio;
+        services.random = &random;
+        services.log = &log;
+        services.texts = &content->Resources();
+        services.culture = NumberCulture::FromTag("en-US");
+        host = std::make_unique<GameHost>(services, *content);
+    }
+
+    std::unique_ptr<Content> content;
+    MemoryStore store;
+    Scheduler scheduler;
+    RecordingAudioOutput audio;
+    Random random{1};
+    Log log;
+    Services services;
+    std::unique_ptr<GameHost> host;
+};
+
+void BM_BuildAndLoadScaled(benchmark::State& state) {
+    std::string error;
+    ContentSource source = ScaledContent(static_cast<int>(state.range(0)), error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    auto parsed = Content::Parse(source);
+    if (auto* problem = std::get_if<ContentError>(&parsed)) return state.SkipWithError(problem->Message().c_str());
+    ScaledGame game(std::make_unique<Content>(std::move(std::get<Content>(parsed))));
+    for (auto _ : state) {
+        // The previous screen goes outside the timing: this is the build, start and load.
+        state.PauseTiming();
+        game.host = std::make_unique<GameHost>(game.services, *game.content);
+        state.ResumeTiming();
+        if (auto problem = game.host->Start()) return state.SkipWithError(problem->Message().c_str());
+        GameManager* manager = game.host->GetScreen().First<GameManager>();
+        if (!manager) return state.SkipWithError("no game controller");
+        manager->LoadDatas();
+        game.audio.TakePlayed();
+        game.log.TakeLines();
+    }
+    state.counters["foods"] = static_cast<double>(game.host->GetScreen().All<Food>().size());
+}
+BENCHMARK(BM_BuildAndLoadScaled)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// ---- One action with its save ---------------------------------------------------------------
+
+constexpr int kActions = 10000;
+
+// Plays `kActions` presses of one button on a SQLite save, each after a frame of the clock as
+// between a player's taps, and reports the time of a press: median, 99.9th percentile, worst.
+void PlayActions(benchmark::State& state, const std::function<SceneObject*(HeadlessRunner&)>& prepare,
+                 const std::function<void(GameManager&, int)>& beforeEach) {
     const auto folder = std::filesystem::temp_directory_path() / "lifelong-bench";
     std::filesystem::remove_all(folder);
     std::ostringstream sink;
-    auto runner = StartRunner((folder / "save.db").string(), sink);
+    auto runner = StartLife((folder / "save.db").string(), sink);
     if (!runner) return state.SkipWithError("the game did not start");
-    Screen& screen = runner->Host().GetScreen();
-    auto* manager = screen.First<GameManager>();
-    Food* food = screen.All<Food>().front();
-    manager->SetMoney(1e9f);
+    GameHost& host = runner->Host();
+    GameManager* manager = host.GetScreen().First<GameManager>();
+    SceneObject* button = prepare(*runner);
+    if (!manager || !button) return state.SkipWithError("the button is not on the screen");
+    // Small enough that every price and salary still changes a float's value.
+    manager->SetMoney(1e6f);
+    std::vector<double> micros;
+    micros.reserve(kActions);
+    const std::uint64_t writesBefore = runner->Store().Writes();
     for (auto _ : state) {
-        manager->hunger->_value = 0;  // always hungry, so every meal goes through and saves
-        manager->Eat(*food);
+        for (int i = 0; i < kActions; ++i) {
+            beforeEach(*manager, i);
+            const auto start = std::chrono::steady_clock::now();
+            const bool pressed = host.Click(*button);
+            const auto end = std::chrono::steady_clock::now();
+            if (!pressed) return state.SkipWithError("the button refused the press");
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            host.Advance(0.05, 0.05);
+        }
     }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99.9_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["max_us"] = micros.back();
+    state.counters["writes/action"] = static_cast<double>(runner->Store().Writes() - writesBefore) / kActions;
     runner.reset();
     std::filesystem::remove_all(folder);
 }
-// Repeated, so the report carries the median the target is set on.
-BENCHMARK(BM_EatWithSqliteWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+SceneObject* Resolved(HeadlessRunner& runner, const std::string& path) {
+    auto found = ResolveScenePath(runner.Host().GetScreen(), path);
+    SceneObject* const* object = std::get_if<SceneObject*>(&found);
+    return object ? *object : nullptr;
+}
+
+void BM_EatWithItsSave(benchmark::State& state) {
+    auto prepare = [](HeadlessRunner& runner) -> SceneObject* {
+        runner.Execute("click >OpenPanel:FoodPanel");
+        for (Food* food : runner.Host().GetScreen().All<Food>()) {
+            if (food->_foodPrice > 0) return Resolved(runner, "%Food:" + food->_foodName + "/EatButton");
+        }
+        return nullptr;
+    };
+    // Always hungry, so every meal goes through; never the same hunger twice, so it is saved.
+    PlayActions(state, prepare, [](GameManager& manager, int i) { manager.hunger->_value = i % 2; });
+}
+BENCHMARK(BM_EatWithItsSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ShiftWithItsSave(benchmark::State& state) {
+    auto prepare = [](HeadlessRunner& runner) -> SceneObject* {
+        runner.Execute("click >OpenPanel:JobsPanel");
+        for (Job* job : runner.Host().GetScreen().All<Job>()) {
+            if (job->_skills.empty()) return Resolved(runner, "%Job:" + job->_jobName + "/JobButton");
+        }
+        return nullptr;
+    };
+    // Always rested and fed, so every shift is worked; the bars end apart from the last shift's.
+    PlayActions(state, prepare, [](GameManager& manager, int i) {
+        for (Bar* bar : {manager.hunger, manager.happiness, manager.energy}) bar->_value = bar->_maxValue - i % 2;
+    });
+}
+BENCHMARK(BM_ShiftWithItsSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MoneyFormat(benchmark::State& state) {
     const NumberCulture culture = NumberCulture::FromTag("en-US");

@@ -645,13 +645,17 @@
   function turn(json) {
     const t = typeof json === 'string' ? parseJson(json) : json;
     if (!t) return;
-    let fresh = false;
-    for (const c of Array.isArray(t.changes) ? t.changes : []) {
-      try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
-      if (c && c.op === 'create' && c.parent === 0) fresh = true;
+    const changes = Array.isArray(t.changes) ? t.changes : [];
+    // A turn that changed nothing (a timer with nothing to show) touches no element.
+    if (changes.length) {
+      let fresh = false;
+      for (const c of changes) {
+        try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
+        if (c && c.op === 'create' && c.parent === 0) fresh = true;
+      }
+      afterTurn();
+      if (fresh) detectLanguage();
     }
-    afterTurn();
-    if (fresh) detectLanguage();
     schedule(t);
     for (const request of Array.isArray(t.requests) ? t.requests : []) fulfil(request);
   }

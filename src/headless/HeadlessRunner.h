@@ -41,6 +41,7 @@ public:
 
     GameHost& Host() { return *host_; }
     KeyValueStore& Store() { return *services_.store; }
+    KeyValueStore& Records() { return services_.Records(); }  // the game services' own store
 
 private:
     using Command = std::function<std::optional<std::string>(const std::string& args)>;

@@ -1,10 +1,12 @@
-// The screen's life: build, start, advance, reload.
+// The screen's life: build, start, advance, reload. Each input and each frame is one store
+// batch, so what it changed is saved together before it returns.
 #include "host/GameHost.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/GameComponents.h"
+#include "platform/StoreBatch.h"
 
 namespace lifelong {
 
@@ -20,6 +22,7 @@ GameHost::~GameHost() {
 }
 
 std::optional<ContentError> GameHost::Start() {
+    StoreBatch batch(services_.store);
     services_.scheduler->CancelAll();
     // Answers still to come would reach the screen being replaced.
     if (services_.requests) services_.requests->Forget();
@@ -45,25 +48,31 @@ void GameHost::Advance(double seconds, double frameSeconds) {
     const std::int64_t frame = std::max<std::int64_t>(1, std::llround(frameSeconds * 1e6));
     while (remaining > 0) {
         const std::int64_t step = std::min(remaining, frame);
+        StoreBatch batch(services_.store);
         services_.scheduler->AdvanceFrame(static_cast<double>(step) / 1e6);
         remaining -= step;
         ReloadIfAsked();
     }
+    // The clock only moves between inputs: a quiet moment for the store's own upkeep.
+    if (services_.store) services_.store->Tidy();
 }
 
 bool GameHost::Click(SceneObject& button) {
+    StoreBatch batch(services_.store);
     const bool clicked = screen_->Click(button);
     ReloadIfAsked();
     return clicked;
 }
 
 bool GameHost::EndEdit(SceneObject& input, std::string_view text) {
+    StoreBatch batch(services_.store);
     const bool edited = screen_->EndEdit(input, text);
     ReloadIfAsked();
     return edited;
 }
 
 bool GameHost::Select(SceneObject& dropdown, int index) {
+    StoreBatch batch(services_.store);
     const bool selected = screen_->Select(dropdown, index);
     ReloadIfAsked();
     return selected;

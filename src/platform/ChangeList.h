@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -22,8 +21,14 @@ public:
     std::vector<Change> Take();
 
 private:
+    void Grow();
+    std::size_t Slot(std::uint64_t key) const;
+
     std::vector<Change> changes_;
-    std::unordered_set<std::uint64_t> seen_;
+    // The (object, kind) pairs noted this turn, an open-addressing set of keys that are never 0,
+    // and the slot each change took, so taking the turn empties just those slots.
+    std::vector<std::uint64_t> seen_;
+    std::vector<std::size_t> slots_;
 };
 
 }  // namespace lifelong

@@ -26,24 +26,14 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void MemoryStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-
-void MemoryStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-
-void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
-}
-
 bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryStore::DeleteKey(std::string_view key) {
+void MemoryStore::Erase(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         values_.erase(it);
     }
 }
-
-void MemoryStore::DeleteAll() { values_.clear(); }
 
 std::vector<StoreEntry> MemoryStore::Entries() const {
     std::vector<StoreEntry> entries;

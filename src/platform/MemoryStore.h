@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace lifelong {
 
@@ -15,19 +16,20 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
 
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
 
     std::vector<StoreEntry> Entries() const override;
 
     // The stored value of any type; null for a missing key. Valid until the next change.
     const StoredValue* Find(std::string_view key) const;
+    // Sets the value as it is, for the stores that keep their copy here.
     void Set(std::string_view key, StoredValue value);
+
+protected:
+    const StoredValue* Stored(std::string_view key) const override { return Find(key); }
+    void Write(std::string_view key, StoredValue value) override { Set(key, std::move(value)); }
+    void Erase(std::string_view key) override;
+    void EraseAll() override { values_.clear(); }
 
 private:
     template <typename T>

@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Screen.h"
 
+#include <utility>
+
 namespace lifelong {
 
 namespace {
@@ -22,6 +24,12 @@ SceneObject::~SceneObject() {
     // Children go first so components never outlive the objects below them.
     children_.clear();
     components_.clear();
+}
+
+void SceneObject::SetName(std::string name) {
+    if (name_ == name) return;
+    std::string oldName = std::exchange(name_, std::move(name));
+    if (screen_) screen_->Renamed(*this, oldName);
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -97,6 +105,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
         children_.erase(it);
         detached->parent_ = nullptr;
         if (screen_) screen_->Changes().Note(detached->id_, ChangeKind::Removed);
+        detached->AttachToScreen(nullptr);
         return detached;
     }
     return nullptr;
@@ -193,6 +202,7 @@ void SceneObject::FireTrigger(std::string_view trigger) {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    if (screen_) screen_->ComponentAdded(*components_.back());
     return *components_.back();
 }
 

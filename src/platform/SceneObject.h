@@ -29,7 +29,7 @@ public:
 
     std::uint32_t Id() const { return id_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Style() const { return style_; }
     void SetStyle(std::string style) { style_ = std::move(style); }
 
@@ -53,6 +53,7 @@ public:
     int IndexInParent() const;
 
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
+    // Takes the child out of the tree and off the screen; adding it back puts it on again.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
     // Widgets.
@@ -94,7 +95,7 @@ public:
     std::unique_ptr<SceneObject> Clone() const;
 
     Screen* GetScreen() const { return screen_; }
-    void AttachToScreen(Screen* screen);  // also attaches the subtree
+    void AttachToScreen(Screen* screen);  // also attaches the subtree; null takes it off
 
 private:
     void Note(ChangeKind kind);

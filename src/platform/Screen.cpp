@@ -1,25 +1,25 @@
-// The screen: object registry, component queries in tree order, and the click road
-// button -> bindings -> component action.
+// The screen: object registry with its indexes by name and by component type, and the click
+// road button -> bindings -> component action.
 #include "platform/Screen.h"
+
+#include <algorithm>
 
 namespace lifelong {
 
 namespace {
 
-void CollectComponents(SceneObject& object, std::string_view typeName, std::vector<Component*>& found) {
-    for (const auto& component : object.Components()) {
-        if (component->TypeName() == typeName) found.push_back(component.get());
+// Depth first, in tree order. An object's children are taken as they are once its own first
+// loads have run: a first load may add children (a template copy), and those are not started.
+void StartComponents(SceneObject& root, std::vector<std::uint32_t>& animated) {
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        pending.pop_back();
+        for (const auto& component : object.Components()) component->FirstLoad();
+        if (object.animator && object.animator->finishSeconds > 0) animated.push_back(object.Id());
+        const auto& children = object.Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
     }
-    for (const auto& child : object.Children()) CollectComponents(*child, typeName, found);
-}
-
-void StartComponents(SceneObject& object, std::vector<std::uint32_t>& animated) {
-    for (const auto& component : object.Components()) component->FirstLoad();
-    if (object.animator && object.animator->finishSeconds > 0) animated.push_back(object.Id());
-    // Copy the child list: a first load may add children (a template copy), never remove.
-    std::vector<SceneObject*> children;
-    for (const auto& child : object.Children()) children.push_back(child.get());
-    for (SceneObject* child : children) StartComponents(*child, animated);
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ Screen::Screen(Services& services, const ComponentRegistry& registry) : services
 
 Screen::~Screen() {
     // Objects unregister as they go; drop the tree before the registry map.
+    closing_ = true;
     root_.reset();
     removed_.clear();
 }
@@ -39,7 +40,10 @@ void Screen::SetRoot(std::unique_ptr<SceneObject> root) {
 }
 
 SceneObject* Screen::Find(std::string_view name) {
-    if (!root_) return nullptr;
+    auto named = byName_.find(name);
+    if (named == byName_.end() || named->second.empty()) return nullptr;
+    if (named->second.size() == 1) return named->second.front();
+    // Several share the name: the first in tree order wins.
     if (root_->Name() == name) return root_.get();
     return root_->FindDescendant(name);
 }
@@ -49,10 +53,38 @@ SceneObject* Screen::FindById(std::uint32_t id) {
     return it == objects_.end() ? nullptr : it->second;
 }
 
-std::vector<Component*> Screen::ComponentsOfType(std::string_view typeName) {
-    std::vector<Component*> found;
-    if (root_) CollectComponents(*root_, typeName, found);
-    return found;
+const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
+    auto it = byType_.find(typeName);
+    if (it == byType_.end()) it = byType_.emplace(std::string(typeName), TypeIndex{}).first;
+    if (it->second.stale) GatherStaleTypes();
+    return it->second.inTreeOrder;
+}
+
+// One walk over the tree brings every stale type up to date, and indexes the types met for the
+// first time, so the first queries of each type after a build share one walk.
+void Screen::GatherStaleTypes() {
+    for (auto& [name, index] : byType_) {
+        if (index.stale) index.inTreeOrder.clear();
+    }
+    std::vector<SceneObject*> pending;
+    if (root_) pending.push_back(root_.get());
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->Components()) {
+            auto it = byType_.find(component->TypeName());
+            if (it == byType_.end()) it = byType_.emplace(std::string(component->TypeName()), TypeIndex{}).first;
+            if (it->second.stale) it->second.inTreeOrder.push_back(component.get());
+        }
+        const auto& children = object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
+    }
+    for (auto& [name, index] : byType_) index.stale = false;
+}
+
+void Screen::MarkStale(std::string_view typeName) {
+    auto it = byType_.find(typeName);
+    if (it != byType_.end()) it->second.stale = true;
 }
 
 void Screen::Start() {
@@ -114,7 +146,7 @@ bool Screen::Select(SceneObject& dropdown, int index) {
 void Screen::Invoke(const Binding& binding, SceneObject& source) {
     Component* receiver = binding.receiver;
     if (!receiver) {
-        auto candidates = ComponentsOfType(binding.target);
+        const std::vector<Component*>& candidates = InTreeOrder(binding.target);
         if (candidates.empty()) return;
         receiver = candidates.front();
     }
@@ -143,11 +175,40 @@ void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {
     });
 }
 
-void Screen::Register(SceneObject& object) { objects_[object.Id()] = &object; }
+void Screen::Register(SceneObject& object) {
+    objects_[object.Id()] = &object;
+    auto named = byName_.find(object.Name());
+    if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
+    named->second.push_back(&object);
+    for (const auto& component : object.Components()) MarkStale(component->TypeName());
+}
 
 void Screen::Unregister(SceneObject& object) {
+    if (closing_) return;  // every index goes with the screen
     objects_.erase(object.Id());
     if (currentSelection_ == &object) currentSelection_ = nullptr;
+    Unname(object, object.Name());
+    for (const auto& component : object.Components()) MarkStale(component->TypeName());
+}
+
+void Screen::Renamed(SceneObject& object, std::string_view oldName) {
+    Unname(object, oldName);
+    auto named = byName_.find(object.Name());
+    if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
+    named->second.push_back(&object);
+}
+
+void Screen::ComponentAdded(const Component& component) { MarkStale(component.TypeName()); }
+
+void Screen::Unname(SceneObject& object, std::string_view name) {
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return;
+    std::vector<SceneObject*>& objects = named->second;
+    auto it = std::find(objects.begin(), objects.end(), &object);
+    if (it == objects.end()) return;
+    *it = objects.back();
+    objects.pop_back();
+    if (objects.empty()) byName_.erase(named);
 }
 
 }  // namespace lifelong

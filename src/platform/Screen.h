@@ -29,17 +29,20 @@ public:
     SceneObject* Find(std::string_view name);  // anywhere in the tree, first in tree order
     SceneObject* FindById(std::uint32_t id);
 
-    // Every component of a type in the screen, shown or hidden, in tree order.
-    std::vector<Component*> ComponentsOfType(std::string_view typeName);
+    // Every component of a type in the screen, shown or hidden, in tree order. Lookups by type
+    // and by name use indexes kept with the tree, so they cost the same on a screen of any size.
+    std::vector<Component*> ComponentsOfType(std::string_view typeName) { return InTreeOrder(typeName); }
     template <class T>
     std::vector<T*> All() {
+        const std::vector<Component*>& all = InTreeOrder(T::kTypeName);
         std::vector<T*> typed;
-        for (Component* c : ComponentsOfType(T::kTypeName)) typed.push_back(static_cast<T*>(c));
+        typed.reserve(all.size());
+        for (Component* c : all) typed.push_back(static_cast<T*>(c));
         return typed;
     }
     template <class T>
     T* First() {
-        auto all = ComponentsOfType(T::kTypeName);
+        const std::vector<Component*>& all = InTreeOrder(T::kTypeName);
         return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
 
@@ -67,16 +70,38 @@ public:
 
     ChangeList& Changes() { return changes_; }
 
-    // Called by objects as they join and leave the tree.
+    // Called by objects as they join and leave the tree, are renamed or gain a component.
     void Register(SceneObject& object);
     void Unregister(SceneObject& object);
+    void Renamed(SceneObject& object, std::string_view oldName);
+    void ComponentAdded(const Component& component);
 
 private:
+    // The components of one type in tree order, gathered again after the type's members change.
+    struct TypeIndex {
+        std::vector<Component*> inTreeOrder;
+        bool stale = true;
+    };
+
+    // Valid until the tree changes.
+    const std::vector<Component*>& InTreeOrder(std::string_view typeName);
+    void GatherStaleTypes();
+    void MarkStale(std::string_view typeName);
+    void Unname(SceneObject& object, std::string_view name);
+
     Services& services_;
     const ComponentRegistry& registry_;
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<SceneObject>> removed_;
     std::unordered_map<std::uint32_t, SceneObject*> objects_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, TypeIndex, NameHash, std::equal_to<>> byType_;
+    // Every object on the screen by name, in no particular order.
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
+    bool closing_ = false;  // the tree is going: no index is kept up to date
     SceneObject* currentSelection_ = nullptr;
     ChangeList changes_;
     bool reloadRequested_ = false;

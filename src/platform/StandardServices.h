@@ -29,6 +29,9 @@ public:
     // A clock at zero with nothing scheduled, as a new run of the game has.
     void RestartClock();
 
+    // The store the game services keep their records in.
+    KeyValueStore& Records() { return *records_; }
+
     // The game services' own client, whether or not `gameServices` points at it.
     LocalGameServices& LocalServices() { return *local_; }
 

@@ -217,6 +217,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
+    if (changes.empty()) return "[]";  // most turns of an idle game
     std::unordered_set<std::uint32_t> created;
     for (const Change& change : changes) {
         if (change.kind == ChangeKind::Created) created.insert(change.object);

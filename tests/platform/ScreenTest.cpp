@@ -367,6 +367,28 @@ TEST_F(ScreenTest, ChangesKeepTheOrderTheyFirstHappenedInAndStartOverAfterTake) 
     EXPECT_EQ(changes[0].kind, ChangeKind::Text);
 }
 
+TEST(ChangeListGrowthTest, ABigTurnKeepsEachChangeOnceInOrderAndTheNextTurnStartsEmpty) {
+    ChangeList changes;
+    constexpr std::uint32_t kObjects = 5000;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t id = 1; id <= kObjects; ++id) {
+            changes.Note(id, ChangeKind::Text);
+            changes.Note(id, ChangeKind::Active);
+        }
+    }
+    const std::vector<Change> taken = changes.Take();
+    ASSERT_EQ(taken.size(), 2 * kObjects);
+    for (std::uint32_t id = 1; id <= kObjects; ++id) {
+        EXPECT_EQ(taken[2 * (id - 1)].object, id);
+        EXPECT_EQ(taken[2 * (id - 1)].kind, ChangeKind::Text);
+        EXPECT_EQ(taken[2 * id - 1].kind, ChangeKind::Active);
+    }
+    EXPECT_TRUE(changes.Empty());
+    changes.Note(kObjects, ChangeKind::Text);
+    changes.Note(kObjects, ChangeKind::Text);
+    EXPECT_EQ(changes.Take().size(), 1u);
+}
+
 TEST_F(ScreenTest, SettersOnAMissingWidgetDoNothing) {
     SceneObject& bare = panel->AddChild(Node("Bare"));
     screen.Changes().Take();
@@ -651,6 +673,78 @@ TEST_F(ScreenTest, ComponentsOfTypeVisitsHiddenObjectsInTreeOrder) {
     EXPECT_EQ(screen.ComponentsOfType("Plain").size(), 1u);
     EXPECT_TRUE(screen.ComponentsOfType("Nothing").empty());
 }
+
+// What the indexes must agree with: a walk over the tree as it is now.
+void WalkTallies(SceneObject& object, std::vector<Tally*>& found) {
+    for (const auto& component : object.Components()) {
+        if (component->TypeName() == Tally::kTypeName) found.push_back(static_cast<Tally*>(component.get()));
+    }
+    for (const auto& child : object.Children()) WalkTallies(*child, found);
+}
+
+SceneObject* WalkFind(SceneObject& root, std::string_view name) {
+    return root.Name() == name ? &root : root.FindDescendant(name);
+}
+
+SceneObject& AddRow(SceneObject& parent, const std::string& name) {
+    auto row = Node(name);
+    row->AddComponent(std::make_unique<Tally>());
+    row->AddChild(Node(name + " cell")).AddComponent(std::make_unique<Tally>());
+    return parent.AddChild(std::move(row));
+}
+
+struct TreeEdit {
+    const char* name;
+    std::function<void(Screen&)> edit;
+};
+
+class ScreenIndexTest : public ScreenTest, public ::testing::WithParamInterface<TreeEdit> {};
+
+TEST_P(ScreenIndexTest, LookupsAgreeWithAWalkOfTheTreeAfterTheEdit) {
+    AddRow(*screen.Find("Other"), "Row");
+    // Read every index first, so the edit must bring them up to date.
+    EXPECT_FALSE(screen.All<Tally>().empty());
+    const std::vector<std::string> names = {"Root", "Panel", "Button", "Deep", "Other", "Row", "Row cell",
+                                            "Twin", "Renamed", "Moved", "Late"};
+    for (const std::string& name : names) screen.Find(name);
+
+    GetParam().edit(screen);
+
+    std::vector<Tally*> walked;
+    WalkTallies(screen.Root(), walked);
+    EXPECT_EQ(screen.All<Tally>(), walked);
+    EXPECT_EQ(screen.First<Tally>(), walked.empty() ? nullptr : walked.front());
+    for (const std::string& name : names) EXPECT_EQ(screen.Find(name), WalkFind(screen.Root(), name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ScreenIndexTest,
+    ::testing::Values(
+        TreeEdit{"RowAddedBeforeLaterComponents", [](Screen& s) { AddRow(*s.Find("Panel"), "Late"); }},
+        TreeEdit{"RowDestroyed", [](Screen& s) { s.Destroy(*s.Find("Row")); }},
+        TreeEdit{"ComponentAddedToAnObjectOnTheScreen",
+                 [](Screen& s) { s.Find("Button")->AddComponent(std::make_unique<Tally>()); }},
+        TreeEdit{"ObjectRenamed", [](Screen& s) { s.Find("Row")->SetName("Renamed"); }},
+        TreeEdit{"RowMovedToTheFront",
+                 [](Screen& s) {
+                     SceneObject& other = *s.Find("Other");
+                     s.Find("Panel")->AddChild(other.DetachChild(*s.Find("Row"))).SetName("Moved");
+                 }},
+        TreeEdit{"TwinsFoundInTreeOrderAndAfterTheFirstGoes",
+                 [](Screen& s) {
+                     SceneObject& late = AddRow(*s.Find("Other"), "Twin");
+                     SceneObject& early = AddRow(*s.Find("Panel"), "Twin");
+                     EXPECT_EQ(s.Find("Twin"), &early);
+                     s.Destroy(early);
+                     EXPECT_EQ(s.Find("Twin"), &late);
+                 }},
+        TreeEdit{"EveryTallyRemoved",
+                 [](Screen& s) {
+                     s.Destroy(*s.Find("Row"));
+                     s.Destroy(*s.Find("Controller"));
+                     s.Destroy(*s.Find("Hidden"));
+                 }}),
+    [](const ::testing::TestParamInfo<TreeEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, StartLoadsComponentsInTreeOrderThenRunsAnimatorFinish) {
     Tally::LoadOrder().clear();

@@ -247,5 +247,80 @@ TEST_P(StoreContractTest, EntriesAreSortedByBytes) {
     EXPECT_TRUE(Same(entries[3].value, StoredValue(3)));
 }
 
+struct RewriteCase {
+    std::string name;
+    StoredValue stored;
+    StoredValue written;
+    bool writes;
+};
+
+TEST_P(StoreContractTest, WritingTheStoredValueAgainWritesNothing) {
+    const RewriteCase cases[] = {
+        {"the same int", 7, 7, false},
+        {"the same float", 0.75f, 0.75f, false},
+        {"the same NaN", FromBits(0x7fc12345), FromBits(0x7fc12345), false},
+        {"the same string", "Ada"s, "Ada"s, false},
+        {"another int", 7, 8, true},
+        {"an int where the same number is a float", 7.0f, 7, true},
+        {"a float where the same number is an int", 7, 7.0f, true},
+        {"a string of the same digits", 7, "7"s, true},
+        {"minus zero over zero", 0.0f, -0.0f, true},
+        {"another NaN", FromBits(0x7fc00000), FromBits(0x7fc12345), true},
+        {"a longer string", "Ada"s, "Ada "s, true},
+    };
+    for (const RewriteCase& item : cases) {
+        SCOPED_TRACE(item.name);
+        Store().DeleteAll();
+        Write(Store(), "slot", item.stored);
+        const std::uint64_t before = Store().Writes();
+        Write(Store(), "slot", item.written);
+        EXPECT_EQ(Store().Writes() - before, item.writes ? 1u : 0u);
+        Reopen();
+        EXPECT_TRUE(Same(ReadAs(Store(), "slot", item.written), item.written));
+    }
+}
+
+TEST_P(StoreContractTest, ABatchIsReadableAtOnceAndKeptWhenTheOutermostBatchCommits) {
+    Store().SetInt("before", 1);
+    Store().BeginBatch();
+    Store().SetInt("money", 10);
+    Store().BeginBatch();
+    Store().SetString("name", "Ada");
+    Store().DeleteKey("before");
+    Store().CommitBatch();
+    EXPECT_TRUE(Store().InBatch());
+    Store().SetFloat("energy", 0.5f);
+    EXPECT_EQ(Store().GetInt("money", 0), 10);
+    EXPECT_EQ(Store().GetString("name", ""), "Ada");
+    EXPECT_FALSE(Store().HasKey("before"));
+    EXPECT_EQ(Store().Entries().size(), 3u);
+    Store().CommitBatch();
+    EXPECT_FALSE(Store().InBatch());
+    Reopen();
+    EXPECT_EQ(Store().GetInt("money", 0), 10);
+    EXPECT_EQ(Store().GetString("name", ""), "Ada");
+    EXPECT_EQ(Store().GetFloat("energy", 0.0f), 0.5f);
+    EXPECT_FALSE(Store().HasKey("before"));
+}
+
+TEST_P(StoreContractTest, ADeleteAllInsideABatchKeepsOnlyWhatCameAfterIt) {
+    Store().SetInt("old", 1);
+    Store().BeginBatch();
+    Store().SetInt("gone with the rest", 2);
+    Store().DeleteAll();
+    Store().SetInt("new life", 3);
+    Store().CommitBatch();
+    Reopen();
+    ASSERT_EQ(Store().Entries().size(), 1u);
+    EXPECT_EQ(Store().Entries()[0].key, "new life");
+}
+
+TEST_P(StoreContractTest, ClosingWithABatchOpenKeepsItsWrites) {
+    Store().BeginBatch();
+    Store().SetInt("money", 42);
+    Reopen();
+    EXPECT_EQ(Store().GetInt("money", 0), 42);
+}
+
 }  // namespace
 }  // namespace lifelong

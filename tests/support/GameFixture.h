@@ -81,6 +81,7 @@ public:
 
     GameHost& Host() override { return runner_.Host(); }
     KeyValueStore& Store() override { return runner_.Store(); }
+    KeyValueStore& Records() { return runner_.Records(); }
     std::vector<std::string> Sounds() override;
     std::vector<std::string> LogLines() override;
     void Wait(double seconds) override;

@@ -1,5 +1,6 @@
 // The page under a browser that will not save, and the page at rest: it keeps playing without
-// storage, tells the player once, and an idle game asks for no animation frames.
+// storage, tells the player once, and an idle game asks for no animation frames, writes nothing
+// to storage and touches no element.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -29,6 +30,26 @@ function CountFrames(page) {
 }
 
 const FramesAsked = (page) => page.evaluate(() => window.framesAsked);
+
+// Counts localStorage writes and the timers the page sets, from the first script of the page on.
+function CountWritesAndTimers(page) {
+  return page.addInitScript(() => {
+    window.storageWrites = 0;
+    window.timersSet = 0;
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function countedSetItem(...args) {
+      window.storageWrites++;
+      return setItem.apply(this, args);
+    };
+    const setTimer = window.setTimeout.bind(window);
+    window.setTimeout = (...args) => {
+      window.timersSet++;
+      return setTimer(...args);
+    };
+  });
+}
+
+const Pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until no frame has been asked for in a whole second (the loading animation, a tap's
 // effects), then idles five seconds and returns how many frames were asked for meanwhile.
@@ -97,6 +118,27 @@ describe('an idle page', () => {
     const counted = await FramesAsked(page);
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
     assert.equal(await FramesAsked(page), counted + 1, 'the counter does not see the page asking for frames');
+    AssertNoTrouble(page);
+  });
+
+  test('writes nothing to storage and touches no element while the main screen sits idle', async () => {
+    const page = await game.Open({ beforeLoad: CountWritesAndTimers });
+    await WaitForStartPanel(page);
+    await CreatePlayer(page);
+    // The game reports the player's wealth every 10 s; a new life's first report records its
+    // score, and the reports after it find that score saved.
+    await Pause(11000);
+    const before = await page.evaluate(() => {
+      window.mutations = 0;
+      new MutationObserver((records) => { window.mutations += records.length; })
+        .observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+      return { writes: window.storageWrites, timers: window.timersSet };
+    });
+    await Pause(11000);
+    const idle = await page.evaluate(() => ({ writes: window.storageWrites, timers: window.timersSet, mutations: window.mutations }));
+    assert.ok(idle.timers > before.timers, 'the game clock never woke while idle');
+    assert.deepEqual({ writes: idle.writes - before.writes, mutations: idle.mutations }, { writes: 0, mutations: 0 },
+      'storage writes and element changes in 11 s of idling');
     AssertNoTrouble(page);
   });
 });

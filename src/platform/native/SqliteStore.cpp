@@ -25,6 +25,11 @@ constexpr int kApplicationId = 0x4C464C47;
 constexpr int kSchemaVersion = 1;
 // Only another process can hold the save locked; don't stall a game action for long.
 constexpr int kBusyTimeoutMs = 200;
+// The log is folded into the save at a pause once it holds this many pages (of 4 KiB), about
+// a few hundred actions' worth, so it stays small and folding it stays quick.
+constexpr int kLogPagesToFold = 256;
+// A game that never pauses folds it in during a change, but only at this much larger size.
+constexpr int kLogPagesWithoutPause = 8192;
 
 std::string CreateSchemaSql() {
     return "BEGIN IMMEDIATE;"
@@ -459,10 +464,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
     return store;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, Log& log) : db_(db), log_(log) {}
+SqliteStore::SqliteStore(sqlite3* db, Log& log) : db_(db), log_(log) {
+    // Our own hook replaces SQLite's automatic checkpoint, which would fold the log in (and
+    // flush the file) in the middle of whichever change happened to fill it.
+    sqlite3_wal_hook(db_, &SqliteStore::OnLogCommit, this);
+}
 
 SqliteStore::~SqliteStore() {
-    if (HasUnsavedChanges() && !Sync(std::nullopt)) {
+    if ((clearPending_ || !unsaved_.empty()) && !WritePending()) {
         log_.Error("the save lost its latest changes: " + lastError_);
     }
     sqlite3_finalize(replace_);
@@ -530,66 +539,60 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
     return mirror_.GetString(key, defaultValue);
 }
 
-void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-    mirror_.SetInt(key, value);
-    SaveKey(key);
+void SqliteStore::Write(std::string_view key, StoredValue value) {
+    mirror_.Set(key, std::move(value));
+    Changed(key);
 }
 
-void SqliteStore::SetFloat(std::string_view key, float value) {
-    mirror_.SetFloat(key, value);
-    SaveKey(key);
+void SqliteStore::Erase(std::string_view key) {
+    // Written even when the key is not loaded: the file may hold an entry that was ignored.
+    mirror_.DeleteKey(key);
+    Changed(key);
 }
 
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    mirror_.SetString(key, value);
-    SaveKey(key);
+void SqliteStore::EraseAll() {
+    mirror_.DeleteAll();
+    unsaved_.clear();
+    clearPending_ = true;
+    if (!InBatch()) Flush();
 }
 
 bool SqliteStore::HasKey(std::string_view key) const { return mirror_.HasKey(key); }
 
-void SqliteStore::DeleteKey(std::string_view key) {
-    // Written even when the key is not loaded: the file may hold an entry that was ignored.
-    mirror_.DeleteKey(key);
-    SaveKey(key);
-}
-
-void SqliteStore::DeleteAll() {
-    bool wasBehind = HasUnsavedChanges();
-    mirror_.DeleteAll();
-    unsaved_.clear();
-    clearPending_ = true;
-    ReportSync(wasBehind, Sync(std::nullopt));
-}
-
 std::vector<StoreEntry> SqliteStore::Entries() const { return mirror_.Entries(); }
 
-void SqliteStore::SaveKey(std::string_view key) {
-    bool wasBehind = HasUnsavedChanges();
+void SqliteStore::Changed(std::string_view key) {
     unsaved_.emplace(key);
-    ReportSync(wasBehind, Sync(key));
+    if (!InBatch()) Flush();
 }
 
-// Brings the file up to the mirror: the pending DeleteAll, then `firstKey` (this call's own
-// change), then, only if that worked, the changes that failed before.
-bool SqliteStore::Sync(std::optional<std::string_view> firstKey) {
-    if (clearPending_) {
-        if (!Step(deleteAll_)) {
-            return false;
-        }
-        clearPending_ = false;
-    }
-    if (firstKey && !SyncKey(*firstKey)) {
+void SqliteStore::Flush() {
+    if (!clearPending_ && unsaved_.empty()) return;
+    const bool wasBehind = behind_;
+    behind_ = !WritePending();
+    ReportSync(wasBehind, !behind_);
+    // A game that never pauses between actions still keeps its log from growing for ever.
+    if (!behind_ && logPages_ >= kLogPagesWithoutPause) Checkpoint();
+}
+
+// Brings the file up to the mirror in one transaction: the pending DeleteAll, then every key
+// that is behind. On a failure nothing of it reaches the file and all of it stays pending.
+bool SqliteStore::WritePending() {
+    const bool oneStatement = unsaved_.size() + (clearPending_ ? 1 : 0) == 1;
+    bool written = oneStatement || Exec("BEGIN IMMEDIATE");
+    if (written && clearPending_) written = Step(deleteAll_);
+    for (auto it = unsaved_.begin(); written && it != unsaved_.end(); ++it) written = WriteKey(*it);
+    if (written && !oneStatement) written = Exec("COMMIT");
+    if (!written) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        // SyncKey erases the key once it is written, so step past it first.
-        std::string_view key = *it++;
-        SyncKey(key);
-    }
-    return !HasUnsavedChanges();
+    clearPending_ = false;
+    unsaved_.clear();
+    return true;
 }
 
-bool SqliteStore::SyncKey(std::string_view key) {
+bool SqliteStore::WriteKey(std::string_view key) {
     const StoredValue* value = mirror_.Find(key);
     sqlite3_stmt* statement = value ? replace_ : delete_;
     int rc = BindBytes(statement, 1, key);
@@ -604,14 +607,13 @@ bool SqliteStore::SyncKey(std::string_view key) {
         sqlite3_clear_bindings(statement);
         return false;
     }
-    if (!Step(statement)) {
-        return false;
-    }
-    auto it = unsaved_.find(key);
-    if (it != unsaved_.end()) {
-        unsaved_.erase(it);
-    }
-    return true;
+    return Step(statement);
+}
+
+bool SqliteStore::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
 }
 
 bool SqliteStore::Step(sqlite3_stmt* statement) {
@@ -623,10 +625,25 @@ bool SqliteStore::Step(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     // The bound key and value belong to the caller.
     sqlite3_clear_bindings(statement);
-    if (!done && !sqlite3_get_autocommit(db_)) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     return done;
+}
+
+void SqliteStore::Tidy() {
+    if (logPages_ >= kLogPagesToFold && !InBatch()) Checkpoint();
+}
+
+bool SqliteStore::Checkpoint() {
+    int logged = 0;
+    int folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    // Another process reading the save may hold some pages back; they are folded in next time.
+    if (rc == SQLITE_OK && folded == logged) logPages_ = 0;
+    return rc == SQLITE_OK;
+}
+
+int SqliteStore::OnLogCommit(void* store, sqlite3*, const char*, int logPages) {
+    static_cast<SqliteStore*>(store)->logPages_ = logPages;
+    return SQLITE_OK;
 }
 
 void SqliteStore::ReportSync(bool wasBehind, bool synced) {

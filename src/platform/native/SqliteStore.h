@@ -1,5 +1,6 @@
-// The saved-state store on disk: one SQLite file in WAL mode. Every change is committed before
-// the call returns; reads come from an in-memory copy loaded when the save is opened.
+// The saved-state store on disk: one SQLite file in WAL mode. A change is committed before the
+// call returns, or, inside a batch, with the batch's other changes in one transaction when the
+// batch commits; reads come from an in-memory copy loaded when the save is opened.
 #pragma once
 
 #include "platform/KeyValueStore.h"
@@ -33,19 +34,24 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
 
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
 
     std::vector<StoreEntry> Entries() const override;
 
+    // Folds the write-ahead log into the save once it has grown: the log is never folded in
+    // during a change, where the flush would stall a game action.
+    void Tidy() override;
+
     // True while some change is only in memory because writing it failed; every later
     // change retries it.
-    bool HasUnsavedChanges() const { return clearPending_ || !unsaved_.empty(); }
+    bool HasUnsavedChanges() const { return behind_; }
+
+protected:
+    const StoredValue* Stored(std::string_view key) const override { return mirror_.Find(key); }
+    void Write(std::string_view key, StoredValue value) override;
+    void Erase(std::string_view key) override;
+    void EraseAll() override;
+    void OnBatchCommit() override { Flush(); }
 
 private:
     SqliteStore(sqlite3* db, Log& log);
@@ -53,11 +59,15 @@ private:
     bool PrepareStatements();
     bool LoadEntries();
 
-    void SaveKey(std::string_view key);
-    bool Sync(std::optional<std::string_view> firstKey);
-    bool SyncKey(std::string_view key);
+    void Changed(std::string_view key);
+    void Flush();
+    bool WritePending();
+    bool WriteKey(std::string_view key);
+    bool Exec(const char* sql);
     void ReportSync(bool wasBehind, bool synced);
     bool Step(sqlite3_stmt* statement);
+    bool Checkpoint();
+    static int OnLogCommit(void* store, sqlite3* db, const char* database, int logPages);
 
     sqlite3* db_;
     Log& log_;
@@ -67,9 +77,11 @@ private:
 
     MemoryStore mirror_;
     // Keys whose value on disk is behind the mirror, and whether a DeleteAll still has to
-    // reach the disk; both stay set until a write succeeds.
+    // reach the disk; both stay set until the transaction holding them commits.
     std::set<std::string, std::less<>> unsaved_;
     bool clearPending_ = false;
+    bool behind_ = false;  // the last attempt to write failed
+    int logPages_ = 0;     // pages in the write-ahead log since it was last folded in
     std::string lastError_;
 };
 

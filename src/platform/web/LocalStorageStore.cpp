@@ -107,14 +107,23 @@ void LocalStorageStore::NoteRefused(std::string_view what) {
     }
 }
 
-void LocalStorageStore::Write(std::string_view key, const StoredValue& value) {
-    memory_.Set(key, value);
+const StoredValue* LocalStorageStore::Stored(std::string_view key) const {
+    return refusedKeys_.count(key) ? nullptr : memory_.Find(key);
+}
+
+void LocalStorageStore::Write(std::string_view key, StoredValue value) {
 #ifdef __EMSCRIPTEN__
     const std::string encoded = Encode(value);
+#endif
+    memory_.Set(key, std::move(value));
+#ifdef __EMSCRIPTEN__
     if (!lifelong_ls_set(Prefixed(key).c_str(), encoded.c_str(), static_cast<int>(encoded.size()))) {
+        refusedKeys_.emplace(key);
         NoteRefused(key);
+        return;
     }
 #endif
+    if (auto refused = refusedKeys_.find(key); refused != refusedKeys_.end()) refusedKeys_.erase(refused);
 }
 
 std::int32_t LocalStorageStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -126,24 +135,20 @@ float LocalStorageStore::GetFloat(std::string_view key, float defaultValue) cons
 std::string LocalStorageStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return memory_.GetString(key, defaultValue);
 }
-void LocalStorageStore::SetInt(std::string_view key, std::int32_t value) { Write(key, StoredValue(value)); }
-void LocalStorageStore::SetFloat(std::string_view key, float value) { Write(key, StoredValue(value)); }
-void LocalStorageStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, StoredValue(std::string(value)));
-}
 bool LocalStorageStore::HasKey(std::string_view key) const { return memory_.HasKey(key); }
 
-void LocalStorageStore::DeleteKey(std::string_view key) {
+void LocalStorageStore::Erase(std::string_view key) {
     memory_.DeleteKey(key);
 #ifdef __EMSCRIPTEN__
     lifelong_ls_remove(Prefixed(key).c_str());
 #endif
 }
 
-void LocalStorageStore::DeleteAll() {
-    for (const StoreEntry& entry : memory_.Entries()) DeleteKey(entry.key);
+void LocalStorageStore::EraseAll() {
+    memory_.DeleteAll();
+    refusedKeys_.clear();
 #ifdef __EMSCRIPTEN__
-    // Also ours that could not be read at start; others' entries stay.
+    // Every entry of ours, also those that could not be read at start; others' entries stay.
     for (int i = lifelong_ls_count() - 1; i >= 0; --i) {
         const std::string key = TakeString(lifelong_ls_key(i));
         if (key.compare(0, prefix_.size(), prefix_) == 0) lifelong_ls_remove(key.c_str());

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -20,26 +22,29 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
     std::vector<StoreEntry> Entries() const override;
 
     // "i:5" -> 5; a text that is no tagged value gives nothing.
     static std::optional<StoredValue> Decode(std::string_view text);
     static std::string Encode(const StoredValue& value);
 
+protected:
+    // Every write reaches localStorage at once, so a batch has nothing to add.
+    const StoredValue* Stored(std::string_view key) const override;
+    void Write(std::string_view key, StoredValue value) override;
+    void Erase(std::string_view key) override;
+    void EraseAll() override;
+
 private:
-    void Write(std::string_view key, const StoredValue& value);
     void NoteRefused(std::string_view what);
 
     std::string Prefixed(std::string_view key) const { return prefix_ + std::string(key); }
 
     std::string prefix_;
     MemoryStore memory_;
+    // Keys whose last write the browser refused: the next write of the same value tries again.
+    std::set<std::string, std::less<>> refusedKeys_;
     Log& log_;
     std::function<void()> refused_;
     bool refusedShown_ = false;

@@ -579,6 +579,82 @@ TEST_F(SqliteWriteFailureTest, ClosingSavesWhatEarlierWritesCouldNot) {
     EXPECT_EQ(store->GetInt("kept", 0), 11);
 }
 
+TEST_F(SqliteStoreTest, ABatchReachesTheFileWhenTheOutermostBatchCommits) {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    RawDatabase reader(path_);
+    store->BeginBatch();
+    store->SetInt("money", 10);
+    store->BeginBatch();
+    store->SetInt("gem", 2);
+    store->CommitBatch();
+    EXPECT_EQ(reader.QueryInt("SELECT count(*) FROM entries"), 0);
+    store->CommitBatch();
+    EXPECT_EQ(reader.QueryInt("SELECT count(*) FROM entries"), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqliteStoreTest, ABatchThatFailsHalfWayLeavesTheFileAsItWasAndIsSavedLater) {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("gem", 100);
+    RawDatabase other(path_);
+    // Keys reach the file in key order: "gem" is written before the refused one, "money" after.
+    other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = CAST('level' AS BLOB)"
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->BeginBatch();
+    store->SetInt("gem", 90);
+    store->SetInt("level", 2);
+    store->SetFloat("money", 3200.f);
+    store->CommitBatch();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(other.QueryInt("SELECT value FROM entries WHERE key = CAST('gem' AS BLOB)"), 100);
+    EXPECT_EQ(other.QueryInt("SELECT count(*) FROM entries"), 1);
+    EXPECT_EQ(store->GetInt("gem", 0), 90);
+
+    other.Exec("DROP TRIGGER refuse");
+    store->SetInt("xp", 5);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("gem", 0), 90);
+    EXPECT_EQ(store->GetInt("level", 0), 2);
+    EXPECT_EQ(store->GetFloat("money", 0), 3200.f);
+    EXPECT_EQ(store->GetInt("xp", 0), 5);
+}
+
+struct LogFoldCase {
+    std::string name;
+    int changes;
+    bool pauseAfter;
+    bool folded;
+};
+
+// The save file itself only changes when the write-ahead log is folded into it.
+TEST_F(SqliteStoreTest, TheLogIsFoldedInAtAPauseOrOnceItIsVeryLarge) {
+    const LogFoldCase cases[] = {
+        {"changes without a pause", 2000, false, false},
+        {"the same changes, then a pause", 2000, true, true},
+        {"a few changes, then a pause", 10, true, false},
+        {"a very long run of changes", 9000, false, true},
+    };
+    for (const LogFoldCase& item : cases) {
+        SCOPED_TRACE(item.name);
+        fs::remove(path_);
+        fs::remove(path_ + "-wal");
+        fs::remove(path_ + "-shm");
+        std::unique_ptr<SqliteStore> store = Open();
+        ASSERT_NE(store, nullptr);
+        const auto emptySave = fs::file_size(path_);
+        for (int i = 0; i < item.changes; ++i) store->SetString("entry." + std::to_string(i), std::string(100, 'x'));
+        if (item.pauseAfter) store->Tidy();
+        EXPECT_EQ(fs::file_size(path_) > emptySave, item.folded);
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
 TEST_F(SqliteStoreTest, AnUnreadableEntryIsSkippedButStaysInTheFile) {
     {
         std::unique_ptr<SqliteStore> store = Open();
