@@ -2,6 +2,7 @@
 // the actions it binds.
 #include "career/CareerActions.h"
 
+#include "career/CareerKeys.h"
 #include "career/Job.h"
 #include "career/LearnLanguage.h"
 #include "career/Skill.h"
@@ -42,6 +43,6 @@ void RegisterCareerActions(ComponentType& type) {
 
 }  // namespace
 
-Subsystem CareerSubsystem() { return {"career", RegisterCareerTypes, AddCareerLoadSteps, RegisterCareerActions}; }
+Subsystem CareerSubsystem() { return {"career", RegisterCareerTypes, AddCareerLoadSteps, RegisterCareerActions, CareerSavedKeys}; }
 
 }  // namespace lifelong

@@ -53,7 +53,7 @@ void RegisterCoreActions(ComponentType& type) {
 
 }  // namespace
 
-Subsystem CoreSubsystem() { return {"core", RegisterCoreTypes, AddCoreLoadSteps, RegisterCoreActions}; }
+Subsystem CoreSubsystem() { return {"core", RegisterCoreTypes, AddCoreLoadSteps, RegisterCoreActions, CoreSavedKeys}; }
 
 void GameManager::PickLoadScreenHintStep() {
     if (!hintsParent || !loadScreenHintText || hintsParent->ChildCount() == 0) return;

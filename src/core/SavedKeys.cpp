@@ -1,19 +1,19 @@
-// Gathers the subsystems' saved-key lists. Adding a subsystem with saved keys adds its list here.
+// Every key of the saved game: each subsystem's list from its row in the table, and the local
+// game services' own key in the saved game.
 #include "core/SavedKeys.h"
 
-#include "career/CareerKeys.h"
-#include "core/CoreKeys.h"
+#include "core/GameComponents.h"
 #include "platform/ServicesKeys.h"
-#include "player/PlayerKeys.h"
-#include "rewards/RewardsKeys.h"
 
 namespace lifelong {
 
 std::vector<SavedKeyDecl> AllSavedKeys() {
     std::vector<SavedKeyDecl> all;
-    for (auto list : {CoreSavedKeys(), PlayerSavedKeys(), CareerSavedKeys(), RewardsSavedKeys(), ServicesSavedKeys()}) {
-        all.insert(all.end(), list.begin(), list.end());
+    const auto add = [&all](std::span<const SavedKeyDecl> list) { all.insert(all.end(), list.begin(), list.end()); };
+    for (const Subsystem& subsystem : GameSubsystems()) {
+        if (subsystem.savedKeys) add(subsystem.savedKeys());
     }
+    add(ServicesSavedKeys());
     return all;
 }
 

@@ -2,9 +2,11 @@
 // `GameManager::LoadDatas` and the controller actions its content may bind.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/ComponentType.h"
+#include "platform/SavedKey.h"
 
 namespace lifelong {
 
@@ -16,6 +18,8 @@ struct Subsystem {
     void (*addLoadSteps)(GameManager& manager) = nullptr;
     // Adds actions to the `GameManager` type, which every subsystem's content calls.
     void (*registerActions)(ComponentType& gameManager) = nullptr;
+    // The keys it saves, declared beside its code (its `*Keys.h`).
+    std::span<const SavedKeyDecl> (*savedKeys)() = nullptr;
 };
 
 }  // namespace lifelong

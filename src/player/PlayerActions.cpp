@@ -75,6 +75,6 @@ void RegisterPlayerActions(ComponentType& type) {
 
 }  // namespace
 
-Subsystem PlayerSubsystem() { return {"player", RegisterPlayerTypes, AddPlayerLoadSteps, RegisterPlayerActions}; }
+Subsystem PlayerSubsystem() { return {"player", RegisterPlayerTypes, AddPlayerLoadSteps, RegisterPlayerActions, PlayerSavedKeys}; }
 
 }  // namespace lifelong

@@ -42,6 +42,6 @@ void RegisterRewardsActions(ComponentType& type) {
 
 }  // namespace
 
-Subsystem RewardsSubsystem() { return {"rewards", RegisterRewardsTypes, AddRewardsLoadSteps, RegisterRewardsActions}; }
+Subsystem RewardsSubsystem() { return {"rewards", RegisterRewardsTypes, AddRewardsLoadSteps, RegisterRewardsActions, RewardsSavedKeys}; }
 
 }  // namespace lifelong
