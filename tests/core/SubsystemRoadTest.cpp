@@ -26,6 +26,14 @@ using Json = nlohmann::json;
 
 // ---- the test's subsystem: a trinket that shines more each time it is polished ----
 
+// Its one saved key, formed from each trinket's name, declared as the guide says.
+inline constexpr SavedIntPattern kTrinketShine{.kind = "Trinket", .prefix = "shine_", .suffix = "", .defaultValue = 0};
+
+std::span<const SavedKeyDecl> TrinketSavedKeys() {
+    static constexpr SavedKeyDecl kKeys[] = {kTrinketShine.Declared("trinkets")};
+    return kKeys;
+}
+
 class Trinket : public Component {
 public:
     static constexpr std::string_view kTypeName = "Trinket";
@@ -43,17 +51,15 @@ public:
         type.controllers = {ControllerField(&Trinket::manager_)};
     }
 
-    std::string ShineKey() const { return "shine_" + _trinketName; }
-
     void LoadDatas() {
-        shine = Platform().store->GetInt(ShineKey(), 0);
+        shine = kTrinketShine.Get(*Platform().store, _trinketName);
         nameText_->SetText(_trinketName);
         ShowShine();
     }
 
     void Polished() {
         ++shine;
-        Platform().store->SetInt(ShineKey(), shine);
+        kTrinketShine.Set(*Platform().store, _trinketName, shine);
         ShowShine();
     }
 
@@ -86,7 +92,8 @@ void RegisterTrinketActions(ComponentType& type) {
                               }};
 }
 
-const Subsystem kTrinkets{"trinkets", RegisterTrinketTypes, AddTrinketLoadSteps, RegisterTrinketActions};
+const Subsystem kTrinkets{"trinkets", RegisterTrinketTypes, AddTrinketLoadSteps, RegisterTrinketActions,
+                          TrinketSavedKeys};
 
 std::vector<Subsystem> ShippedAnd(std::initializer_list<Subsystem> extra) {
     std::vector<Subsystem> subsystems = GameSubsystems();
