@@ -13,7 +13,7 @@ namespace {
 
 // Far beyond any layout's panels; only a layout of many independent show and hide buttons
 // could reach it, and the runner then says so rather than searching for ever.
-constexpr std::size_t kMostStops = 100000;
+constexpr std::size_t kMostStops = 20000;
 
 void CollectPresses(SceneObject& object, std::vector<SceneObject*>& presses) {
     if (ShownState::IsNavigationButton(object)) presses.push_back(&object);
@@ -77,21 +77,28 @@ bool Navigator::ShownByAPress(const SceneObject& object) const {
 }
 
 std::string Navigator::WhyNoRoad(const SceneObject& target) const {
-    if (gaveUp_) return "the search gave up after " + std::to_string(kMostStops) + " distinct screens";
     const std::vector<GameShownView> views = GameShownViews(screen_);
     if (const GameShownView* view = ViewHolding(views, target)) {
         return view->view->Name() + " is shown only by the game (" + view->holder + "), never by a press";
     }
-    for (const SceneObject* hidden : HiddenChain(target)) {
+    const std::vector<const SceneObject*> hiddenChain = HiddenChain(target);
+    for (const SceneObject* hidden : hiddenChain) {
         if (!ShownByAPress(*hidden)) return hidden->Name() + " is hidden and no press shows it";
     }
+    for (const SceneObject* hidden : hiddenChain) {
+        if (!Search([hidden](const ShownState& state) { return state.ShownInHierarchy(*hidden); })) {
+            if (gaveUp_) break;
+            return "no press that shows " + hidden->Name() + " can be reached from this screen";
+        }
+    }
     ShownState shown(screen_);
-    if (Search([&target](const ShownState& state) { return state.ShownInHierarchy(target); }, &shown)) {
+    if (!gaveUp_ && Search([&target](const ShownState& state) { return state.ShownInHierarchy(target); }, &shown)) {
         const SceneObject* cover = shown.CoveredBy(target);
         return target.Name() + " is covered by " + (cover ? cover->Name() : std::string("an overlay")) +
                " and no press uncovers it";
     }
-    return "no press that shows " + HiddenChain(target).front()->Name() + " can be reached from this screen";
+    if (gaveUp_) return "the search gave up after " + std::to_string(kMostStops) + " distinct screens";
+    return "no screen shows all of " + target.Name() + "'s parents at once";
 }
 
 }  // namespace lifelong

@@ -2,6 +2,7 @@
 // screen. A call missing from the table is no navigation, so a road never uses its button.
 #include "headless/ShownState.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/GameManager.h"
@@ -38,6 +39,12 @@ SceneObject* ArgumentOf(const Binding& binding) {
     return ref ? ref->object : nullptr;
 }
 
+template <class Changes>
+auto FindChange(Changes& changes, std::uint32_t id) {
+    return std::lower_bound(changes.begin(), changes.end(), id,
+                            [](const auto& change, std::uint32_t wanted) { return change.first < wanted; });
+}
+
 }  // namespace
 
 ShownState::ShownState(Screen& screen) : screen_(&screen) {
@@ -46,8 +53,8 @@ ShownState::ShownState(Screen& screen) : screen_(&screen) {
 }
 
 bool ShownState::Active(const SceneObject& object) const {
-    auto it = changed_.find(object.Id());
-    return it == changed_.end() ? object.ActiveSelf() : it->second;
+    auto it = FindChange(changed_, object.Id());
+    return it != changed_.end() && it->first == object.Id() ? it->second : object.ActiveSelf();
 }
 
 bool ShownState::ShownInHierarchy(const SceneObject& object) const {
@@ -95,10 +102,14 @@ void ShownState::Press(const SceneObject& button) {
 
 void ShownState::SetActive(SceneObject* object, bool active) {
     if (!object) return;
+    auto it = FindChange(changed_, object->Id());
+    const bool changedBefore = it != changed_.end() && it->first == object->Id();
     if (active == object->ActiveSelf()) {
-        changed_.erase(object->Id());
+        if (changedBefore) changed_.erase(it);
+    } else if (changedBefore) {
+        it->second = active;
     } else {
-        changed_[object->Id()] = active;
+        changed_.insert(it, {object->Id(), active});
     }
 }
 

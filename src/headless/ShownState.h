@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/Screen.h"
@@ -39,7 +39,8 @@ public:
     void OpenPanel(SceneObject* panel);
 
 private:
-    std::map<std::uint32_t, bool> changed_;  // object id: active flag, where it differs from the screen
+    // Object id and active flag, sorted by id, where the flag differs from the screen's.
+    std::vector<std::pair<std::uint32_t, bool>> changed_;
     std::uint32_t visiblePanel_ = 0;
     Screen* screen_;
 };

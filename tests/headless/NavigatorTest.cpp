@@ -54,10 +54,10 @@ SceneObject& AddButton(SceneObject& parent, const char* name, std::vector<Bindin
 //   Panels
 //     HomePanel:   ToShop (OpenPanel ShopPanel)
 //     ShopPanel*:  RoomsButton (Show Rooms), Rooms* / Bedroom (Room) / BuyButton, SelectButton*,
-//                  Row / Lock (covers), RowButton; CloseRooms (Hide Rooms)
+//                  Row / Lock (covers), RowButton; CloseRooms (Hide Rooms); Cellar* / Wine
 //     SecretPanel*: Secret               (only a buying button opens it)
 //     AtticPanel*:  Box                  (only a button of DeadPanel opens it)
-//     DeadPanel*:   ToAttic (OpenPanel AtticPanel)
+//     DeadPanel*:   ToAttic (OpenPanel AtticPanel), ToCellar (Show Cellar)
 //   Tabs: HomeTab (OpenPanel HomePanel; TabSelected HomeTabImage), HomeTabImage,
 //         BuyAndOpen (OpenPanel SecretPanel; PurchaseMoney)
 //   Popup*: Close (Hide Popup)
@@ -88,10 +88,13 @@ protected:
         Add(row, "Lock").SetCoversSiblings(true);
         AddButton(row, "RowButton", {Call("Buy", &row)});
         AddButton(*shop, "CloseRooms", {Call("Hide", &rooms, "ScreenControls")});
+        SceneObject& cellar = Add(*shop, "Cellar", false);
+        Add(cellar, "Wine");
 
         Add(secret, "Secret");
         Add(attic, "Box");
         AddButton(dead, "ToAttic", {Call("OpenPanel", &attic)});
+        AddButton(dead, "ToCellar", {Call("Show", &cellar, "ScreenControls")});
 
         SceneObject& tabs = Add(*root, "Tabs");
         homeTab = &AddButton(tabs, "HomeTab", {Call("OpenPanel", home)});
@@ -150,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoadCase{"RowButton", "none: RowButton is covered by Lock and no press uncovers it"},
                       RoadCase{"Secret", "none: SecretPanel is hidden and no press shows it"},
                       RoadCase{"Box", "none: no press that shows AtticPanel can be reached from this screen"},
+                      RoadCase{"Wine", "none: no press that shows Cellar can be reached from this screen"},
                       RoadCase{"Close", "none: Popup is shown only by the game (Dialogs.popup), never by a press"},
                       RoadCase{"SelectButton",
                                "none: SelectButton is shown only by the game (Room.SelectButton), never by a press"}));
@@ -174,6 +178,16 @@ TEST_F(NavigatorTest, AButtonThatTakesNoPressOrIsCoveredIsNoStep) {
     homeTab->SetInteractable(true);
     Add(*homeTab->Parent(), "TabsLock").SetCoversSiblings(true);
     EXPECT_EQ(RoadTo("ToShop"), "none: no press that shows HomePanel can be reached from this screen");
+}
+
+// Views that each show on their own make a stop for every mix of them; the search ends with a
+// message long before it would try them all.
+TEST_F(NavigatorTest, ASearchThatWouldNeverEndGivesUpAndSaysSo) {
+    for (int view = 0; view < 20; ++view) {
+        SceneObject& shown = Add(*home, "View", false);
+        AddButton(*home, "ShowView", {Call("Show", &shown, "ScreenControls")});
+    }
+    EXPECT_EQ(RoadTo("Box"), "none: the search gave up after 20000 distinct screens");
 }
 
 }  // namespace
