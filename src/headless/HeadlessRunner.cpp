@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "core/MoneyText.h"
-#include "headless/SceneDump.h"
 #include "headless/Navigator.h"
+#include "headless/SceneDump.h"
 #include "headless/ScenePath.h"
 #include "platform/MemoryStore.h"
 #include "platform/TurnWriter.h"
