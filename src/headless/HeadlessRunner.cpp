@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/MoneyText.h"
+#include "headless/Navigator.h"
 #include "headless/SceneDump.h"
 #include "headless/ScenePath.h"
 #include "platform/MemoryStore.h"
@@ -160,6 +161,7 @@ void HeadlessRunner::AddCommands() {
             return std::nullopt;
         });
     }};
+    commands_["goto"] = {"goto PATH", [this](const std::string& args) { return GoTo(args); }};
     commands_["type"] = {"type PATH TEXT", [this, needObject](const std::string& args) {
         auto [path, text] = SplitFirst(args);
         std::string typed = text;
@@ -320,6 +322,34 @@ void HeadlessRunner::AddCommands() {
         for (const auto& [name, command] : commands_) out_ << command.usage << "\n";
         return std::nullopt;
     }};
+}
+
+// Presses the tabs and panel buttons a player would press to bring the object on screen, one
+// line each; a `>Action` segment means the first button calling it, shown or not, as the
+// `click` after a `goto` finds it once it is shown.
+std::optional<std::string> HeadlessRunner::GoTo(const std::string& path) {
+    auto resolved = ResolveScenePath(host_->GetScreen(), path, ButtonSearch::ShownOrHidden);
+    if (auto* problem = std::get_if<std::string>(&resolved)) return *problem;
+    SceneObject& target = *std::get<SceneObject*>(resolved);
+    const std::string name = target.Name();
+    const Navigator navigator(host_->GetScreen());
+    auto road = navigator.RoadTo(target);
+    if (!road) return "no road of presses brings " + name + " on screen: " + navigator.WhyNoRoad(target);
+    // By id: a press may rebuild the screen, and the objects of the old one are gone with it.
+    std::vector<std::uint32_t> presses;
+    for (SceneObject* press : *road) presses.push_back(press->Id());
+    const std::uint32_t targetId = target.Id();
+    for (std::uint32_t id : presses) {
+        SceneObject* press = host_->GetScreen().FindById(id);
+        if (!press) return "the road to " + name + " broke: a button on it is gone";
+        out_ << "press " << ScenePathOf(*press) << "\n";
+        if (!host_->Click(*press)) return "the road to " + name + " broke: " + press->Name() + " took no press";
+    }
+    const SceneObject* reached = host_->GetScreen().FindById(targetId);
+    if (!reached || !reached->ActiveInHierarchy() || reached->CoveredBy()) {
+        return "the presses did not bring " + name + " on screen";
+    }
+    return std::nullopt;
 }
 
 // One line a waiting request, after the screen: "request 2 openUrl url="https://..."".

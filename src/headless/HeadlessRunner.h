@@ -54,6 +54,7 @@ private:
     bool OpenStore();
     bool StartGame();
     std::variant<SceneObject*, std::string> Resolve(const std::string& path);
+    std::optional<std::string> GoTo(const std::string& path);
     std::string PendingRequests() const;
 
     RunnerOptions options_;

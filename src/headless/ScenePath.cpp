@@ -13,10 +13,11 @@ bool CallsAction(const SceneObject& object, std::string_view action, const std::
     return object.button && BindingsCall(object.button->click, action, firstArg);
 }
 
-SceneObject* FindButton(SceneObject& from, std::string_view action, const std::string* firstArg) {
-    if (from.ActiveInHierarchy() && CallsAction(from, action, firstArg)) return &from;
+SceneObject* FindButton(SceneObject& from, std::string_view action, const std::string* firstArg, ButtonSearch search) {
+    const bool eligible = search == ButtonSearch::ShownOrHidden || from.ActiveInHierarchy();
+    if (eligible && CallsAction(from, action, firstArg)) return &from;
     for (const auto& child : from.Children()) {
-        if (SceneObject* found = FindButton(*child, action, firstArg)) return found;
+        if (SceneObject* found = FindButton(*child, action, firstArg, search)) return found;
     }
     return nullptr;
 }
@@ -42,7 +43,7 @@ SceneObject* FindEntry(Screen& screen, std::string_view typeAndName) {
 
 }  // namespace
 
-std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path) {
+std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path, ButtonSearch search) {
     if (path.empty()) return std::string("empty path");
     SceneObject* current = &screen.Root();
     std::size_t i = 0;
@@ -89,8 +90,11 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
             const std::size_t colon = call.find(':');
             const std::string action(call.substr(0, colon));
             const std::string arg = colon == std::string_view::npos ? "" : std::string(call.substr(colon + 1));
-            SceneObject* found = FindButton(*current, action, colon == std::string_view::npos ? nullptr : &arg);
-            if (!found) return "no active button calling " + std::string(call) + " below " + current->Name();
+            SceneObject* found = FindButton(*current, action, colon == std::string_view::npos ? nullptr : &arg, search);
+            if (!found) {
+                return std::string(search == ButtonSearch::Shown ? "no active button" : "no button") + " calling " +
+                       std::string(call) + " below " + current->Name();
+            }
             current = found;
             i = end;
         } else {
@@ -105,6 +109,18 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
     }
     if (current->GetScreen() != &screen) return current->Name() + " has been removed from the screen";
     return current;
+}
+
+std::string ScenePathOf(const SceneObject& object) {
+    std::string path;
+    for (const SceneObject* o = &object; o->Parent(); o = o->Parent()) {
+        const SceneObject& parent = *o->Parent();
+        const std::string& name = o->Name();
+        const bool plain = !name.empty() && name.find_first_of("/>\"#@%") == std::string::npos &&
+                           parent.Child(name) == o;
+        path.insert(0, "/" + (plain ? name : "#" + std::to_string(o->IndexInParent())));
+    }
+    return path.empty() ? object.Name() : path;
 }
 
 }  // namespace lifelong

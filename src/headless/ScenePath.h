@@ -10,6 +10,15 @@
 
 namespace lifelong {
 
-std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path);
+// Which buttons an action segment (">Eat:Apple") may find: the first shown one, for a press;
+// or the first in tree order, shown or not, for the road that brings it on screen.
+enum class ButtonSearch { Shown, ShownOrHidden };
+
+std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path,
+                                                         ButtonSearch search = ButtonSearch::Shown);
+
+// A path that leads back to the object: its child names from the root ("/Tabs/FoodTab"), with
+// an index where a name alone would be ambiguous or read as another segment.
+std::string ScenePathOf(const SceneObject& object);
 
 }  // namespace lifelong

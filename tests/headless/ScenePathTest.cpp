@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,6 +137,35 @@ TEST_F(ScenePathTest, ActionSegmentsFindAnActiveButtonCallingIt) {
     EXPECT_EQ(Resolve(">OpenURL:\"https://example.org/game\""), screen.Find("Rate"));
     EXPECT_EQ(Resolve("//Pear>Eat"), screen.Find("Pear")->Child("Buy"));
     EXPECT_EQ(Resolve("//List>Eat:Pear"), screen.Find("Pear")->Child("Buy"));
+}
+
+// The road to a hidden button starts from the first one in tree order, shown or not.
+TEST_F(ScenePathTest, ActionSegmentsMayFindAHiddenButtonForTheRoadToIt) {
+    auto any = [&](std::string_view path) { return ResolveScenePath(screen, path, ButtonSearch::ShownOrHidden); };
+    EXPECT_EQ(std::get<SceneObject*>(any(">PurchaseMoney")), screen.Find("ShopPanel")->Child("Offer"));
+    EXPECT_EQ(std::get<SceneObject*>(any(">PurchaseMoney:10")), screen.Find("Tabs")->Child("Offer"));
+    EXPECT_EQ(std::get<SceneObject*>(any(">OpenPanel:ShopPanel")), screen.Find("ShopTab"));
+    EXPECT_EQ(std::get<std::string>(any(">Fly")), "no button calling Fly below Screen");
+}
+
+TEST_F(ScenePathTest, ThePathOfEveryObjectLeadsBackToIt) {
+    SceneObject& list = *screen.Find("List");
+    list.AddChild(std::make_unique<SceneObject>("Apple"));  // a second row of the same name
+    for (const char* awkward : {"", "#1", "@x", "%y", "a/b", "say \"hi\"", "x>y"}) {
+        list.AddChild(std::make_unique<SceneObject>(awkward));
+    }
+    std::vector<SceneObject*> all;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+        all.push_back(&object);
+        for (const auto& child : object.Children()) collect(*child);
+    };
+    collect(screen.Root());
+    for (SceneObject* object : all) {
+        const std::string path = ScenePathOf(*object);
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resolve(path), object);
+    }
+    EXPECT_EQ(ScenePathOf(*screen.Find("ShopPanel")->Child("Offer")), "/Panels/ShopPanel/Offer");
 }
 
 TEST_F(ScenePathTest, ContinuesAfterAnActionSegment) {
