@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -173,6 +174,29 @@ TEST(TripTest, FillsHappinessToItsMaximumEvenWhenFull) {
         EXPECT_EQ(game.StoredInt("happiness"), c.maximum);
         EXPECT_EQ(game.Manager().money, 0.0f);
         EXPECT_EQ(Postcards(game).ChildCount(), 1u);
+    }
+}
+
+// The dearest price a destination can have neither wraps nor turns into a gift.
+TEST(TripTest, PriceAtTheTopOfItsRangeIsComparedAndPaidAsMoney) {
+    const float top = static_cast<float>(INT32_MAX);
+    struct Case {
+        float money;
+        bool taken;
+    };
+    for (const Case& c : {Case{3000, false}, Case{top, true}, Case{2 * top, true}}) {
+        SCOPED_TRACE(c.money);
+        CustomGame game([](test::ContentFiles& files) {
+            test::SetEntryField(files, kCatalogue, kDestination, "_price", INT32_MAX);
+        });
+        game.Store().SetFloat("money", c.money);
+        game.Store().SetInt(LearntKey(), 10);
+        game.Start();
+        game.Wait(3);
+        OpenFunPanel(game);
+        game.Click(kButton);
+        EXPECT_EQ(game.Manager().money, c.taken ? c.money - top : c.money);
+        EXPECT_EQ(Postcards(game).ChildCount(), c.taken ? 1u : 0u);
     }
 }
 
