@@ -79,10 +79,14 @@ void LoadForTrip(RunnerGame& game, float money, int percent, std::vector<std::st
 }
 
 TEST(VacationRowTest, ShowsNameLanguagePriceAndPictureInTheUiLanguage) {
-    for (const char* language : {"English", "Turkish", "Russian"}) {
-        SCOPED_TRACE(language);
-        const std::string code = language == std::string("English") ? "en" : language == std::string("Turkish") ? "tr" : "ru";
-        RunnerGame game(language);
+    struct Case {
+        const char* language;
+        const char* code;
+    };
+    for (const Case& c : {Case{"English", "en"}, Case{"Turkish", "tr"}, Case{"Russian", "ru"}}) {
+        SCOPED_TRACE(c.language);
+        const std::string code = c.code;
+        RunnerGame game(c.language);
         game.Load();
         EXPECT_EQ(game.At(kRow + "/VacationName").Text(), test::EntryText(kCatalogue, kDestination, code));
         EXPECT_EQ(game.At(kRow + "/WantedLanguage").Text(),
