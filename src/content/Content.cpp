@@ -561,6 +561,16 @@ private:
                 if (!color) return wrong("a colour #RRGGBB or #RRGGBBAA");
                 return FieldValue(*color);
             }
+            case FieldKind::ColourList: {
+                if (!value.is_array() || value.empty()) return wrong("a list of one or more colours #RRGGBB or #RRGGBBAA");
+                std::vector<Color> list;
+                for (const Json& item : value) {
+                    auto color = item.is_string() ? Color::Parse(item.get<std::string>()) : std::nullopt;
+                    if (!color) return wrong("a list of one or more colours #RRGGBB or #RRGGBBAA");
+                    list.push_back(*color);
+                }
+                return FieldValue(std::move(list));
+            }
             case FieldKind::StringList: {
                 if (!value.is_array()) return wrong("a list of strings");
                 std::vector<std::string> list;

@@ -62,6 +62,10 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         ObjectField("xpText", &G::xpText), ObjectField("xpSlider", &G::xpSlider),
         ObjectField("levelUpAnimation", &G::levelUpAnimation),
         ObjectField("levelUpAnimationText", &G::levelUpAnimationText), ObjectField("xpBoosterUI", &G::xpBoosterUI),
+        ObjectField("vacationAnimation", &G::vacationAnimation), ObjectField("postCardsParent", &G::postCardsParent),
+        ObjectField("postCardTemplate", &G::postCardTemplate), ColourListField("colors", &G::colors),
+        ObjectField("vacationCompletedText", &G::vacationCompletedText), TextsField("YouNeed_LN", &G::YouNeed_LN),
+        TextsField("VacationDone_LN", &G::VacationDone_LN),
     };
     // The load screen shows a hint by copying its first child's label.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {

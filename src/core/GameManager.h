@@ -26,6 +26,7 @@ class LearnLanguage;
 class Lock;
 class Skill;
 class SoundManager;
+class Vacation;
 
 class GameManager : public Component {
 public:
@@ -95,6 +96,11 @@ public:
     void LearnLanguage(class LearnLanguage& language);
     void Work(Job& job);
 
+    // Trips and postcards.
+    void GoToVacation(Vacation& vacation);
+    // Every destination row, with a postcard for each one visited.
+    void LoadVacationsStep();
+
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();
     void RateUsPanel();
@@ -159,11 +165,17 @@ public:
     SceneObject* levelUpAnimationText = nullptr;
     SceneObject* xpBoosterUI = nullptr;
     std::vector<Lock*> locks;
+    SceneObject* vacationAnimation = nullptr;
+    SceneObject* postCardsParent = nullptr;
+    SceneObject* postCardTemplate = nullptr;
+    std::vector<Color> colors;  // postcard backgrounds, one drawn for each new postcard
+    SceneObject* postCard = nullptr;  // the postcard added last
+    SceneObject* vacationCompletedText = nullptr;
 
     // Content: the game's message vocabulary.
     DynamicText Hunger_LN, YouBought_LN, HaveNotEnoughMoney_LN, HaveNotEnoughGem_LN, NotHungry_LN, NotTired_LN,
         Completed_LN, Congratulations_LN, Great_LN, Warning_LN, Level_LN, Upgrade_LN, Complete_LN, MaxHunger_LN,
-        NotHappy_LN, MaxTired_LN, NotReadyForJob_LN;
+        NotHappy_LN, MaxTired_LN, NotReadyForJob_LN, YouNeed_LN, VacationDone_LN;
 
     // `LoadDatas` runs these in the order of their phases; each subsystem adds its own, one
     // step to a phase.
@@ -185,6 +197,7 @@ public:
 
 private:
     void ResolveControllers();
+    void PostCard(Vacation& vacation);
 
     std::multimap<LoadPhase, std::function<void()>> loadSteps_;
     std::vector<std::function<void()>> firstLoadSchedules_;

@@ -23,12 +23,12 @@
 namespace lifelong {
 
 enum class FieldKind {
-    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts,
+    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts, ColourList,
 };
 
 using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, SceneObject*,
                                 std::vector<SceneObject*>, std::vector<std::string>, DynamicText,
-                                std::vector<std::int64_t>>;
+                                std::vector<std::int64_t>, std::vector<Color>>;
 
 struct FieldDecl {
     std::string name;
@@ -132,6 +132,15 @@ template <class C>
 FieldDecl ColourField(std::string name, Color C::*member, bool required = true) {
     FieldDecl decl{std::move(name), FieldKind::Colour, required, INT64_MIN, INT64_MAX, {}, {}};
     decl.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<Color>(v); };
+    return decl;
+}
+
+template <class C>
+FieldDecl ColourListField(std::string name, std::vector<Color> C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::ColourList, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<std::vector<Color>>(v);
+    };
     return decl;
 }
 

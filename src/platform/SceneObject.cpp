@@ -191,6 +191,7 @@ void SceneObject::PlayAnimation(std::string_view state) {
     if (!animator) return;
     animator->state = std::string(state);
     Note(ChangeKind::Animator);
+    if (screen_) screen_->ArmAnimatorFinish(*this);
 }
 
 void SceneObject::FireTrigger(std::string_view trigger) {
@@ -225,6 +226,7 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
     copy->dropdown = dropdown;
     copy->input = input;
     copy->animator = animator;
+    if (copy->animator) copy->animator->pendingFinish = 0;  // the original's wait stays the original's
     for (const auto& component : components_) {
         if (auto cloned = component->Clone()) copy->AddComponent(std::move(cloned));
     }

@@ -92,17 +92,24 @@ void Screen::Start() {
     std::vector<std::uint32_t> animated;
     StartComponents(*root_, animated);
     for (std::uint32_t id : animated) {
-        SceneObject* object = FindById(id);
-        services_.scheduler->CallOnce(object->animator->finishSeconds, [this, id] {
-            SceneObject* finished = FindById(id);
-            if (!finished || !finished->animator) return;
-            const std::vector<Binding> bindings = finished->animator->finish;
-            for (const Binding& binding : bindings) {
-                if (!FindById(id)) return;
-                Invoke(binding, *finished);
-            }
-        });
+        if (SceneObject* object = FindById(id)) ArmAnimatorFinish(*object);
     }
+}
+
+void Screen::ArmAnimatorFinish(SceneObject& object) {
+    if (!object.animator || !(object.animator->finishSeconds > 0)) return;
+    if (object.animator->pendingFinish) services_.scheduler->Cancel(object.animator->pendingFinish);
+    const std::uint32_t id = object.Id();
+    object.animator->pendingFinish = services_.scheduler->CallOnce(object.animator->finishSeconds, [this, id] {
+        SceneObject* finished = FindById(id);
+        if (!finished || !finished->animator) return;
+        finished->animator->pendingFinish = 0;
+        const std::vector<Binding> bindings = finished->animator->finish;
+        for (const Binding& binding : bindings) {
+            if (!FindById(id)) return;
+            Invoke(binding, *finished);
+        }
+    });
 }
 
 bool Screen::Click(SceneObject& button) {

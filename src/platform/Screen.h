@@ -48,6 +48,9 @@ public:
 
     // Runs every component's first load in tree order, then arms the animators' finish calls.
     void Start();
+    // Schedules an animator's finish bindings `finishSeconds` from now, replacing a wait that
+    // has not ended; nothing when it has no finish time.
+    void ArmAnimatorFinish(SceneObject& object);
 
     // Player input, as the renderer reports it. Each returns false when the target cannot
     // take it (hidden, not interactable, covered by a shown overlay, not the right widget).

@@ -2,6 +2,7 @@
 // the renderer draws what is present.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ struct InputWidget {
 struct AnimatorWidget {
     std::string state;        // the state playing now
     std::string lastTrigger;  // the trigger fired last
-    double finishSeconds = 0; // when > 0, `finish` runs this long after the object first loads
+    // When > 0, `finish` runs this long after the object first loads, and again this long after
+    // each state played on it (a state played again before then starts the wait anew).
+    double finishSeconds = 0;
     std::vector<Binding> finish;
+    std::uint64_t pendingFinish = 0;  // the scheduled finish, 0 when none waits
 };
 
 }  // namespace lifelong

@@ -111,7 +111,7 @@ void AddWatchingSteps(GameManager& manager) {
                           std::to_string(static_cast<int>(gm->GetMoney())));
     };
     manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
-    manager.AddLoadStep(LoadPhase::Vacations, [note] { note("vacations"); });
+    manager.AddLoadStep(LoadPhase::Rewards, [note] { note("rewards"); });
     manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
 }
 
@@ -240,7 +240,7 @@ TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
 }
 
 // A later row's steps run in their phases among the shipped ones, not after them: the bars
-// load at their phase between vacations and hobby items, the money after both.
+// load at their phase between rewards and hobby items, the money after both.
 TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     watched.clear();
     trinketFiles.clear();
@@ -249,7 +249,7 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     const int fullBar = host->GetScreen().First<GameManager>()->hunger->_value;
     const int startMoney = static_cast<int>(host->GetScreen().First<GameManager>()->GetMoney());
     EXPECT_EQ(watched, (std::vector<std::string>{
-                           "vacations: hunger 0, money 0",
+                           "rewards: hunger 0, money 0",
                            "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
                            "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
                        }));

@@ -760,5 +760,39 @@ TEST_F(ScreenTest, StartLoadsComponentsInTreeOrderThenRunsAnimatorFinish) {
     EXPECT_EQ(screen.Find("Loading"), nullptr);
 }
 
+// A state played on an animator with a finish time waits that time again before its finish
+// runs; a state played again while it waits starts the wait anew, and a copy waits on its own.
+TEST_F(ScreenTest, PlayingAStateRunsTheFinishAgainAfterItsTime) {
+    SceneObject& view = screen.Root().AddChild(Node("View"));
+    view.animator = AnimatorWidget{"Idle", "", 2, {Call("Hit")}};
+    screen.Start();
+    scheduler.Advance(2, 0.05);
+    ASSERT_EQ(controller->hits, 1);  // the finish after the first load
+
+    view.PlayAnimation("Show");
+    scheduler.Advance(1, 0.05);
+    view.PlayAnimation("Show");
+    scheduler.Advance(1.95, 0.05);
+    EXPECT_EQ(controller->hits, 1);
+    scheduler.Advance(0.05, 0.05);
+    EXPECT_EQ(controller->hits, 2);
+    EXPECT_EQ(controller->sources.back(), "View");
+
+    SceneObject& copy = screen.Root().AddChild(view.Clone());
+    copy.SetName("Copy");
+    view.PlayAnimation("Show");
+    copy.PlayAnimation("Show");
+    scheduler.Advance(2, 0.05);
+    EXPECT_EQ(controller->hits, 4);
+    scheduler.Advance(5, 0.05);
+    EXPECT_EQ(controller->hits, 4);
+
+    SceneObject& still = screen.Root().AddChild(Node("Still"));
+    still.animator = AnimatorWidget{"Idle", "", 0, {Call("Hit")}};
+    still.PlayAnimation("Show");
+    scheduler.Advance(5, 0.05);
+    EXPECT_EQ(controller->hits, 4);
+}
+
 }  // namespace
 }  // namespace lifelong

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, Entry, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -56,10 +56,22 @@ const SCREENS = [
   ...['tr-TR', 'pt-BR', 'ru-RU', 'pl-PL', 'es-ES'].map((locale) => ({ width: 360, height: 640, locale })),
 ];
 
+// Postcards of the destinations with the longest names, and enough of a language for a trip.
+const TRIP = Entry('catalogue/vacations.json', 'Eiffel Tower');
+function SavedTrips(page) {
+  const names = ContentJson('catalogue/vacations.json').entries.map((e) => e._name)
+    .sort((a, b) => b.length - a.length).slice(0, 4);
+  return page.addInitScript(({ visited, learnt }) => {
+    if (localStorage.getItem(learnt) !== null) return;
+    localStorage.setItem(learnt, 'i:10');
+    for (const name of visited) localStorage.setItem(`lifelong:${name}_isVisited`, 's:YES');
+  }, { visited: names, learnt: `lifelong:learn_${TRIP._wantedLanguage}` });
+}
+
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
-      const page = await game.Open({ viewport: { width, height }, locale });
+      const page = await game.Open({ viewport: { width, height }, locale, beforeLoad: SavedTrips });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
 
@@ -74,6 +86,16 @@ describe('the page fits the phone', () => {
       await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
       await Popup(page);
       await check('pop-up');
+      // A few postcards in the gallery, and the trip view.
+      await ClosePopup(page);
+      await OpenTab(page, 'FunTab');
+      await Obj(page, 'VacationList', TRIP._name, 'VacationButton').tap();
+      await Popup(page);
+      await ClosePopup(page);
+      await Obj(page, 'VacationView').waitFor({ state: 'visible' });
+      await check('trip view');
+      await Obj(page, 'VacationView', 'VacationClose').tap();
+      await check('postcards');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });
