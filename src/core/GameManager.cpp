@@ -20,6 +20,7 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         auto manager = std::make_unique<GameManager>();
         for (const Subsystem& subsystem : subsystems) {
             if (subsystem.addLoadSteps) subsystem.addLoadSteps(*manager);
+            ++manager->rowsAdded_;
         }
         return manager;
     });
@@ -85,10 +86,12 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
 }
 
 void GameManager::AddLoadStep(LoadPhase phase, std::function<void()> load) {
-    // Two steps in one phase would run in an order nobody chose: a debug build stops at the
-    // second; a release build still runs both, in the order they were added, rather than lose one.
-    assert(loadSteps_.count(phase) == 0 && "a second load step in one phase");
-    loadSteps_.emplace(phase, std::move(load));
+    // Steps of one phase run in the order of their rows in the table. Two steps of one row in one
+    // phase would run in an order nobody chose: a debug build stops at the second; a release
+    // build still runs both, in the order they were added, rather than lose one.
+    const std::pair<LoadPhase, int> place{phase, rowsAdded_};
+    assert(loadSteps_.count(place) == 0 && "a second load step of one row in one phase");
+    loadSteps_.emplace(place, std::move(load));
 }
 
 void GameManager::AddFirstLoadSchedule(std::function<void()> schedule) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,7 +200,9 @@ private:
     void ResolveControllers();
     void PostCard(Vacation& vacation);
 
-    std::multimap<LoadPhase, std::function<void()>> loadSteps_;
+    // By phase, then by the row of the table that added them.
+    std::multimap<std::pair<LoadPhase, int>, std::function<void()>> loadSteps_;
+    int rowsAdded_ = 0;
     std::vector<std::function<void()>> firstLoadSchedules_;
 };
 

@@ -3,8 +3,9 @@
 
 namespace lifelong {
 
-// Each phase holds one step at most. Catalogues the game does not have yet already have
-// their place, so adding one never reorders the others.
+// Each row of the table adds one step to a phase at most; the steps of one phase run in the
+// order of their rows. Catalogues the game does not have yet already have their place, so
+// adding one never reorders the others.
 enum class LoadPhase {
     SkinTone,           //  1 the stored skin-tone set
     Profile,            //  2-5 start panel, name, nationality, countries list

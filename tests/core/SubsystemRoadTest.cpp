@@ -255,6 +255,27 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
                        }));
 }
 
+// Steps of different rows in one phase run in the order of the rows in the table.
+std::vector<std::string> sharedPhase;
+const Subsystem kFirstOfPhase{"first", nullptr,
+                              [](GameManager& m) { m.AddLoadStep(LoadPhase::Foods, [] { sharedPhase.push_back("first"); }); },
+                              nullptr};
+const Subsystem kSecondOfPhase{"second", nullptr,
+                               [](GameManager& m) { m.AddLoadStep(LoadPhase::Foods, [] { sharedPhase.push_back("second"); }); },
+                               nullptr};
+
+TEST(SubsystemTableTest, StepsSharingAPhaseRunInTheOrderOfTheirRows) {
+    for (const auto& [rows, expected] :
+         {std::pair{std::vector<Subsystem>{kFirstOfPhase, kSecondOfPhase}, std::vector<std::string>{"first", "second"}},
+          std::pair{std::vector<Subsystem>{kSecondOfPhase, kFirstOfPhase}, std::vector<std::string>{"second", "first"}}}) {
+        sharedPhase.clear();
+        const ComponentRegistry registry = ComponentsOf(rows);
+        std::unique_ptr<Component> manager = registry.Find("GameManager")->create();
+        static_cast<GameManager&>(*manager).LoadDatas();  // only these two rows' steps
+        EXPECT_EQ(sharedPhase, expected);
+    }
+}
+
 struct RoadMistake {
     const char* name;
     const char* from;  // in the trinkets' layout.json
@@ -306,12 +327,16 @@ TEST(SubsystemTableTest, ExtraRowsLeaveTheShippedRegistryAlone) {
 }
 
 #ifndef NDEBUG
-// Two steps in one phase would run in an order nobody chose.
-TEST(SubsystemTableDeathTest, ASecondStepInATakenPhaseStopsADebugBuild) {
-    const Subsystem clash{"clash", nullptr, [](GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods); },
+// Two steps of one row in one phase would run in an order nobody chose.
+TEST(SubsystemTableDeathTest, ASecondStepOfOneRowInOnePhaseStopsADebugBuild) {
+    const Subsystem clash{"clash", nullptr,
+                          [](GameManager& manager) {
+                              AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods);
+                              AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods);
+                          },
                           nullptr};
     const ComponentRegistry registry = ComponentsOf(ShippedAnd({clash}));
-    EXPECT_DEATH(registry.Find("GameManager")->create(), "a second load step in one phase");
+    EXPECT_DEATH(registry.Find("GameManager")->create(), "a second load step of one row in one phase");
 }
 #endif
 
