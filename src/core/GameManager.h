@@ -21,11 +21,14 @@ class AvatarManager;
 class Bar;
 class Food;
 class GameServicesManager;
+class House;
 class Job;
 class LearnLanguage;
 class Lock;
+class Room;
 class Skill;
 class SoundManager;
+class Vehicle;
 
 class GameManager : public Component {
 public:
@@ -94,6 +97,20 @@ public:
     void UpgradeSkill(Skill& skill);
     void LearnLanguage(class LearnLanguage& language);
     void Work(Job& job);
+
+    // Possessions: houses, vehicles and rooms (their fields are registered by their subsystem).
+    void BuyHouse(House& house, bool isGem);
+    void BuyVehicle(Vehicle& vehicle, bool isGem);
+    void BuyRoom(Room& room, bool isGem);
+    void LoadSelectedVehicleAndHouse();
+    void LoadSelectedRooms();
+    SceneObject *selectedHouseText = nullptr, *selectedCarText = nullptr;
+    House* selectedHouse = nullptr;
+    Vehicle* selectedCar = nullptr;
+    SceneObject *selectedLivingRoomImage = nullptr, *selectedBedroomImage = nullptr, *selectedKitchenImage = nullptr;
+    SceneObject *livingRoomsParent = nullptr, *bedroomsParent = nullptr, *kitchensParent = nullptr;
+    std::uint8_t selectedLivingRoomIndex = 0, selectedBedroomIndex = 0, selectedKitchenIndex = 0;
+    DynamicText Select_LN, Selected_LN;
 
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();
@@ -185,6 +202,10 @@ public:
 
 private:
     void ResolveControllers();
+    void HouseBought(House& house);
+    void VehicleBought(Vehicle& vehicle);
+    void UsedRoom(Room& room, SceneObject* parent, SceneObject* roomImage, std::uint8_t index);
+    void SelectRoom(Room& room);
 
     std::multimap<LoadPhase, std::function<void()>> loadSteps_;
     std::vector<std::function<void()>> firstLoadSchedules_;

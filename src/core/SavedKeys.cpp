@@ -1,8 +1,11 @@
-// Gathers the subsystems' saved-key lists. Adding a subsystem with saved keys adds its list here.
+// Gathers the subsystems' saved-key lists (adding a subsystem with saved keys adds its list here),
+// and finds a content entry whose keys another declaration or entry also spells.
 #include "core/SavedKeys.h"
 
 #include "career/CareerKeys.h"
+#include "career/PossessionsKeys.h"
 #include "core/CoreKeys.h"
+#include "platform/Screen.h"
 #include "platform/ServicesKeys.h"
 #include "player/PlayerKeys.h"
 #include "rewards/RewardsKeys.h"
@@ -11,10 +14,48 @@ namespace lifelong {
 
 std::vector<SavedKeyDecl> AllSavedKeys() {
     std::vector<SavedKeyDecl> all;
-    for (auto list : {CoreSavedKeys(), PlayerSavedKeys(), CareerSavedKeys(), RewardsSavedKeys(), ServicesSavedKeys()}) {
+    for (auto list : {CoreSavedKeys(), PlayerSavedKeys(), CareerSavedKeys(), PossessionsSavedKeys(), RewardsSavedKeys(), ServicesSavedKeys()}) {
         all.insert(all.end(), list.begin(), list.end());
     }
     return all;
+}
+
+namespace {
+
+std::string Owned(const SavedKeyDecl& decl) {
+    return std::string(decl.owner) + "'s " + std::string(SavedTypeName(decl.type));
+}
+
+// Who else spells `key`: a fixed key of the game, or another entry on the screen whose formed key it is.
+std::optional<std::string> OtherSpelling(const std::string& key, const Component& entry,
+                                         const std::vector<SavedKeyDecl>& all) {
+    for (const SavedKeyDecl& other : all) {
+        if (!other.IsFormed()) {
+            if (other.Spelling() == key) return "the game's key \"" + key + "\" (" + Owned(other) + ")";
+            continue;
+        }
+        for (const Component* each : entry.GetScreen().ComponentsOfType(other.kind)) {
+            if (each != &entry && other.Spelling(each->ContentName()) == key) {
+                return std::string(other.kind) + " \"" + each->ContentName() + "\"'s key \"" + key + "\" (" +
+                       Owned(other) + ")";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> KeyClashOf(const Component& entry) {
+    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    for (const SavedKeyDecl& own : all) {
+        if (own.kind != entry.TypeName()) continue;
+        const std::string key = own.Spelling(entry.ContentName());
+        if (auto other = OtherSpelling(key, entry, all)) {
+            return "saved under \"" + key + "\", which is also " + *other;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace lifelong

@@ -103,7 +103,7 @@ void AddWatchingSteps(GameManager& manager) {
         watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
                           std::to_string(static_cast<int>(gm->GetMoney())));
     };
-    manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
+    manager.AddLoadStep(LoadPhase::Company, [note] { note("company"); });
     manager.AddLoadStep(LoadPhase::Vacations, [note] { note("vacations"); });
     manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
 }
@@ -244,7 +244,7 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     EXPECT_EQ(watched, (std::vector<std::string>{
                            "vacations: hunger 0, money 0",
                            "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
-                           "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
+                           "company: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
                        }));
 }
 
