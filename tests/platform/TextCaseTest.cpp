@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace lifelong {
 namespace {
@@ -102,13 +103,13 @@ TEST(LowerCaseTest, EachLanguageLowerCasesItsOwnLetters) {
 
 // Lower case undoes upper case wherever a language's letters have both forms.
 TEST(LowerCaseTest, UndoesUpperCase) {
-    const CaseCase cases[] = {
-        {"istanbul ılık", Language::Turkish, ""}, {"zażółć gęślą jaźń", Language::Polish, ""},
-        {"ёлка и ящик", Language::Russian, ""},   {"ação e pão", Language::Portuguese, ""},
+    const std::pair<const char*, Language> texts[] = {
+        {"istanbul ılık", Language::Turkish}, {"zażółć gęślą jaźń", Language::Polish},
+        {"ёлка и ящик", Language::Russian},   {"ação e pão", Language::Portuguese},
     };
-    for (const CaseCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(LowerCase(UpperCase(c.text, c.language), c.language), c.text);
+    for (const auto& [text, language] : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LowerCase(UpperCase(text, language), language), text);
     }
 }
 
