@@ -14,6 +14,10 @@ namespace lifelong {
 
 namespace {
 
+// The dearest house and vehicle by their content names; buying one earns its achievement.
+constexpr std::string_view kCastle = "Castle";
+constexpr std::string_view kRocket = "Rocket";
+
 // The kind's container, picture and chosen number, as the choice of one kind moves.
 struct RoomKind {
     SceneObject* parent;
@@ -75,7 +79,7 @@ void GameManager::HouseBought(House& house) {
     selectedHouse = &house;
     kSelectedHouse.Set(*Platform().store, house._name);
     if (selectedHouseText) selectedHouseText->SetText(house.HouseName(language));
-    if (house._name == "Castle" && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveHouse);
+    if (house._name == kCastle && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveHouse);
     Message(YouBought_LN.GetText() + " (" + LowerCase(house.HouseName(language), language) + ")",
             Congratulations_LN.GetText(), green);
     SetMaxBars(house._maxValue);
@@ -106,7 +110,7 @@ void GameManager::VehicleBought(Vehicle& vehicle) {
     selectedCar = &vehicle;
     kSelectedCar.Set(*Platform().store, vehicle._name);
     if (selectedCarText) selectedCarText->SetText(vehicle.VehicleName(language));
-    if (vehicle._name == "Rocket" && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveVehicle);
+    if (vehicle._name == kRocket && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveVehicle);
     Message(YouBought_LN.GetText() + " (" + LowerCase(vehicle.VehicleName(language), language) + ")",
             Congratulations_LN.GetText(), green);
     SetMaxBars(vehicle._maxValue);
