@@ -3,6 +3,7 @@
 #include "core/GameComponents.h"
 
 #include "career/CareerActions.h"
+#include "career/PossessionsActions.h"
 #include "career/TravelActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
@@ -17,6 +18,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         PlayerSubsystem(),
         CareerSubsystem(),
         TravelSubsystem(),
+        PossessionsSubsystem(),
         RewardsSubsystem(),
     };
     return subsystems;

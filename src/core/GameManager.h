@@ -22,12 +22,15 @@ class AvatarManager;
 class Bar;
 class Food;
 class GameServicesManager;
+class House;
 class Job;
 class LearnLanguage;
 class Lock;
+class Room;
 class Skill;
 class SoundManager;
 class Vacation;
+class Vehicle;
 
 class GameManager : public Component {
 public:
@@ -101,6 +104,19 @@ public:
     void GoToVacation(Vacation& vacation);
     // Every destination row, with a postcard for each one visited.
     void LoadVacationsStep();
+    // Possessions: houses, vehicles and rooms (their fields are registered by their subsystem).
+    void BuyHouse(House& house, bool isGem);
+    void BuyVehicle(Vehicle& vehicle, bool isGem);
+    void BuyRoom(Room& room, bool isGem);
+    void LoadSelectedVehicleAndHouse();
+    void LoadSelectedRooms();
+    SceneObject *selectedHouseText = nullptr, *selectedCarText = nullptr;
+    House* selectedHouse = nullptr;
+    Vehicle* selectedCar = nullptr;
+    SceneObject *selectedLivingRoomImage = nullptr, *selectedBedroomImage = nullptr, *selectedKitchenImage = nullptr;
+    SceneObject *livingRoomsParent = nullptr, *bedroomsParent = nullptr, *kitchensParent = nullptr;
+    std::uint8_t selectedLivingRoomIndex = 0, selectedBedroomIndex = 0, selectedKitchenIndex = 0;
+    DynamicText Select_LN, Selected_LN;
 
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();
@@ -199,6 +215,10 @@ public:
 private:
     void ResolveControllers();
     void PostCard(Vacation& vacation);
+    void HouseBought(House& house);
+    void VehicleBought(Vehicle& vehicle);
+    void UsedRoom(Room& room, SceneObject* parent, SceneObject* roomImage, std::uint8_t index);
+    void SelectRoom(Room& room);
 
     // By phase, then by the row of the table that added them.
     std::multimap<std::pair<LoadPhase, int>, std::function<void()>> loadSteps_;

@@ -1,8 +1,10 @@
 // Every key of the saved game: each subsystem's list from its row in the table, and the local
-// game services' own key in the saved game.
+// game services' own key in the saved game; and the content entry whose keys another
+// declaration or entry also spells.
 #include "core/SavedKeys.h"
 
 #include "core/GameComponents.h"
+#include "platform/Screen.h"
 #include "platform/ServicesKeys.h"
 
 namespace lifelong {
@@ -15,6 +17,44 @@ std::vector<SavedKeyDecl> AllSavedKeys() {
     }
     add(ServicesSavedKeys());
     return all;
+}
+
+namespace {
+
+std::string Owned(const SavedKeyDecl& decl) {
+    return std::string(decl.owner) + "'s " + std::string(SavedTypeName(decl.type));
+}
+
+// Who else spells `key`: a fixed key of the game, or another entry on the screen whose formed key it is.
+std::optional<std::string> OtherSpelling(const std::string& key, const Component& entry,
+                                         const std::vector<SavedKeyDecl>& all) {
+    for (const SavedKeyDecl& other : all) {
+        if (!other.IsFormed()) {
+            if (other.Spelling() == key) return "the game's key \"" + key + "\" (" + Owned(other) + ")";
+            continue;
+        }
+        for (const Component* each : entry.GetScreen().ComponentsOfType(other.kind)) {
+            if (each != &entry && other.Spelling(each->ContentName()) == key) {
+                return std::string(other.kind) + " \"" + each->ContentName() + "\"'s key \"" + key + "\" (" +
+                       Owned(other) + ")";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> KeyClashOf(const Component& entry) {
+    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    for (const SavedKeyDecl& own : all) {
+        if (own.kind != entry.TypeName()) continue;
+        const std::string key = own.Spelling(entry.ContentName());
+        if (auto other = OtherSpelling(key, entry, all)) {
+            return "saved under \"" + key + "\", which is also " + *other;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace lifelong

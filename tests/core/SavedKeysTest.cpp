@@ -12,8 +12,11 @@
 
 #include "../support/GameFixture.h"
 #include "career/CareerKeys.h"
+#include "career/House.h"
 #include "career/Job.h"
 #include "career/LearnLanguage.h"
+#include "career/PossessionsKeys.h"
+#include "career/Room.h"
 #include "career/Skill.h"
 #include "content/Content.h"
 #include "core/CoreKeys.h"
@@ -225,7 +228,8 @@ const SpelledKey* Declaration(const std::vector<SpelledKey>& keys, const StoreEn
 }
 
 // A session that touches every subsystem: a name and a country, an avatar, a meal, a night, a
-// shift, a skill, a lesson, both switches, the wealth report and the rating prompt's answer.
+// shift, a skill, a lesson, a house and a room, both switches, the wealth report and the rating
+// prompt's answer.
 TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     test::RunnerGame game;
     // Half-full bars, so that the meal and the night are taken.
@@ -245,6 +249,9 @@ TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     game.Run("click >OpenPanel:LearnPanel");
     game.Run("click %Skill:" + game.First<Skill>().ContentName() + "/UpgradeButton");
     game.Run("click %LearnLanguage:" + game.First<LearnLanguage>().ContentName() + "/LearnLanguageButton");
+    game.Run("click >OpenPanel:ShopPanel");
+    game.Run("click %House:" + game.First<House>().ContentName() + "/AssetBuyButtonCash");
+    game.Run("click %Room:" + game.First<Room>().ContentName() + "/BuyRoomButton");
     game.Run("click >OpenPanel:SettingsPanel");
     game.Run("click //SoundSwitch");
     game.Run("click //MusicSwitch");
@@ -263,7 +270,8 @@ TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     const std::string language = game.First<LearnLanguage>().ContentName();
     const std::string expected[] = {std::string(kMoney.name), std::string(kXp.name), std::string(kSelectedAvatar.name),
                                     std::string(kSound.name),  std::string(kMusic.name), kSkillLevel.Key(skill),
-                                    kLanguageLearnt.Key(language), std::string(kIsRated.name),
+                                    kLanguageLearnt.Key(language), std::string(kSelectedHouse.name),
+                                    kRoomSold.Key(game.First<Room>().ContentName()), std::string(kIsRated.name),
                                     std::string(kServicesLife.name)};
     for (const std::string& written : expected) {
         EXPECT_TRUE(game.Store().HasKey(written)) << written << " was not written";

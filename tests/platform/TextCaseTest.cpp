@@ -1,10 +1,11 @@
-// Upper case in the game's six languages: the completed labels, the accented letters of each
-// alphabet, Turkish dotted and dotless i, and text that is not a lower-case letter at all.
+// Upper and lower case in the game's six languages: the completed labels and bought items, the
+// accented letters of each alphabet, Turkish dotted and dotless i, and text that has no letter to change.
 #include "platform/TextCase.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace lifelong {
 namespace {
@@ -65,6 +66,50 @@ TEST(UpperCaseTest, TextWithoutLowerCaseLettersIsKeptByteForByte) {
     for (const CaseCase& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
         EXPECT_EQ(UpperCase(c.text, c.language), c.expected);
+    }
+}
+
+TEST(LowerCaseTest, EachLanguageLowerCasesItsOwnLetters) {
+    const CaseCase cases[] = {
+        // Names of things bought, as the purchase message shows them.
+        {"Sports Car", Language::English, "sports car"},
+        {"Kiralık Oda", Language::Turkish, "kiralık oda"},
+        {"Casa de Praia", Language::Portuguese, "casa de praia"},
+        {"Дом у моря", Language::Russian, "дом у моря"},
+        {"Samochód Sportowy", Language::Polish, "samochód sportowy"},
+        {"Mansión", Language::Spanish, "mansión"},
+        // Turkish: I loses its dot-less form only in Turkish; İ is i everywhere.
+        {"ISPARTA", Language::Turkish, "ısparta"},
+        {"ISPARTA", Language::English, "isparta"},
+        {"İSTANBUL", Language::Turkish, "istanbul"},
+        {"ÇĞIÖŞÜ", Language::Turkish, "çğıöşü"},
+        {"AÇÃO À VISTA, PÃO, AVÔ, VOCÊ, PÕE", Language::Portuguese, "ação à vista, pão, avô, você, põe"},
+        {"¡QUÉ SEÑOR! PINGÜINO, ÁRBOL, ÚTIL, ÍNDICE", Language::Spanish, "¡qué señor! pingüino, árbol, útil, índice"},
+        {"ZAŻÓŁĆ GĘŚLĄ JAŹŃ", Language::Polish, "zażółć gęślą jaźń"},
+        // Cyrillic: both halves of the upper-case block and Ё, which sits outside them.
+        {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", Language::Russian, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+        // Nothing to lower: kept byte for byte, cut sequences too.
+        {"", Language::English, ""},
+        {"çğıöşü", Language::Turkish, "çğıöşü"},
+        {"🏰 100% #2!", Language::English, "🏰 100% #2!"},
+        {"A\xD0", Language::Russian, "a\xD0"},
+        {"\xC3", Language::Portuguese, "\xC3"},
+    };
+    for (const CaseCase& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
+        EXPECT_EQ(LowerCase(c.text, c.language), c.expected);
+    }
+}
+
+// Lower case undoes upper case wherever a language's letters have both forms.
+TEST(LowerCaseTest, UndoesUpperCase) {
+    const std::pair<const char*, Language> texts[] = {
+        {"istanbul ılık", Language::Turkish}, {"zażółć gęślą jaźń", Language::Polish},
+        {"ёлка и ящик", Language::Russian},   {"ação e pão", Language::Portuguese},
+    };
+    for (const auto& [text, language] : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LowerCase(UpperCase(text, language), language), text);
     }
 }
 

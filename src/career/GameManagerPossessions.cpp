@@ -1,0 +1,177 @@
+// GameManager's possessions: buying houses and vehicles with money or gems, buying and choosing
+// rooms, and bringing back the current house, vehicle and rooms at start-up.
+#include "career/House.h"
+#include "career/PossessionsKeys.h"
+#include "career/Room.h"
+#include "career/Vehicle.h"
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "platform/TextCase.h"
+#include "rewards/AchievementNames.h"
+#include "rewards/GameServicesManager.h"
+
+namespace lifelong {
+
+namespace {
+
+// The dearest house and vehicle by their content names; buying one earns its achievement.
+constexpr std::string_view kCastle = "Castle";
+constexpr std::string_view kRocket = "Rocket";
+
+// The kind's container, picture and chosen number, as the choice of one kind moves.
+struct RoomKind {
+    SceneObject* parent;
+    SceneObject* image;
+    std::uint8_t* index;
+};
+
+RoomKind KindOf(GameManager& manager, const Room& room) {
+    switch (room.chooseType) {
+        case Room::_types::Bedroom: return {manager.bedroomsParent, manager.selectedBedroomImage, &manager.selectedBedroomIndex};
+        case Room::_types::Kitchen: return {manager.kitchensParent, manager.selectedKitchenImage, &manager.selectedKitchenIndex};
+        case Room::_types::LivingRoom: break;
+    }
+    return {manager.livingRoomsParent, manager.selectedLivingRoomImage, &manager.selectedLivingRoomIndex};
+}
+
+// Row `index` of a kind's container; none for a number no row has (a saved number of a room
+// the content no longer has).
+SceneObject* RoomRow(SceneObject* parent, std::size_t index) {
+    return parent && index < parent->ChildCount() ? parent->Child(index) : nullptr;
+}
+
+void ShowRoomPicture(SceneObject* roomImage, SceneObject* row) {
+    SceneObject* picture = row ? row->Child(std::size_t{0}) : nullptr;
+    if (roomImage && picture && picture->image) roomImage->SetPicture(picture->image->picture);
+}
+
+template <class Item>
+Item* FirstNamed(Screen& screen, const std::string& name) {
+    for (Item* item : screen.All<Item>()) {
+        if (item->_name == name) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GameManager::BuyHouse(House& house, bool isGem) {
+    PlayClick();
+    if (isGem) {
+        if (gem >= house.GemPrice()) {
+            HouseBought(house);
+            SetGem(gem - house.GemPrice());
+        } else {
+            Message(HaveNotEnoughGem_LN.GetText());
+        }
+        return;
+    }
+    if (money >= static_cast<float>(house._price)) {
+        HouseBought(house);
+        SetMoney(money - static_cast<float>(house._price));
+    } else {
+        Message(HaveNotEnoughMoney_LN.GetText());
+    }
+}
+
+void GameManager::HouseBought(House& house) {
+    const Language language = Platform().language;
+    selectedHouse = &house;
+    kSelectedHouse.Set(*Platform().store, house._name);
+    if (selectedHouseText) selectedHouseText->SetText(house.HouseName(language));
+    if (house._name == kCastle && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveHouse);
+    Message(YouBought_LN.GetText() + " (" + LowerCase(house.HouseName(language), language) + ")",
+            Congratulations_LN.GetText(), green);
+    SetMaxBars(house._maxValue);
+    house.Bought();
+}
+
+void GameManager::BuyVehicle(Vehicle& vehicle, bool isGem) {
+    PlayClick();
+    if (isGem) {
+        if (gem >= vehicle.GemPrice()) {
+            VehicleBought(vehicle);
+            SetGem(gem - vehicle.GemPrice());
+        } else {
+            Message(HaveNotEnoughGem_LN.GetText());
+        }
+        return;
+    }
+    if (money >= static_cast<float>(vehicle._price)) {
+        VehicleBought(vehicle);
+        SetMoney(money - static_cast<float>(vehicle._price));
+    } else {
+        Message(HaveNotEnoughMoney_LN.GetText());
+    }
+}
+
+void GameManager::VehicleBought(Vehicle& vehicle) {
+    const Language language = Platform().language;
+    selectedCar = &vehicle;
+    kSelectedCar.Set(*Platform().store, vehicle._name);
+    if (selectedCarText) selectedCarText->SetText(vehicle.VehicleName(language));
+    if (vehicle._name == kRocket && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveVehicle);
+    Message(YouBought_LN.GetText() + " (" + LowerCase(vehicle.VehicleName(language), language) + ")",
+            Congratulations_LN.GetText(), green);
+    SetMaxBars(vehicle._maxValue);
+    vehicle.Bought();
+}
+
+void GameManager::BuyRoom(Room& room, bool isGem) {
+    PlayClick();
+    if (room.isSold()) {
+        SelectRoom(room);
+        room.Selected();
+        return;
+    }
+    if (isGem) {
+        if (gem < room.GemPrice()) return Message(HaveNotEnoughGem_LN.GetText());
+        SetGem(gem - room.GemPrice());
+    } else {
+        if (money < static_cast<float>(room._price)) return Message(HaveNotEnoughMoney_LN.GetText());
+        SetMoney(money - static_cast<float>(room._price));
+    }
+    SelectRoom(room);
+    kRoomSold.Set(*Platform().store, room.ContentName(), "YES");
+    room.Selected();
+    if (gameServices) gameServices->UnlockAchievement(achievement::kHouseDesigner);
+}
+
+void GameManager::SelectRoom(Room& room) {
+    const RoomKind kind = KindOf(*this, room);
+    UsedRoom(room, kind.parent, kind.image, *kind.index);
+    *kind.index = room._index;
+}
+
+void GameManager::UsedRoom(Room& room, SceneObject* parent, SceneObject* roomImage, std::uint8_t index) {
+    SceneObject* chosen = RoomRow(parent, index);
+    SceneObject* button = chosen ? chosen->Child(std::size_t{1}) : nullptr;
+    SceneObject* price = button ? button->Child(std::size_t{0}) : nullptr;
+    if (price) price->SetText(Select_LN.GetText());
+    ShowRoomPicture(roomImage, RoomRow(parent, room._index));
+}
+
+void GameManager::LoadSelectedVehicleAndHouse() {
+    KeyValueStore& store = *Platform().store;
+    const Language language = Platform().language;
+    if (kSelectedCar.IsIn(store)) {
+        Vehicle* vehicle = FirstNamed<Vehicle>(GetScreen(), kSelectedCar.Get(store));
+        if (vehicle && selectedCarText) selectedCarText->SetText(vehicle->VehicleName(language));
+    }
+    if (kSelectedHouse.IsIn(store)) {
+        House* house = FirstNamed<House>(GetScreen(), kSelectedHouse.Get(store));
+        if (house && selectedHouseText) selectedHouseText->SetText(house->HouseName(language));
+    }
+}
+
+void GameManager::LoadSelectedRooms() {
+    KeyValueStore& store = *Platform().store;
+    selectedLivingRoomIndex = static_cast<std::uint8_t>(kSelectedLivingRoom.Get(store));
+    selectedBedroomIndex = static_cast<std::uint8_t>(kSelectedBedroom.Get(store));
+    selectedKitchenIndex = static_cast<std::uint8_t>(kSelectedKitchen.Get(store));
+    ShowRoomPicture(selectedLivingRoomImage, RoomRow(livingRoomsParent, selectedLivingRoomIndex));
+    ShowRoomPicture(selectedBedroomImage, RoomRow(bedroomsParent, selectedBedroomIndex));
+    ShowRoomPicture(selectedKitchenImage, RoomRow(kitchensParent, selectedKitchenIndex));
+}
+
+}  // namespace lifelong
