@@ -3,6 +3,7 @@
 #include "core/GameComponents.h"
 
 #include "career/CareerActions.h"
+#include "career/HobbiesActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
 #include "player/PlayerActions.h"
@@ -15,6 +16,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         CoreSubsystem(),
         PlayerSubsystem(),
         CareerSubsystem(),
+        HobbiesSubsystem(),
         RewardsSubsystem(),
     };
     return subsystems;

@@ -2,6 +2,7 @@
 #include "core/SavedKeys.h"
 
 #include "career/CareerKeys.h"
+#include "career/HobbiesKeys.h"
 #include "core/CoreKeys.h"
 #include "platform/ServicesKeys.h"
 #include "player/PlayerKeys.h"
@@ -11,7 +12,7 @@ namespace lifelong {
 
 std::vector<SavedKeyDecl> AllSavedKeys() {
     std::vector<SavedKeyDecl> all;
-    for (auto list : {CoreSavedKeys(), PlayerSavedKeys(), CareerSavedKeys(), RewardsSavedKeys(), ServicesSavedKeys()}) {
+    for (auto list : {CoreSavedKeys(), PlayerSavedKeys(), CareerSavedKeys(), HobbiesSavedKeys(), RewardsSavedKeys(), ServicesSavedKeys()}) {
         all.insert(all.end(), list.begin(), list.end());
     }
     return all;

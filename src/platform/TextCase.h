@@ -1,4 +1,4 @@
-// Upper case in the UI language (the platform's casing of texts).
+// Upper and lower case in the UI language (the platform's casing of texts).
 #pragma once
 
 #include <string>
@@ -10,5 +10,7 @@ namespace lifelong {
 
 // Turkish upper-cases i as İ.
 std::string UpperCase(std::string_view text, Language language);
+// Turkish lower-cases I as ı.
+std::string LowerCase(std::string_view text, Language language);
 
 }  // namespace lifelong

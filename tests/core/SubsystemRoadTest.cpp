@@ -73,7 +73,7 @@ private:
 
 void RegisterTrinketTypes(ComponentRegistry& registry) { Trinket::Register(registry); }
 
-void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::HobbyItems); }
+void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Pets); }
 
 void RegisterTrinketActions(ComponentType& type) {
     type.methods["Polish"] = {{{ArgKind::Object, std::string(Trinket::kTypeName)}},
@@ -101,11 +101,12 @@ void AddWatchingSteps(GameManager& manager) {
     GameManager* gm = &manager;
     auto note = [gm](const char* phase) {
         watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
-                          std::to_string(static_cast<int>(gm->GetMoney())));
+                          std::to_string(static_cast<int>(gm->GetMoney())) + ", level " + std::to_string(gm->level));
     };
-    manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
-    manager.AddLoadStep(LoadPhase::Vacations, [note] { note("vacations"); });
-    manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
+    // Phases no shipped row takes yet, around the bars, the money and the level.
+    manager.AddLoadStep(LoadPhase::Company, [note] { note("company"); });
+    manager.AddLoadStep(LoadPhase::Rewards, [note] { note("rewards"); });
+    manager.AddLoadStep(LoadPhase::Stocks, [note] { note("stocks"); });
 }
 
 const Subsystem kWatcher{"watcher", nullptr, AddWatchingSteps, nullptr};
@@ -233,7 +234,8 @@ TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
 }
 
 // A later row's steps run in their phases among the shipped ones, not after them: the bars
-// load at their phase between vacations and hobby items, the money after both.
+// and the money load between the rewards and the stocks, the level between the stocks and
+// the company.
 TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     watched.clear();
     trinketFiles.clear();
@@ -241,10 +243,12 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     ASSERT_NO_FATAL_FAILURE(StartOrFail());
     const int fullBar = host->GetScreen().First<GameManager>()->hunger->_value;
     const int startMoney = static_cast<int>(host->GetScreen().First<GameManager>()->GetMoney());
+    const int level = host->GetScreen().First<GameManager>()->level;
+    const std::string loaded = "hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney);
     EXPECT_EQ(watched, (std::vector<std::string>{
-                           "vacations: hunger 0, money 0",
-                           "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
-                           "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
+                           "rewards: hunger 0, money 0, level 0",
+                           "stocks: " + loaded + ", level 0",
+                           "company: " + loaded + ", level " + std::to_string(level),
                        }));
 }
 

@@ -1,5 +1,6 @@
-// Upper case in the game's six languages: the completed labels, the accented letters of each
-// alphabet, Turkish dotted and dotless i, and text that is not a lower-case letter at all.
+// Upper and lower case in the game's six languages: the completed labels and item names, the
+// accented letters of each alphabet, Turkish dotted and dotless i, and text that is not a letter
+// of the case being changed at all.
 #include "platform/TextCase.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,50 @@ TEST(UpperCaseTest, TextWithoutLowerCaseLettersIsKeptByteForByte) {
     for (const CaseCase& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
         EXPECT_EQ(UpperCase(c.text, c.language), c.expected);
+    }
+}
+
+TEST(LowerCaseTest, EachLanguageLowerCasesItsOwnLetters) {
+    const CaseCase cases[] = {
+        // Item names as a warning names them.
+        {"Running Shoes", Language::English, "running shoes"},
+        {"Koşu Ayakkabısı", Language::Turkish, "koşu ayakkabısı"},
+        {"Câmera Fotográfica", Language::Portuguese, "câmera fotográfica"},
+        {"Телескоп", Language::Russian, "телескоп"},
+        {"Wędka", Language::Polish, "wędka"},
+        {"Caña de Pescar", Language::Spanish, "caña de pescar"},
+        // Turkish: I loses its dot-less form only in Turkish, İ keeps its dot as i.
+        {"IRMAK", Language::Turkish, "ırmak"},
+        {"IRMAK", Language::English, "irmak"},
+        {"İSTANBUL", Language::Turkish, "istanbul"},
+        {"ÇĞIÖŞÜ", Language::Turkish, "çğıöşü"},
+        {"AÇÃO À VISTA, PÃO, AVÔ, VOCÊ, PÕE", Language::Portuguese, "ação à vista, pão, avô, você, põe"},
+        {"¡QUÉ SEÑOR! ÁRBOL, ÚTIL, ÍNDICE", Language::Spanish, "¡qué señor! árbol, útil, índice"},
+        {"ZAŻÓŁĆ GĘŚLĄ JAŹŃ", Language::Polish, "zażółć gęślą jaźń"},
+        // Cyrillic: both halves of the upper-case block, whose lower forms start two lead bytes,
+        // and Ё outside them.
+        {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", Language::Russian, "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+    };
+    for (const CaseCase& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
+        EXPECT_EQ(LowerCase(c.text, c.language), c.expected);
+    }
+}
+
+TEST(LowerCaseTest, TextWithoutUpperCaseLettersIsKeptByteForByte) {
+    const CaseCase cases[] = {
+        {"", Language::English, ""},
+        {"çğıiöşü", Language::Turkish, "çğıiöşü"},
+        {"абвёя", Language::Russian, "абвёя"},
+        {"100% <3 #2!", Language::English, "100% <3 #2!"},
+        {"🎉🇹🇷👨‍🍳", Language::Turkish, "🎉🇹🇷👨‍🍳"},
+        {"Ā ẞ Ѐ", Language::English, "Ā ẞ Ѐ"},
+        {"A\xD0", Language::Russian, "a\xD0"},
+        {"x\xFF\xFEY", Language::English, "x\xFF\xFEy"},
+    };
+    for (const CaseCase& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
+        EXPECT_EQ(LowerCase(c.text, c.language), c.expected);
     }
 }
 
