@@ -22,10 +22,13 @@ void RegisterHobbiesActions(ComponentType& type) {
     auto& m = type.methods;
     m["BuyHobbyItem"] = {{{ArgKind::Object, std::string(HobbyItem::kTypeName)}},
                          [](Component& c, const auto& args, SceneObject&) {
-                             if (auto* item = ArgComponent<HobbyItem>(args, 0)) BuyHobbyItem(static_cast<GameManager&>(c), *item);
+                             HobbyItem* item = ArgComponent<HobbyItem>(args, 0);
+                             if (item) BuyHobbyItem(static_cast<GameManager&>(c), *item);
                          }};
-    m["MakeHobby"] = {{{ArgKind::Object, std::string(Hobby::kTypeName)}}, [](Component& c, const auto& args, SceneObject&) {
-                          if (Hobby* hobby = ArgComponent<Hobby>(args, 0)) MakeHobby(static_cast<GameManager&>(c), *hobby);
+    m["MakeHobby"] = {{{ArgKind::Object, std::string(Hobby::kTypeName)}},
+                      [](Component& c, const auto& args, SceneObject&) {
+                          Hobby* hobby = ArgComponent<Hobby>(args, 0);
+                          if (hobby) MakeHobby(static_cast<GameManager&>(c), *hobby);
                       }};
     m["FreeHobby"] = {{}, [](Component& c, const auto&, SceneObject&) { FreeHobby(static_cast<GameManager&>(c)); }};
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "../support/ContentValues.h"
@@ -252,27 +253,31 @@ TEST(BuyHobbyItemTest, ThePriceInHandBuysTheItemOnceAndForGood) {
 }
 
 TEST(BuyHobbyItemTest, OnlyAStoredYesMeansOwned) {
+    // What the item's key holds: nothing, a text or a number.
+    using Stored = std::variant<std::monostate, std::string, std::int32_t>;
     struct Case {
-        const char* what;  // stored under the item's key
-        void (*put)(KeyValueStore& store, const std::string& key);
+        const char* what;
+        Stored stored;
         Language language;
         bool owned;
     };
     const Case cases[] = {
-        {"yes", [](KeyValueStore& store, const std::string& key) { store.SetString(key, "yes"); }, Language::English, true},
-        {"yes", [](KeyValueStore& store, const std::string& key) { store.SetString(key, "yes"); }, Language::Turkish, true},
-        {"yes", [](KeyValueStore& store, const std::string& key) { store.SetString(key, "yes"); }, Language::Russian, true},
-        {"YES", [](KeyValueStore& store, const std::string& key) { store.SetString(key, "YES"); }, Language::English, false},
-        {"no", [](KeyValueStore& store, const std::string& key) { store.SetString(key, "no"); }, Language::English, false},
-        {"the number 1", [](KeyValueStore& store, const std::string& key) { store.SetInt(key, 1); }, Language::English, false},
-        {"nothing", [](KeyValueStore&, const std::string&) {}, Language::English, false},
+        {"yes", "yes", Language::English, true},
+        {"yes", "yes", Language::Turkish, true},
+        {"yes", "yes", Language::Russian, true},
+        {"YES", "YES", Language::English, false},
+        {"no", "no", Language::English, false},
+        {"the number 1", 1, Language::English, false},
+        {"nothing", std::monostate{}, Language::English, false},
     };
     const std::string item = test::EntryNames(kItems).front();
     for (const Case& c : cases) {
         const Language language = c.language;
-        SCOPED_TRACE(std::string(c.what) + " in " + std::string(NameOf(language)));
         RunnerGame game(std::string(NameOf(language)));
-        c.put(game.Store(), BoughtKey(item));
+        const std::string key = BoughtKey(item);
+        if (const auto* text = std::get_if<std::string>(&c.stored)) game.Store().SetString(key, *text);
+        if (const auto* number = std::get_if<std::int32_t>(&c.stored)) game.Store().SetInt(key, *number);
+        SCOPED_TRACE(std::string(c.what) + " in " + std::string(NameOf(language)));
         game.Load();
         OpenFunPanel(game);
         const std::string code(RowOf(language).code);
