@@ -3,6 +3,7 @@
 #include "core/GameComponents.h"
 
 #include "career/CareerActions.h"
+#include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
 #include "career/TravelActions.h"
 #include "core/CoreActions.h"
@@ -19,6 +20,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         CareerSubsystem(),
         TravelSubsystem(),
         PossessionsSubsystem(),
+        HobbiesSubsystem(),
         RewardsSubsystem(),
     };
     return subsystems;

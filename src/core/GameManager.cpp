@@ -57,6 +57,8 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         TextsField("Upgrade_LN", &G::Upgrade_LN), TextsField("Complete_LN", &G::Complete_LN),
         TextsField("MaxHunger_LN", &G::MaxHunger_LN), TextsField("NotHappy_LN", &G::NotHappy_LN),
         TextsField("MaxTired_LN", &G::MaxTired_LN), TextsField("NotReadyForJob_LN", &G::NotReadyForJob_LN),
+        TextsField("MaxHappy_LN", &G::MaxHappy_LN), TextsField("YouNeed_LN", &G::YouNeed_LN),
+        TextsField("LoveAnimals_LN", &G::LoveAnimals_LN),
         StringField("storePageUrl", &G::storePageUrl),
         ObjectField("gameServices", &G::gameServicesObject, "GameServicesManager"),
         ObjectField("ratePanel", &G::ratePanel), ObjectField("levelText", &G::levelText),

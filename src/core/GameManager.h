@@ -193,6 +193,9 @@ public:
     DynamicText Hunger_LN, YouBought_LN, HaveNotEnoughMoney_LN, HaveNotEnoughGem_LN, NotHungry_LN, NotTired_LN,
         Completed_LN, Congratulations_LN, Great_LN, Warning_LN, Level_LN, Upgrade_LN, Complete_LN, MaxHunger_LN,
         NotHappy_LN, MaxTired_LN, NotReadyForJob_LN, YouNeed_LN, VacationDone_LN;
+    DynamicText MaxHappy_LN, LoveAnimals_LN;  // hobbies
+    // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
+    SceneObject* maxHappinessAd = nullptr;
 
     // `LoadDatas` runs these in the order of their phases; each subsystem adds its own, one
     // step to a phase.

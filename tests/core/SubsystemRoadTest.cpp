@@ -79,7 +79,7 @@ private:
 
 void RegisterTrinketTypes(ComponentRegistry& registry) { Trinket::Register(registry); }
 
-void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::HobbyItems); }
+void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Pets); }
 
 void RegisterTrinketActions(ComponentType& type) {
     type.methods["Polish"] = {{{ArgKind::Object, std::string(Trinket::kTypeName)}},
@@ -108,7 +108,7 @@ void AddWatchingSteps(GameManager& manager) {
     GameManager* gm = &manager;
     auto note = [gm](const char* phase) {
         watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
-                          std::to_string(static_cast<int>(gm->GetMoney())));
+                          std::to_string(static_cast<int>(gm->GetMoney())) + ", level " + std::to_string(gm->level));
     };
     manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
     manager.AddLoadStep(LoadPhase::Rewards, [note] { note("rewards"); });
@@ -240,7 +240,7 @@ TEST_F(SubsystemRoadTest, ItsButtonCallsTheControllerAndSavesItsKey) {
 }
 
 // A later row's steps run in their phases among the shipped ones, not after them: the bars
-// load at their phase between rewards and hobby items, the money after both.
+// load at their phase between rewards and hobby items, the money and the level after both.
 TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     watched.clear();
     trinketFiles.clear();
@@ -248,10 +248,12 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
     ASSERT_NO_FATAL_FAILURE(StartOrFail());
     const int fullBar = host->GetScreen().First<GameManager>()->hunger->_value;
     const int startMoney = static_cast<int>(host->GetScreen().First<GameManager>()->GetMoney());
+    const int level = host->GetScreen().First<GameManager>()->level;
+    const std::string loaded = "hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney);
     EXPECT_EQ(watched, (std::vector<std::string>{
-                           "rewards: hunger 0, money 0",
-                           "hobby items: hunger " + std::to_string(fullBar) + ", money 0",
-                           "rooms: hunger " + std::to_string(fullBar) + ", money " + std::to_string(startMoney),
+                           "rewards: hunger 0, money 0, level 0",
+                           "hobby items: hunger " + std::to_string(fullBar) + ", money 0, level 0",
+                           "rooms: " + loaded + ", level " + std::to_string(level),
                        }));
 }
 

@@ -78,6 +78,13 @@ TEST(LowerCaseTest, EachLanguageLowerCasesItsOwnLetters) {
         {"Дом у моря", Language::Russian, "дом у моря"},
         {"Samochód Sportowy", Language::Polish, "samochód sportowy"},
         {"Mansión", Language::Spanish, "mansión"},
+        // Item names as a warning names them.
+        {"Running Shoes", Language::English, "running shoes"},
+        {"Koşu Ayakkabısı", Language::Turkish, "koşu ayakkabısı"},
+        {"Câmera Fotográfica", Language::Portuguese, "câmera fotográfica"},
+        {"Телескоп", Language::Russian, "телескоп"},
+        {"Wędka", Language::Polish, "wędka"},
+        {"Caña de Pescar", Language::Spanish, "caña de pescar"},
         // Turkish: I loses its dot-less form only in Turkish; İ is i everywhere.
         {"ISPARTA", Language::Turkish, "ısparta"},
         {"ISPARTA", Language::English, "isparta"},
@@ -110,6 +117,23 @@ TEST(LowerCaseTest, UndoesUpperCase) {
     for (const auto& [text, language] : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(LowerCase(UpperCase(text, language), language), text);
+    }
+}
+
+TEST(LowerCaseTest, TextWithoutUpperCaseLettersIsKeptByteForByte) {
+    const CaseCase cases[] = {
+        {"", Language::English, ""},
+        {"çğıiöşü", Language::Turkish, "çğıiöşü"},
+        {"абвёя", Language::Russian, "абвёя"},
+        {"100% <3 #2!", Language::English, "100% <3 #2!"},
+        {"🎉🇹🇷👨‍🍳", Language::Turkish, "🎉🇹🇷👨‍🍳"},
+        {"Ā ẞ Ѐ", Language::English, "Ā ẞ Ѐ"},
+        {"A\xD0", Language::Russian, "a\xD0"},
+        {"x\xFF\xFEY", Language::English, "x\xFF\xFEy"},
+    };
+    for (const CaseCase& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.language)) + ": " + c.text);
+        EXPECT_EQ(LowerCase(c.text, c.language), c.expected);
     }
 }
 

@@ -1,9 +1,10 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
-// enough for a finger, on the start panel, on every tab and on the pop-up.
+// enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
+// bought and on the pop-up.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, Entry, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -82,6 +83,12 @@ describe('the page fits the phone', () => {
         await OpenTab(page, tab);
         await check(tab);
       }
+      // A bought hobby item keeps its place in the shop with the longer words of its badge.
+      await OpenTab(page, 'FunTab');
+      const item = ContentJson('catalogue/hobbyitems.json').entries[0]._name;
+      await Obj(page, 'HobbyItemList', item, 'HobbyItemButton').tap();
+      await Eventually(() => Obj(page, 'HobbyItemList', item, 'HobbyItemButton').isDisabled(), `the ${item} was not bought`);
+      await check('hobby shop');
       await OpenTab(page, 'FoodTab');
       await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
       await Popup(page);
