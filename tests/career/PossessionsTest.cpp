@@ -117,9 +117,9 @@ TEST(AssetPurchaseTest, GemPriceIsThePriceOverAHundredWithTheRemainderDropped) {
     for (const Case& c : cases) {
         const std::string name = test::EntryNames(c.kind.catalogue).at(1);
         SCOPED_TRACE(name + " at " + std::to_string(c.price) + " with " + std::to_string(c.gems) + " gems");
+        UnlockRecorder recorder;  // outlives the game, whose screen reports to it
         CustomGame game([&](test::ContentFiles& files) { test::SetEntryField(files, c.kind.catalogue, name, "_price", c.price); });
         game.Store().SetInt("gem", c.gems);
-        UnlockRecorder recorder;
         StartInShop(game, recorder);
         const std::string row = RowOf(c.kind, name);
         EXPECT_EQ(Shown(game, row + "/AssetBuyButtonGem/AssetGemPrice"), game.Manager().GemFormat(c.price / 100));
@@ -149,10 +149,10 @@ TEST(AssetPurchaseTest, MoneyBuysAtThePriceRaisesEveryMaximumAndNamesTheItem) {
         SCOPED_TRACE(name + (c.bought ? " bought" : " refused"));
         const int price = Price(c.kind, name);
         const int raise = c.bought ? MaxValue(c.kind, name) : 0;
+        UnlockRecorder recorder;  // outlives the game, whose screen reports to it
         CustomGame game(NoEdit);
         game.Store().SetFloat("money", static_cast<float>(price) - c.short_);
         for (const char* bar : kBars) game.Store().SetInt(bar, 60);
-        UnlockRecorder recorder;
         StartInShop(game, recorder);
         const std::string row = RowOf(c.kind, name);
         EXPECT_EQ(Shown(game, row + "/AssetMaxValue"), "+" + std::to_string(MaxValue(c.kind, name)) + " max bars");
@@ -208,10 +208,10 @@ TEST(AssetPurchaseTest, TheDearestHouseAndVehicleUnlockTheirAchievementWithEithe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (c.withGems ? " with gems" : " with money"));
         const int price = Price(c.kind, c.name);
+        UnlockRecorder recorder;  // outlives the game, whose screen reports to it
         CustomGame game(NoEdit);
         game.Store().SetFloat("money", c.withGems ? 0.f : static_cast<float>(price));
         game.Store().SetInt("gem", c.withGems ? price / 100 : 0);
-        UnlockRecorder recorder;
         StartInShop(game, recorder);
         game.Click(RowOf(c.kind, c.name) + (c.withGems ? "/AssetBuyButtonGem" : "/AssetBuyButtonCash"));
         EXPECT_EQ(recorder.unlocks, c.unlocks);
@@ -234,9 +234,9 @@ TEST(AssetContentTest, CastleAndRocketAreTheDearest) {
 TEST(AssetPurchaseTest, TheHouseBoughtLastIsTheCurrentOneAfterARestart) {
     const std::vector<std::string> houses = test::EntryNames(kHouse.catalogue);
     const std::string first = houses.at(0), second = houses.at(1);
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game(NoEdit);
     game.Store().SetFloat("money", static_cast<float>(Price(kHouse, first) + Price(kHouse, second)));
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     game.Click(RowOf(kHouse, first) + "/AssetBuyButtonCash");
     game.Click(RowOf(kHouse, second) + "/AssetBuyButtonCash");
@@ -252,10 +252,10 @@ TEST(AssetPurchaseTest, TheHouseBoughtLastIsTheCurrentOneAfterARestart) {
 }
 
 TEST(AssetPurchaseTest, TheCurrentItemIsNamedInThePlayersLanguage) {
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game(NoEdit, "Turkish");
     game.Store().SetString("selectedCar", "Rocket");
     game.Store().SetString("Rocket", "YES");
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     EXPECT_EQ(Shown(game, "@selectedCarText"), test::EntryText(kVehicle.catalogue, "Rocket", "tr"));
     EXPECT_FALSE(game.At(RowOf(kVehicle, "Rocket")).ActiveSelf());
@@ -266,10 +266,10 @@ TEST(AssetPurchaseTest, TheCurrentItemIsNamedInThePlayersLanguage) {
 TEST(RoomTest, ASoldRoomIsChosenForNothingByEitherButton) {
     for (const char* button : {"BuyRoomButton", "BuyRoomButtonGem"}) {
         SCOPED_TRACE(button);
+        UnlockRecorder recorder;  // outlives the game, whose screen reports to it
         CustomGame game(NoEdit);
         game.Store().SetString("isBedroom2Sold", "YES");
         game.Store().SetFloat("money", 0);
-        UnlockRecorder recorder;
         StartInShop(game, recorder);
         EXPECT_EQ(Shown(game, "%Room:Bedroom0/BuyRoomButton/RoomPriceText"), test::MessageText("Selected_LN"));
         EXPECT_EQ(Shown(game, "%Room:Bedroom2/BuyRoomButton/RoomPriceText"), test::MessageText("Select_LN"));
@@ -294,10 +294,10 @@ TEST(RoomTest, ASoldRoomIsChosenForNothingByEitherButton) {
 }
 
 TEST(RoomTest, TheChosenLabelMovesFromTheOldRoomToTheNew) {
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game(NoEdit);
     game.Store().SetString("isBedroom1Sold", "YES");
     game.Store().SetString("isBedroom2Sold", "YES");
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     auto label = [&game](int room) {
         return Shown(game, "%Room:Bedroom" + std::to_string(room) + "/BuyRoomButton/RoomPriceText");
@@ -324,10 +324,10 @@ TEST(RoomTest, BuyingARoomPaysMarksItSoldChoosesItAndUnlocksHouseDesigner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.enough ? " with enough" : " short"));
         const bool gems = std::string(c.button) == "BuyRoomButtonGem";
+        UnlockRecorder recorder;  // outlives the game, whose screen reports to it
         CustomGame game(NoEdit);
         game.Store().SetFloat("money", gems ? 0.f : static_cast<float>(price - (c.enough ? 0 : 1)));
         game.Store().SetInt("gem", gems ? price / 100 - (c.enough ? 0 : 1) : 0);
-        UnlockRecorder recorder;
         StartInShop(game, recorder);
         game.Click(std::string("%Room:Kitchen3/") + c.button);
         const std::string label = Shown(game, "%Room:Kitchen3/BuyRoomButton/RoomPriceText");
@@ -356,9 +356,9 @@ TEST(RoomTest, BuyingARoomPaysMarksItSoldChoosesItAndUnlocksHouseDesigner) {
 
 // Room 0 counts as chosen from the start without being sold: pressing it buys it.
 TEST(RoomTest, TheFirstRoomChosenButNotSoldIsBoughtAtItsPrice) {
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game([](test::ContentFiles& files) { SetRoomField(files, kLivingRooms, 0, "_price", 300); });
     game.Store().SetFloat("money", 300);
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     EXPECT_EQ(Shown(game, "%Room:LivingRoom0/BuyRoomButton/RoomPriceText"), test::MessageText("Selected_LN"));
     game.Click("%Room:LivingRoom0/BuyRoomButton");
@@ -417,10 +417,10 @@ TEST(PossessionsSavedStateTest, WrongOrUnknownSavedValuesLoadAsDefaults) {
 
 // A saved choice of a room the content no longer has is left behind by the next choice.
 TEST(PossessionsSavedStateTest, AChoiceOfAMissingRoomGivesWayToTheNext) {
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game(NoEdit);
     game.Store().SetInt("selectedBedroom", 99);
     game.Store().SetString("isBedroom1Sold", "YES");
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     // No room of the kind is shown as chosen, not even the first.
     EXPECT_NE(game.At("@selectedBedroomImage").image->picture, RoomPicture(kBedrooms, 0));
@@ -438,6 +438,7 @@ TEST(PossessionsSavedStateTest, AChoiceOfAMissingRoomGivesWayToTheNext) {
 
 TEST(PossessionsRangeTest, PricesAndAmountsAtTheTopOfTheirRangesNeitherWrapNorCrash) {
     const std::string house = test::EntryNames(kHouse.catalogue).at(0);
+    UnlockRecorder recorder;  // outlives the game, whose screen reports to it
     CustomGame game([&](test::ContentFiles& files) {
         test::SetEntryField(files, kHouse.catalogue, house, "_price", INT32_MAX);
         test::SetEntryField(files, kHouse.catalogue, house, "_maxValue", 255);
@@ -448,7 +449,6 @@ TEST(PossessionsRangeTest, PricesAndAmountsAtTheTopOfTheirRangesNeitherWrapNorCr
         game.Store().SetInt(std::string("max_") + bar, 32700);
         game.Store().SetInt(bar, 32000);
     }
-    UnlockRecorder recorder;
     StartInShop(game, recorder);
     EXPECT_EQ(Shown(game, "%Room:Bedroom1/BuyRoomButtonGem/RoomGemPriceText"), game.Manager().GemFormat(655));
     game.Click(RowOf(kHouse, house) + "/AssetBuyButtonCash");
