@@ -34,7 +34,9 @@ Binding Call(std::string action, SceneObject* argument = nullptr, std::string ta
     Binding binding;
     binding.target = std::move(target);
     binding.action = std::move(action);
-    if (argument) binding.args.push_back(ObjectRef{argument});
+    // Built in place: GCC 12 at -O2 warns that a moved-from temporary variant "may be used
+    // uninitialised", which it cannot be.
+    if (argument) binding.args.emplace_back(std::in_place_type<ObjectRef>, ObjectRef{argument});
     return binding;
 }
 
