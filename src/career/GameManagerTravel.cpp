@@ -27,7 +27,7 @@ void GameManager::GoToVacation(Vacation& vacation) {
         const std::string name = language ? language->LanguageName(Platform().language) : std::string();
         return Message(YouNeed_LN.GetText() + " min. %10 " + name);
     }
-    const std::string place = UpperCase(vacation._location.GetText(), Platform().language);
+    const std::string place = UpperCase(vacation._location, Platform().language);
     if (vacationAnimation) {
         vacationAnimation->SetActive(true);
         vacationAnimation->PlayAnimation("Trip");
@@ -50,9 +50,8 @@ void GameManager::PostCard(Vacation& vacation) {
         const int pick = Platform().random->Range(0, static_cast<int>(colors.size()));
         copy->SetColor(colors[static_cast<std::size_t>(pick)]);
     }
-    const Language language = Platform().language;
-    if (SceneObject* name = copy->FindDescendant("PostCardName")) name->SetText(vacation.VacationName(language));
-    if (SceneObject* place = copy->FindDescendant("PostCardLocation")) place->SetText(vacation._location.GetText());
+    if (SceneObject* name = copy->FindDescendant("PostCardName")) name->SetText(vacation._name);
+    if (SceneObject* place = copy->FindDescendant("PostCardLocation")) place->SetText(vacation._location);
     if (SceneObject* picture = copy->FindDescendant("PostCardImage")) picture->SetPicture(vacation._sprite);
     postCard = &postCardsParent->AddChild(std::move(copy));
     if (gameServices) {

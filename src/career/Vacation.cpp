@@ -17,10 +17,9 @@ void Vacation::Register(ComponentRegistry& registry) {
         SceneObject* object = std::get<SceneObject*>(v);
         static_cast<V&>(c)._wantedLanguage = object ? object->GetComponent<LearnLanguage>() : nullptr;
     };
-    type.fields = {StringField("_name", &V::_name), TextsField("_location", &V::_location),
+    type.fields = {StringField("_name", &V::_name), StringField("_location", &V::_location),
                    IntField("_price", &V::_price, 0, INT32_MAX), StringField("_sprite", &V::_sprite),
                    std::move(language)};
-    for (FieldDecl& decl : TranslationFields(&V::names)) type.fields.push_back(std::move(decl));
     type.parts = {
         PartField("VacationName", &V::_nameText, PartWidget::Label),
         PartField("VacationPrice", &V::_priceText, PartWidget::Label),
@@ -33,7 +32,7 @@ void Vacation::Register(ComponentRegistry& registry) {
 
 void Vacation::LoadDatas() {
     const Language language = Platform().language;
-    _nameText->SetText(VacationName(language));
+    _nameText->SetText(_name);
     const std::string wanted = _wantedLanguage ? _wantedLanguage->LanguageName(language) : std::string();
     _wantedLanguageText->SetText(manager_->YouNeed_LN.GetText() + " 10% " + wanted);
     _priceText->SetText(manager_->MoneyFormat(static_cast<float>(_price)));

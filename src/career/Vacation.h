@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/ComponentType.h"
-#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -24,14 +23,12 @@ public:
     bool isVisited() const;
     // Remembers the visit, so the destination keeps its postcard after a restart.
     void Visited();
-    std::string VacationName(Language language) const { return names.Pick(language, _name); }
 
-    std::string _name;
-    DynamicText _location;
+    std::string _name;  // shown as it is: a destination has no translations
+    std::string _location;
     std::int32_t _price = 0;
     std::string _sprite;
     LearnLanguage* _wantedLanguage = nullptr;
-    Translations names;
 
 private:
     GameManager* manager_ = nullptr;

@@ -41,8 +41,8 @@ std::string WantedLanguage(const std::string& destination = kDestination) {
     return test::ShippedEntry(kCatalogue, destination)["_wantedLanguage"].get<std::string>();
 }
 
-std::string Location(const std::string& destination, const std::string& code = "en") {
-    return test::ShippedEntry(kCatalogue, destination)["_location"][code].get<std::string>();
+std::string Location(const std::string& destination) {
+    return test::ShippedEntry(kCatalogue, destination)["_location"].get<std::string>();
 }
 
 std::string LearntKey(const std::string& destination = kDestination) { return "learn_" + WantedLanguage(destination); }
@@ -88,7 +88,8 @@ TEST(VacationRowTest, ShowsNameLanguagePriceAndPictureInTheUiLanguage) {
         const std::string code = c.code;
         RunnerGame game(c.language);
         game.Load();
-        EXPECT_EQ(game.At(kRow + "/VacationName").Text(), test::EntryText(kCatalogue, kDestination, code));
+        // A destination has no translations: its name reads the same in every language.
+        EXPECT_EQ(game.At(kRow + "/VacationName").Text(), kDestination);
         EXPECT_EQ(game.At(kRow + "/WantedLanguage").Text(),
                   test::MessageText("YouNeed_LN", code) + " 10% " +
                       test::EntryText("catalogue/languages.json", WantedLanguage(), code));
@@ -153,7 +154,7 @@ TEST(TripTest, TakenWithExactlyThePriceLeavesNoMoneyAndAGreenMessageHeadedByTheP
         EXPECT_EQ(game.StoredFloat("money"), 0.0f);
         EXPECT_EQ(manager.errorHeaderColor->image->color, manager.green);
         // The place in capitals heads the message and the trip view.
-        const std::string place = UpperCase(Location(kDestination, c.code), c.ui);
+        const std::string place = UpperCase(Location(kDestination), c.ui);
         EXPECT_EQ(manager.errorHeader->Text(), place);
         EXPECT_EQ(manager.errorMessage->Text(), test::MessageText("VacationDone_LN", c.code));
         EXPECT_EQ(manager.vacationCompletedText->Text(), place + " " + test::MessageText("Completed_LN", c.code));
@@ -337,7 +338,8 @@ TEST(VacationContentTest, MistakesNameTheFileAndTheEntry) {
         {"a language that is not a language", "_wantedLanguage", "Cooking"},
         {"no such language", "_wantedLanguage", "Klingon"},
         {"a negative price", "_price", -1},
-        {"a place in English only", "_location", {{"en", "Paris, France"}}},
+        {"a place that is not a text", "_location", {{"en", "Paris, France"}}},
+        {"no place", "_location", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

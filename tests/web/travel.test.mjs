@@ -36,13 +36,13 @@ async function TakeTrip(page) {
   const money = await Money(page);
   await Obj(page, 'VacationList', DESTINATION, 'VacationButton').tap();
   const popup = await Popup(page);
-  assert.equal(popup.header, trip._location.en.toUpperCase(), 'the pop-up is not headed by the place');
+  assert.equal(popup.header, trip._location.toUpperCase(), 'the pop-up is not headed by the place');
   assert.equal(await Money(page), money - trip._price, 'the trip did not cost its price');
   await ClosePopup(page);
   const view = Obj(page, 'VacationView');
   await view.waitFor({ state: 'visible' });
   assert.equal(await view.getAttribute('role'), 'dialog');
-  assert.match(await Text(page, 'VacationView', 'VacationCompletedText'), new RegExp(`^${trip._location.en.toUpperCase()} `));
+  assert.match(await Text(page, 'VacationView', 'VacationCompletedText'), new RegExp(`^${trip._location.toUpperCase()} `));
   return view;
 }
 
@@ -61,7 +61,7 @@ describe('a trip', () => {
     const cards = await Postcards(page);
     assert.equal(cards.length, 1);
     assert.deepEqual({ ...cards[0], background: undefined },
-      { name: DESTINATION, place: trip._location.en, picture: trip._sprite, background: undefined });
+      { name: DESTINATION, place: trip._location, picture: trip._sprite, background: undefined });
     assert.notEqual(cards[0].background, 'rgba(0, 0, 0, 0)', 'the postcard has no colour');
 
     await page.reload();
