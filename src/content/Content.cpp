@@ -3,11 +3,12 @@
 // so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
-#include <list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace lifelong {
@@ -158,6 +159,29 @@ struct PendingBinding {
     std::string file, entry, field;
 };
 
+// The values a component of a template was given, so that each copy is given the same.
+struct ComponentRecipe {
+    const ComponentType* type;
+    std::vector<std::pair<const FieldDecl*, FieldValue>> fields;
+};
+
+// A catalogue's template, built once from the layout and copied for every entry: its objects
+// (never on the screen), their components, and what each copy must resolve once all is built.
+struct PreparedTemplate {
+    std::unique_ptr<SceneObject> root;
+    std::unordered_map<const Component*, ComponentRecipe> recipes;
+    std::vector<PendingBinding> bindings;  // in the order they were read
+    std::vector<PendingComponent> components;
+    std::unordered_map<const Binding*, std::size_t> bindingIndex;
+    std::unordered_map<const Component*, std::size_t> componentIndex;
+};
+
+// Where one copy holds the template's pending bindings and components, in the same order.
+struct TemplateCopy {
+    std::vector<Binding*> bindings;
+    std::vector<Component*> components;
+};
+
 class ScreenBuilder {
 public:
     ScreenBuilder(const ContentDocuments& documents, Screen& screen) : docs_(documents), screen_(screen) {}
@@ -176,7 +200,6 @@ public:
         screen_.SetRoot(std::move(root));
         for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
         if (error_) return error_;
-        IndexNames(screen_.Root());
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
@@ -351,9 +374,9 @@ private:
         else object.label->text = texts.In(kLayoutLanguage);
         const ComponentType* type = screen_.Registry().Find("LanguageItem");
         if (!type) return Fail(file, path, field, "translations need the LanguageItem component");
-        Component& item = object.AddComponent(type->create());
-        if (const FieldDecl* decl = type->FindField("words")) decl->set(item, FieldValue(texts));
-        if (const FieldDecl* decl = type->FindField("placeholder")) decl->set(item, FieldValue(placeholder));
+        Component& item = AddNewComponent(object, *type);
+        if (const FieldDecl* decl = type->FindField("words")) SetField(item, *decl, FieldValue(texts));
+        if (const FieldDecl* decl = type->FindField("placeholder")) SetField(item, *decl, FieldValue(placeholder));
     }
 
     bool ReadSixTexts(const Json& table, const std::string& key, DynamicText& out, const std::string& file,
@@ -485,6 +508,21 @@ private:
 
     // ---- components ----
 
+    // While a template is prepared, every component it brings is noted with the values set on
+    // it, so each copy gets the same components without reading the JSON again.
+    Component& AddNewComponent(SceneObject& object, const ComponentType& type) {
+        Component& component = object.AddComponent(type.create());
+        if (recipes_) recipes_->emplace(&component, ComponentRecipe{&type, {}});
+        return component;
+    }
+
+    void SetField(Component& component, const FieldDecl& decl, FieldValue value) {
+        decl.set(component, value);
+        if (!recipes_) return;
+        auto recipe = recipes_->find(&component);
+        if (recipe != recipes_->end()) recipe->second.fields.emplace_back(&decl, std::move(value));
+    }
+
     void AddComponentFromJson(SceneObject& object, const Json& json, const std::string& file,
                               const std::string& entry, SceneObject* entryRoot) {
         if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
@@ -493,16 +531,17 @@ private:
         const std::string typeName = json["type"].get<std::string>();
         const ComponentType* type = screen_.Registry().Find(typeName);
         if (!type) return Fail(file, entry, "components", "unknown component type " + typeName);
-        Component& component = object.AddComponent(type->create());
+        Component& component = AddNewComponent(object, *type);
         SetPlainFields(component, *type, json, file, entry);
         components_.push_back({&component, type, &json, entryRoot, file, entry, {}});
     }
 
     // Fields that need no other object are set at once, so a catalogue entry knows its name.
+    // A catalogue entry's "$in" is its place, read by the catalogue.
     void SetPlainFields(Component& component, const ComponentType& type, const Json& json, const std::string& file,
-                        const std::string& entry) {
+                        const std::string& entry, bool catalogueEntry = false) {
         for (const auto& [key, value] : json.items()) {
-            if (key == "type") continue;
+            if (key == "type" || (catalogueEntry && key == "$in")) continue;
             const FieldDecl* decl = type.FindField(key);
             if (!decl) return Fail(file, entry, key, "unknown field of " + type.name);
             if (decl->kind == FieldKind::Object || decl->kind == FieldKind::ObjectList) continue;
@@ -511,7 +550,7 @@ private:
             // An empty name, translation or picture is as good as none.
             const std::string* text = std::get_if<std::string>(&*parsed);
             if (decl->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
-            decl->set(component, *parsed);
+            SetField(component, *decl, std::move(*parsed));
         }
         for (const FieldDecl& decl : type.fields) {
             if (json.contains(decl.name) || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
@@ -519,7 +558,7 @@ private:
                 usedMessages_.insert(decl.name);
                 DynamicText texts;
                 if (ReadSixTextsValue(docs_.messages[decl.name], texts, kMessagesFile, decl.name, "")) {
-                    decl.set(component, FieldValue(texts));
+                    SetField(component, decl, FieldValue(texts));
                 }
             } else if (decl.required) {
                 Fail(file, entry, decl.name, "missing (" + type.name + " needs it)");
@@ -622,6 +661,7 @@ private:
         if (!document.contains("entries") || !document["entries"].is_array()) {
             return Fail(file, "", "entries", "expected a list of entries");
         }
+        std::unique_ptr<PreparedTemplate> prepared;
         int index = 0;
         for (const Json& entry : document["entries"]) {
             std::string label = "#" + std::to_string(index++);
@@ -634,48 +674,110 @@ private:
                     break;
                 }
             }
-            const std::size_t bindingsBefore = bindings_.size();
-            const std::size_t componentsBefore = components_.size();
-            auto object = templateNode ? BuildNode(*templateNode, file, label, nullptr, 0)
-                                       : std::make_unique<SceneObject>(label);
+            // The template is read once, with the first entry named in its mistakes.
+            if (templateNode && !prepared) {
+                prepared = PrepareTemplate(*templateNode, file, label);
+                if (error_) return;
+            }
+            TemplateCopy copy;
+            auto object = prepared ? CopyTemplate(*prepared, copy) : std::make_unique<SceneObject>(label);
             // "$in" puts one entry in another container (a lock over the row it locks).
             SceneObject* target = container;
-            Json fields = entry;
-            if (fields.contains("$in")) {
-                const Json& in = fields["$in"];
+            if (entry.contains("$in")) {
+                const Json& in = entry["$in"];
                 target = in.is_string() ? screen_.Find(in.get<std::string>()) : nullptr;
                 if (!target) return Fail(file, label, "$in", "no object named " + in.dump());
-                fields.erase("$in");
             }
             SceneObject& added = target->AddChild(std::move(object));
-            fields["type"] = typeName;
-            catalogueEntries_.push_back(std::move(fields));
             Component& component = added.AddComponent(type->create());
-            const std::string name = label;
-            SetPlainFields(component, *type, catalogueEntries_.back(), file, name);
+            SetPlainFields(component, *type, entry, file, label, /*catalogueEntry=*/true);
             const std::string contentName = component.ContentName();
             if (!contentName.empty()) added.SetName(contentName);
             const std::string entryName = contentName.empty() ? label : contentName;
-            components_.push_back({&component, type, &catalogueEntries_.back(), &added, file, entryName, templateName});
             // What the template brought refers to this entry.
-            for (std::size_t i = bindingsBefore; i < bindings_.size(); ++i) {
-                bindings_[i].entryRoot = &added;
-                bindings_[i].entry = entryName;
+            if (prepared) {
+                for (std::size_t i = 0; i < copy.components.size(); ++i) {
+                    components_.push_back(prepared->components[i]);
+                    components_.back().component = copy.components[i];
+                    components_.back().entryRoot = &added;
+                    components_.back().entry = entryName;
+                }
+                for (std::size_t i = 0; i < copy.bindings.size(); ++i) {
+                    bindings_.push_back(prepared->bindings[i]);
+                    bindings_.back().binding = copy.bindings[i];
+                    bindings_.back().entryRoot = &added;
+                    bindings_.back().entry = entryName;
+                }
             }
-            for (std::size_t i = componentsBefore; i + 1 < components_.size(); ++i) {
-                components_[i].entryRoot = &added;
-                components_[i].entry = entryName;
-            }
+            components_.push_back({&component, type, &entry, &added, file, entryName, templateName});
             if (error_) return;
         }
     }
 
-    // ---- references ----
-
-    void IndexNames(SceneObject& object) {
-        names_[object.Name()].push_back(&object);
-        for (const auto& child : object.Children()) IndexNames(*child);
+    // Builds a template as the first entry would, keeping aside what its objects wait for.
+    std::unique_ptr<PreparedTemplate> PrepareTemplate(const Json& node, const std::string& file, const std::string& label) {
+        auto prepared = std::make_unique<PreparedTemplate>();
+        const auto bindingsBefore = static_cast<std::ptrdiff_t>(bindings_.size());
+        const auto componentsBefore = static_cast<std::ptrdiff_t>(components_.size());
+        recipes_ = &prepared->recipes;
+        prepared->root = BuildNode(node, file, label, nullptr, 0);
+        recipes_ = nullptr;
+        prepared->bindings.assign(bindings_.begin() + bindingsBefore, bindings_.end());
+        bindings_.erase(bindings_.begin() + bindingsBefore, bindings_.end());
+        prepared->components.assign(components_.begin() + componentsBefore, components_.end());
+        components_.erase(components_.begin() + componentsBefore, components_.end());
+        for (std::size_t i = 0; i < prepared->bindings.size(); ++i) prepared->bindingIndex[prepared->bindings[i].binding] = i;
+        for (std::size_t i = 0; i < prepared->components.size(); ++i) {
+            prepared->componentIndex[prepared->components[i].component] = i;
+        }
+        return prepared;
     }
+
+    std::unique_ptr<SceneObject> CopyTemplate(const PreparedTemplate& prepared, TemplateCopy& copy) {
+        copy.bindings.assign(prepared.bindings.size(), nullptr);
+        copy.components.assign(prepared.components.size(), nullptr);
+        return CopyObject(prepared, *prepared.root, copy);
+    }
+
+    // Objects in the order BuildNode makes them (each before its children), widgets as read,
+    // components made again from their recipes.
+    static std::unique_ptr<SceneObject> CopyObject(const PreparedTemplate& prepared, const SceneObject& original,
+                                                   TemplateCopy& copy) {
+        auto object = std::make_unique<SceneObject>(original.Name());
+        object->SetStyle(original.Style());
+        object->SetActive(original.ActiveSelf());
+        object->SetCoversSiblings(original.CoversSiblings());
+        object->label = original.label;
+        object->image = original.image;
+        object->button = original.button;
+        object->slider = original.slider;
+        object->dropdown = original.dropdown;
+        object->input = original.input;
+        object->animator = original.animator;
+        if (object->button) NoteCopiedBindings(prepared, original.button->click, object->button->click, copy);
+        if (object->input) NoteCopiedBindings(prepared, original.input->endEdit, object->input->endEdit, copy);
+        if (object->animator) NoteCopiedBindings(prepared, original.animator->finish, object->animator->finish, copy);
+        for (const auto& component : original.Components()) {
+            auto recipe = prepared.recipes.find(component.get());
+            if (recipe == prepared.recipes.end()) continue;
+            Component& made = object->AddComponent(recipe->second.type->create());
+            for (const auto& [decl, value] : recipe->second.fields) decl->set(made, value);
+            auto pending = prepared.componentIndex.find(component.get());
+            if (pending != prepared.componentIndex.end()) copy.components[pending->second] = &made;
+        }
+        for (const auto& child : original.Children()) object->AddChild(CopyObject(prepared, *child, copy));
+        return object;
+    }
+
+    static void NoteCopiedBindings(const PreparedTemplate& prepared, const std::vector<Binding>& original,
+                                   std::vector<Binding>& copied, TemplateCopy& copy) {
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            auto pending = prepared.bindingIndex.find(&original[i]);
+            if (pending != prepared.bindingIndex.end()) copy.bindings[pending->second] = &copied[i];
+        }
+    }
+
+    // ---- references ----
 
     SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, const std::string& file,
                          const std::string& entry, const std::string& field) {
@@ -685,16 +787,16 @@ private:
         }
         const std::size_t slash = reference.find('/');
         const std::string head = reference.substr(0, slash);
-        auto it = names_.find(head);
-        if (it == names_.end()) {
+        const std::span<SceneObject* const> named = screen_.AllNamed(head);
+        if (named.empty()) {
             Fail(file, entry, field, "no object named " + head);
             return nullptr;
         }
-        if (it->second.size() > 1) {
-            Fail(file, entry, field, std::to_string(it->second.size()) + " objects are named " + head);
+        if (named.size() > 1) {
+            Fail(file, entry, field, std::to_string(named.size()) + " objects are named " + head);
             return nullptr;
         }
-        SceneObject* object = it->second.front();
+        SceneObject* object = named.front();
         std::size_t start = slash;
         while (object && start != std::string::npos) {
             const std::size_t next = reference.find('/', start + 1);
@@ -942,8 +1044,7 @@ private:
     std::vector<PendingBinding> bindings_;
     std::set<std::string> usedMessages_;
     std::set<std::string> usedUi_;
-    std::list<Json> catalogueEntries_;
-    std::map<std::string, std::vector<SceneObject*>> names_;
+    std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;  // while a template is prepared
 };
 
 // The clip and loop names of the page's sounds.

@@ -48,6 +48,12 @@ SceneObject* Screen::Find(std::string_view name) {
     return root_->FindDescendant(name);
 }
 
+std::span<SceneObject* const> Screen::AllNamed(std::string_view name) const {
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return {};
+    return named->second;
+}
+
 SceneObject* Screen::FindById(std::uint32_t id) {
     auto it = objects_.find(id);
     return it == objects_.end() ? nullptr : it->second;

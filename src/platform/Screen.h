@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,8 @@ public:
     SceneObject& Root() { return *root_; }
     SceneObject* Find(std::string_view name);  // anywhere in the tree, first in tree order
     SceneObject* FindById(std::uint32_t id);
+    // Every object of that name on the screen, in no particular order; valid until the tree changes.
+    std::span<SceneObject* const> AllNamed(std::string_view name) const;
 
     // Every component of a type in the screen, shown or hidden, in tree order. Lookups by type
     // and by name use indexes kept with the tree, so they cost the same on a screen of any size.
