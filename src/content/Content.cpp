@@ -138,10 +138,13 @@ bool CarriesWidget(const SceneObject& object, PartWidget widget) {
     return true;
 }
 
-void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& found) {
+// The objects below `object` of each named part, in one walk of the entry.
+void CollectParts(SceneObject& object, const std::vector<PartDecl>& parts, std::vector<std::vector<SceneObject*>>& found) {
     for (const auto& child : object.Children()) {
-        if (child->Name() == name) found.push_back(child.get());
-        CollectNamed(*child, name, found);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!parts[i].name.empty() && child->Name() == parts[i].name) found[i].push_back(child.get());
+        }
+        CollectParts(*child, parts, found);
     }
 }
 
@@ -392,6 +395,12 @@ private:
 
     bool ReadSixTextsValue(const Json& value, DynamicText& out, const std::string& file, const std::string& entry,
                            const std::string& field) {
+        // The entries of a catalogue share the messages they default to: each is read once.
+        auto read = sixTexts_.find(&value);
+        if (read != sixTexts_.end()) {
+            out = read->second;
+            return true;
+        }
         if (!value.is_object()) {
             Fail(file, entry, field, "expected an object with the six languages");
             return false;
@@ -412,6 +421,7 @@ private:
                 return false;
             }
         }
+        sixTexts_.emplace(&value, out);
         return true;
     }
 
@@ -845,8 +855,13 @@ private:
     // ---- parts and controllers ----
 
     void ResolveParts(const PendingComponent& pending) {
-        for (const PartDecl& part : pending.type->parts) {
-            SceneObject* found = FindPart(pending, part);
+        const std::vector<PartDecl>& parts = pending.type->parts;
+        if (parts.empty()) return;
+        std::vector<std::vector<SceneObject*>> named(parts.size());
+        CollectParts(pending.component->Object(), parts, named);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const PartDecl& part = parts[i];
+            SceneObject* found = FindPart(pending, part, named[i]);
             if (!found) return;
             if (!CarriesWidget(*found, part.widget)) {
                 return Fail(pending.file, pending.entry, PartLabel(part),
@@ -861,7 +876,7 @@ private:
         }
     }
 
-    SceneObject* FindPart(const PendingComponent& pending, const PartDecl& part) {
+    SceneObject* FindPart(const PendingComponent& pending, const PartDecl& part, const std::vector<SceneObject*>& found) {
         SceneObject& own = pending.component->Object();
         if (part.name.empty()) {
             SceneObject* object = &own;
@@ -872,8 +887,6 @@ private:
             }
             return object;
         }
-        std::vector<SceneObject*> found;
-        CollectNamed(own, part.name, found);
         if (found.size() == 1) return found.front();
         Fail(pending.file, pending.entry, part.name,
              (found.empty() ? "no object of that name in the entry"
@@ -929,8 +942,9 @@ private:
 
     void CheckValueRules(const PendingComponent& pending) {
         for (const FieldRule& rule : kFieldRules) {
+            if (rule.type != pending.type->name) continue;
             const std::string field(rule.field);
-            if (rule.type != pending.type->name || !pending.fields->contains(field)) continue;
+            if (!pending.fields->contains(field)) continue;
             const Json& value = (*pending.fields)[field];
             if (!value.is_string()) continue;  // its type was reported with the field
             const std::string problem = ValueProblem(rule.rule, value.get<std::string>());
@@ -1044,7 +1058,8 @@ private:
     std::vector<PendingBinding> bindings_;
     std::set<std::string> usedMessages_;
     std::set<std::string> usedUi_;
-    std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;  // while a template is prepared
+    std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;
+    std::unordered_map<const Json*, DynamicText> sixTexts_;  // the six-language texts read so far  // while a template is prepared
 };
 
 // The clip and loop names of the page's sounds.

@@ -66,17 +66,25 @@ const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
     return it->second.inTreeOrder;
 }
 
-// One walk over the tree brings every stale type up to date, and indexes the types met for the
-// first time, so the first queries of each type after a build share one walk.
+const std::vector<SceneObject*>& Screen::Buttons() {
+    if (buttonsStale_) GatherStaleTypes();
+    return buttons_;
+}
+
+// One walk over the tree brings every stale type and the buttons up to date, and indexes the
+// types met for the first time, so the first queries after a build share one walk.
 void Screen::GatherStaleTypes() {
     for (auto& [name, index] : byType_) {
         if (index.stale) index.inTreeOrder.clear();
     }
+    const bool gatherButtons = buttonsStale_;
+    if (gatherButtons) buttons_.clear();
     std::vector<SceneObject*> pending;
     if (root_) pending.push_back(root_.get());
     while (!pending.empty()) {
         SceneObject* object = pending.back();
         pending.pop_back();
+        if (gatherButtons && object->button) buttons_.push_back(object);
         for (const auto& component : object->Components()) {
             auto it = byType_.find(component->TypeName());
             if (it == byType_.end()) it = byType_.emplace(std::string(component->TypeName()), TypeIndex{}).first;
@@ -86,6 +94,7 @@ void Screen::GatherStaleTypes() {
         for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
     }
     for (auto& [name, index] : byType_) index.stale = false;
+    buttonsStale_ = false;
 }
 
 void Screen::MarkStale(std::string_view typeName) {
@@ -186,6 +195,7 @@ void Screen::Register(SceneObject& object) {
     auto named = byName_.find(object.Name());
     if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
     named->second.push_back(&object);
+    buttonsStale_ = true;
     for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
 
@@ -194,6 +204,7 @@ void Screen::Unregister(SceneObject& object) {
     objects_.erase(object.Id());
     if (currentSelection_ == &object) currentSelection_ = nullptr;
     Unname(object, object.Name());
+    buttonsStale_ = true;
     for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
 

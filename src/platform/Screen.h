@@ -49,6 +49,10 @@ public:
         return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
 
+    // Every object carrying a button, shown or hidden, in tree order, as they were when an
+    // object last joined or left the tree; kept with the type indexes, valid until the tree changes.
+    const std::vector<SceneObject*>& Buttons();
+
     // Runs every component's first load in tree order, then arms the animators' finish calls.
     void Start();
 
@@ -102,6 +106,8 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, TypeIndex, NameHash, std::equal_to<>> byType_;
+    std::vector<SceneObject*> buttons_;
+    bool buttonsStale_ = true;
     // Every object on the screen by name, in no particular order.
     std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
     bool closing_ = false;  // the tree is going: no index is kept up to date
