@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WidgetSlot.h"
 #include "platform/Widgets.h"
 
 namespace lifelong {
@@ -57,13 +58,13 @@ public:
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
     // Widgets.
-    std::optional<LabelWidget> label;
-    std::optional<ImageWidget> image;
-    std::optional<ButtonWidget> button;
-    std::optional<SliderWidget> slider;
-    std::optional<DropdownWidget> dropdown;
-    std::optional<InputWidget> input;
-    std::optional<AnimatorWidget> animator;
+    WidgetSlot<LabelWidget> label;
+    WidgetSlot<ImageWidget> image;
+    WidgetSlot<ButtonWidget> button;
+    WidgetSlot<SliderWidget> slider;
+    WidgetSlot<DropdownWidget> dropdown;
+    WidgetSlot<InputWidget> input;
+    WidgetSlot<AnimatorWidget> animator;
 
     // Widget setters note the change for the renderer; they do nothing on a missing widget.
     void SetText(std::string_view text);
