@@ -775,6 +775,7 @@ private:
             auto pending = prepared.componentIndex.find(component.get());
             if (pending != prepared.componentIndex.end()) copy.components[pending->second] = &made;
         }
+        object->ReserveChildren(original.ChildCount());
         for (const auto& child : original.Children()) object->AddChild(CopyObject(prepared, *child, copy));
         return object;
     }

@@ -54,6 +54,7 @@ public:
     int IndexInParent() const;
 
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Takes the child out of the tree and off the screen; adding it back puts it on again.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 

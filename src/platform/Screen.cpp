@@ -55,8 +55,8 @@ std::span<SceneObject* const> Screen::AllNamed(std::string_view name) const {
 }
 
 SceneObject* Screen::FindById(std::uint32_t id) {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second;
+    if (id < firstId_ || id - firstId_ >= byId_.size()) return nullptr;
+    return byId_[id - firstId_];
 }
 
 const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
@@ -191,7 +191,15 @@ void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {
 }
 
 void Screen::Register(SceneObject& object) {
-    objects_[object.Id()] = &object;
+    const std::uint32_t id = object.Id();
+    if (byId_.empty()) {
+        firstId_ = id;
+    } else if (id < firstId_) {
+        byId_.insert(byId_.begin(), firstId_ - id, nullptr);
+        firstId_ = id;
+    }
+    if (id - firstId_ >= byId_.size()) byId_.resize(id - firstId_ + 1, nullptr);
+    byId_[id - firstId_] = &object;
     auto named = byName_.find(object.Name());
     if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
     named->second.push_back(&object);
@@ -201,7 +209,7 @@ void Screen::Register(SceneObject& object) {
 
 void Screen::Unregister(SceneObject& object) {
     if (closing_) return;  // every index goes with the screen
-    objects_.erase(object.Id());
+    if (FindById(object.Id()) == &object) byId_[object.Id() - firstId_] = nullptr;
     if (currentSelection_ == &object) currentSelection_ = nullptr;
     Unname(object, object.Name());
     buttonsStale_ = true;

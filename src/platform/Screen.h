@@ -100,7 +100,10 @@ private:
     const ComponentRegistry& registry_;
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<SceneObject>> removed_;
-    std::unordered_map<std::uint32_t, SceneObject*> objects_;
+    // The objects on the screen by id - firstId_ (null where none has that id): ids are handed
+    // out in order, so a screen's objects take a run of them.
+    std::vector<SceneObject*> byId_;
+    std::uint32_t firstId_ = 0;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
