@@ -550,10 +550,12 @@ private:
     // A catalogue entry's "$in" is its place, read by the catalogue.
     void SetPlainFields(Component& component, const ComponentType& type, const Json& json, const std::string& file,
                         const std::string& entry, bool catalogueEntry = false) {
+        std::vector<bool> given(type.fields.size());
         for (const auto& [key, value] : json.items()) {
             if (key == "type" || (catalogueEntry && key == "$in")) continue;
             const FieldDecl* decl = type.FindField(key);
             if (!decl) return Fail(file, entry, key, "unknown field of " + type.name);
+            given[static_cast<std::size_t>(decl - type.fields.data())] = true;
             if (decl->kind == FieldKind::Object || decl->kind == FieldKind::ObjectList) continue;
             auto parsed = ParseField(*decl, value, file, entry);
             if (!parsed) continue;
@@ -562,18 +564,32 @@ private:
             if (decl->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
             SetField(component, *decl, std::move(*parsed));
         }
-        for (const FieldDecl& decl : type.fields) {
-            if (json.contains(decl.name) || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
-            if (decl.kind == FieldKind::Texts && docs_.messages.contains(decl.name)) {
-                usedMessages_.insert(decl.name);
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            const FieldDecl& decl = type.fields[i];
+            if (given[i] || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
+            const Json* message = decl.kind == FieldKind::Texts ? DefaultMessage(decl) : nullptr;
+            if (message) {
                 DynamicText texts;
-                if (ReadSixTextsValue(docs_.messages[decl.name], texts, kMessagesFile, decl.name, "")) {
+                if (ReadSixTextsValue(*message, texts, kMessagesFile, decl.name, "")) {
                     SetField(component, decl, FieldValue(texts));
                 }
             } else if (decl.required) {
                 Fail(file, entry, decl.name, "missing (" + type.name + " needs it)");
             }
         }
+    }
+
+    // The message a texts field takes when its entry gives none: the one named like the field.
+    const Json* DefaultMessage(const FieldDecl& decl) {
+        auto known = defaultMessages_.find(&decl);
+        if (known != defaultMessages_.end()) return known->second;
+        const Json* message = nullptr;
+        if (docs_.messages.contains(decl.name)) {
+            usedMessages_.insert(decl.name);
+            message = &docs_.messages[decl.name];
+        }
+        defaultMessages_.emplace(&decl, message);
+        return message;
     }
 
     std::optional<FieldValue> ParseField(const FieldDecl& decl, const Json& value, const std::string& file,
@@ -698,11 +714,12 @@ private:
                 target = in.is_string() ? screen_.Find(in.get<std::string>()) : nullptr;
                 if (!target) return Fail(file, label, "$in", "no object named " + in.dump());
             }
-            SceneObject& added = target->AddChild(std::move(object));
-            Component& component = added.AddComponent(type->create());
+            // Named before it joins the screen, so the screen's name index takes it once.
+            Component& component = object->AddComponent(type->create());
             SetPlainFields(component, *type, entry, file, label, /*catalogueEntry=*/true);
             const std::string contentName = component.ContentName();
-            if (!contentName.empty()) added.SetName(contentName);
+            if (!contentName.empty()) object->SetName(contentName);
+            SceneObject& added = target->AddChild(std::move(object));
             const std::string entryName = contentName.empty() ? label : contentName;
             // What the template brought refers to this entry.
             if (prepared) {
@@ -1060,7 +1077,8 @@ private:
     std::set<std::string> usedMessages_;
     std::set<std::string> usedUi_;
     std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;
-    std::unordered_map<const Json*, DynamicText> sixTexts_;  // the six-language texts read so far  // while a template is prepared
+    std::unordered_map<const Json*, DynamicText> sixTexts_;
+    std::unordered_map<const FieldDecl*, const Json*> defaultMessages_;  // the six-language texts read so far  // while a template is prepared
 };
 
 // The clip and loop names of the page's sounds.
