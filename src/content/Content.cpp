@@ -985,18 +985,17 @@ private:
 
     void ResolveBinding(PendingBinding& pending) {
         Binding& binding = *pending.binding;
-        auto receivers = screen_.ComponentsOfType(binding.target);
-        if (receivers.empty()) {
+        binding.receiver = screen_.FirstOfType(binding.target);
+        if (!binding.receiver) {
             return Fail(pending.file, pending.entry, pending.field, "no " + binding.target + " on the screen to call " + binding.action);
         }
-        binding.receiver = receivers.front();
         const ComponentType* type = screen_.Registry().Find(binding.target);
         auto method = type->methods.find(binding.action);
         if (method == type->methods.end()) {
             return Fail(pending.file, pending.entry, pending.field, binding.target + " has no action " + binding.action);
         }
         const std::vector<ParamDecl>& params = method->second.params;
-        const Json empty = Json::array();
+        static const Json empty = Json::array();
         const Json& args = pending.json->contains("args") ? (*pending.json)["args"] : empty;
         if (!args.is_array() || args.size() != params.size()) {
             return Fail(pending.file, pending.entry, pending.field,

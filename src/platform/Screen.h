@@ -43,10 +43,13 @@ public:
         for (Component* c : all) typed.push_back(static_cast<T*>(c));
         return typed;
     }
+    Component* FirstOfType(std::string_view typeName) {
+        const std::vector<Component*>& all = InTreeOrder(typeName);
+        return all.empty() ? nullptr : all.front();
+    }
     template <class T>
     T* First() {
-        const std::vector<Component*>& all = InTreeOrder(T::kTypeName);
-        return all.empty() ? nullptr : static_cast<T*>(all.front());
+        return static_cast<T*>(FirstOfType(T::kTypeName));
     }
 
     // Every object carrying a button, shown or hidden, in tree order, as they were when an
