@@ -3,6 +3,7 @@
 // so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -112,8 +113,9 @@ struct PendingComponent {
     const ComponentType* type;
     const Json* fields;
     SceneObject* entryRoot;
-    std::string file, entry;
-    std::string templateName;  // a catalogue entry's template, named where a part is missing
+    // Views of strings the builder keeps for the whole build (a file name, an entry's name).
+    std::string_view file, entry;
+    std::string_view templateName;  // a catalogue entry's template, named where a part is missing
 };
 
 const char* WidgetName(PartWidget widget) {
@@ -159,7 +161,8 @@ struct PendingBinding {
     Binding* binding;
     const Json* json;
     SceneObject* entryRoot;
-    std::string file, entry, field;
+    std::string_view file, entry;  // as in PendingComponent
+    std::string field;
 };
 
 // The values a component of a template was given, so that each copy is given the same.
@@ -198,7 +201,7 @@ public:
             Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
         }
         if (!docs_.layout.contains("root")) return Error(kLayoutFile, "", "root", "missing");
-        auto root = BuildNode(docs_.layout["root"], kLayoutFile, "", nullptr, 0);
+        auto root = BuildNode(docs_.layout["root"], layoutFile_, "", nullptr, 0);
         if (error_) return error_;
         screen_.SetRoot(std::move(root));
         for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
@@ -217,13 +220,13 @@ public:
     }
 
 private:
-    std::optional<ContentError> Error(std::string file, std::string entry, std::string field, std::string problem) {
-        Fail(std::move(file), std::move(entry), std::move(field), std::move(problem));
+    std::optional<ContentError> Error(std::string_view file, std::string_view entry, std::string field, std::string problem) {
+        Fail(file, entry, std::move(field), std::move(problem));
         return error_;
     }
 
-    void Fail(std::string file, std::string entry, std::string field, std::string problem) {
-        if (!error_) error_ = ContentError{std::move(file), std::move(entry), std::move(field), std::move(problem)};
+    void Fail(std::string_view file, std::string_view entry, std::string field, std::string problem) {
+        if (!error_) error_ = ContentError{std::string(file), std::string(entry), std::move(field), std::move(problem)};
     }
 
     const Json* Template(const std::string& name) const {
@@ -232,6 +235,8 @@ private:
         if (!templates.is_object() || !templates.contains(name)) return nullptr;
         return &templates[name];
     }
+
+    std::string_view Keep(std::string name) { return keptNames_.emplace_back(std::move(name)); }
 
     // ---- objects and widgets ----
 
@@ -512,7 +517,7 @@ private:
             }
             ReadValue(item, "on", binding.target, file, path, field);
             out.push_back(std::move(binding));
-            bindings_.push_back({&out.back(), &item, entryRoot, file, path, field});
+            bindings_.push_back({&out.back(), &item, entryRoot, file, Keep(path), field});
         }
     }
 
@@ -543,7 +548,7 @@ private:
         if (!type) return Fail(file, entry, "components", "unknown component type " + typeName);
         Component& component = AddNewComponent(object, *type);
         SetPlainFields(component, *type, json, file, entry);
-        components_.push_back({&component, type, &json, entryRoot, file, entry, {}});
+        components_.push_back({&component, type, &json, entryRoot, file, Keep(entry), {}});
     }
 
     // Fields that need no other object are set at once, so a catalogue entry knows its name.
@@ -688,6 +693,7 @@ private:
             return Fail(file, "", "entries", "expected a list of entries");
         }
         std::unique_ptr<PreparedTemplate> prepared;
+        const std::string_view keptTemplateName = templateName.empty() ? std::string_view() : Keep(templateName);
         int index = 0;
         for (const Json& entry : document["entries"]) {
             std::string label = "#" + std::to_string(index++);
@@ -720,7 +726,7 @@ private:
             const std::string contentName = component.ContentName();
             if (!contentName.empty()) object->SetName(contentName);
             SceneObject& added = target->AddChild(std::move(object));
-            const std::string entryName = contentName.empty() ? label : contentName;
+            const std::string_view entryName = Keep(contentName.empty() ? label : contentName);
             // What the template brought refers to this entry.
             if (prepared) {
                 for (std::size_t i = 0; i < copy.components.size(); ++i) {
@@ -736,7 +742,7 @@ private:
                     bindings_.back().entry = entryName;
                 }
             }
-            components_.push_back({&component, type, &entry, &added, file, entryName, templateName});
+            components_.push_back({&component, type, &entry, &added, file, entryName, keptTemplateName});
             if (error_) return;
         }
     }
@@ -807,8 +813,8 @@ private:
 
     // ---- references ----
 
-    SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, const std::string& file,
-                         const std::string& entry, const std::string& field) {
+    SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, std::string_view file,
+                         std::string_view entry, const std::string& field) {
         if (reference == "$entry") {
             if (!entryRoot) Fail(file, entry, field, "$entry is only known inside a catalogue entry");
             return entryRoot;
@@ -835,8 +841,8 @@ private:
         return object;
     }
 
-    bool CarriesComponent(SceneObject* object, const std::string& component, const std::string& file,
-                          const std::string& entry, const std::string& field) {
+    bool CarriesComponent(SceneObject* object, const std::string& component, std::string_view file,
+                          std::string_view entry, const std::string& field) {
         if (!object || component.empty() || object->FindComponent(component)) return object != nullptr;
         Fail(file, entry, field, object->Name() + " has no " + component);
         return false;
@@ -914,7 +920,7 @@ private:
     }
 
     static std::string TemplateHint(const PendingComponent& pending) {
-        return pending.templateName.empty() ? "" : "; see template " + pending.templateName + " in " + kLayoutFile;
+        return pending.templateName.empty() ? "" : "; see template " + std::string(pending.templateName) + " in " + kLayoutFile;
     }
 
     static bool CallsWithOwnObject(const SceneObject& button, const std::string& action, SceneObject& own) {
@@ -1077,6 +1083,9 @@ private:
     std::set<std::string> usedUi_;
     std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;
     std::unordered_map<const Json*, DynamicText> sixTexts_;
+    // Pending records hold views of their file's name and of these entry names.
+    const std::string layoutFile_ = kLayoutFile;
+    std::deque<std::string> keptNames_;
     std::unordered_map<const FieldDecl*, const Json*> defaultMessages_;  // the six-language texts read so far  // while a template is prepared
 };
 
