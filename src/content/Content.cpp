@@ -3,11 +3,13 @@
 // so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
-#include <list>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace lifelong {
@@ -111,8 +113,9 @@ struct PendingComponent {
     const ComponentType* type;
     const Json* fields;
     SceneObject* entryRoot;
-    std::string file, entry;
-    std::string templateName;  // a catalogue entry's template, named where a part is missing
+    // Views of strings the builder keeps for the whole build (a file name, an entry's name).
+    std::string_view file, entry;
+    std::string_view templateName;  // a catalogue entry's template, named where a part is missing
 };
 
 const char* WidgetName(PartWidget widget) {
@@ -137,10 +140,13 @@ bool CarriesWidget(const SceneObject& object, PartWidget widget) {
     return true;
 }
 
-void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& found) {
+// The objects below `object` of each named part, in one walk of the entry.
+void CollectParts(SceneObject& object, const std::vector<PartDecl>& parts, std::vector<std::vector<SceneObject*>>& found) {
     for (const auto& child : object.Children()) {
-        if (child->Name() == name) found.push_back(child.get());
-        CollectNamed(*child, name, found);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!parts[i].name.empty() && child->Name() == parts[i].name) found[i].push_back(child.get());
+        }
+        CollectParts(*child, parts, found);
     }
 }
 
@@ -155,7 +161,31 @@ struct PendingBinding {
     Binding* binding;
     const Json* json;
     SceneObject* entryRoot;
-    std::string file, entry, field;
+    std::string_view file, entry;  // as in PendingComponent
+    std::string field;
+};
+
+// The values a component of a template was given, so that each copy is given the same.
+struct ComponentRecipe {
+    const ComponentType* type;
+    std::vector<std::pair<const FieldDecl*, FieldValue>> fields;
+};
+
+// A catalogue's template, built once from the layout and copied for every entry: its objects
+// (never on the screen), their components, and what each copy must resolve once all is built.
+struct PreparedTemplate {
+    std::unique_ptr<SceneObject> root;
+    std::unordered_map<const Component*, ComponentRecipe> recipes;
+    std::vector<PendingBinding> bindings;  // in the order they were read
+    std::vector<PendingComponent> components;
+    std::unordered_map<const Binding*, std::size_t> bindingIndex;
+    std::unordered_map<const Component*, std::size_t> componentIndex;
+};
+
+// Where one copy holds the template's pending bindings and components, in the same order.
+struct TemplateCopy {
+    std::vector<Binding*> bindings;
+    std::vector<Component*> components;
 };
 
 class ScreenBuilder {
@@ -171,12 +201,11 @@ public:
             Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
         }
         if (!docs_.layout.contains("root")) return Error(kLayoutFile, "", "root", "missing");
-        auto root = BuildNode(docs_.layout["root"], kLayoutFile, "", nullptr, 0);
+        auto root = BuildNode(docs_.layout["root"], layoutFile_, "", nullptr, 0);
         if (error_) return error_;
         screen_.SetRoot(std::move(root));
         for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
         if (error_) return error_;
-        IndexNames(screen_.Root());
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
@@ -191,13 +220,13 @@ public:
     }
 
 private:
-    std::optional<ContentError> Error(std::string file, std::string entry, std::string field, std::string problem) {
-        Fail(std::move(file), std::move(entry), std::move(field), std::move(problem));
+    std::optional<ContentError> Error(std::string_view file, std::string_view entry, std::string field, std::string problem) {
+        Fail(file, entry, std::move(field), std::move(problem));
         return error_;
     }
 
-    void Fail(std::string file, std::string entry, std::string field, std::string problem) {
-        if (!error_) error_ = ContentError{std::move(file), std::move(entry), std::move(field), std::move(problem)};
+    void Fail(std::string_view file, std::string_view entry, std::string field, std::string problem) {
+        if (!error_) error_ = ContentError{std::string(file), std::string(entry), std::move(field), std::move(problem)};
     }
 
     const Json* Template(const std::string& name) const {
@@ -206,6 +235,8 @@ private:
         if (!templates.is_object() || !templates.contains(name)) return nullptr;
         return &templates[name];
     }
+
+    std::string_view Keep(std::string name) { return keptNames_.emplace_back(std::move(name)); }
 
     // ---- objects and widgets ----
 
@@ -351,9 +382,9 @@ private:
         else object.label->text = texts.In(kLayoutLanguage);
         const ComponentType* type = screen_.Registry().Find("LanguageItem");
         if (!type) return Fail(file, path, field, "translations need the LanguageItem component");
-        Component& item = object.AddComponent(type->create());
-        if (const FieldDecl* decl = type->FindField("words")) decl->set(item, FieldValue(texts));
-        if (const FieldDecl* decl = type->FindField("placeholder")) decl->set(item, FieldValue(placeholder));
+        Component& item = AddNewComponent(object, *type);
+        if (const FieldDecl* decl = type->FindField("words")) SetField(item, *decl, FieldValue(texts));
+        if (const FieldDecl* decl = type->FindField("placeholder")) SetField(item, *decl, FieldValue(placeholder));
     }
 
     bool ReadSixTexts(const Json& table, const std::string& key, DynamicText& out, const std::string& file,
@@ -369,6 +400,12 @@ private:
 
     bool ReadSixTextsValue(const Json& value, DynamicText& out, const std::string& file, const std::string& entry,
                            const std::string& field) {
+        // The entries of a catalogue share the messages they default to: each is read once.
+        auto read = sixTexts_.find(&value);
+        if (read != sixTexts_.end()) {
+            out = read->second;
+            return true;
+        }
         if (!value.is_object()) {
             Fail(file, entry, field, "expected an object with the six languages");
             return false;
@@ -389,6 +426,7 @@ private:
                 return false;
             }
         }
+        sixTexts_.emplace(&value, out);
         return true;
     }
 
@@ -479,11 +517,26 @@ private:
             }
             ReadValue(item, "on", binding.target, file, path, field);
             out.push_back(std::move(binding));
-            bindings_.push_back({&out.back(), &item, entryRoot, file, path, field});
+            bindings_.push_back({&out.back(), &item, entryRoot, file, Keep(path), field});
         }
     }
 
     // ---- components ----
+
+    // While a template is prepared, every component it brings is noted with the values set on
+    // it, so each copy gets the same components without reading the JSON again.
+    Component& AddNewComponent(SceneObject& object, const ComponentType& type) {
+        Component& component = object.AddComponent(type.create());
+        if (recipes_) recipes_->emplace(&component, ComponentRecipe{&type, {}});
+        return component;
+    }
+
+    void SetField(Component& component, const FieldDecl& decl, FieldValue value) {
+        decl.set(component, value);
+        if (!recipes_) return;
+        auto recipe = recipes_->find(&component);
+        if (recipe != recipes_->end()) recipe->second.fields.emplace_back(&decl, std::move(value));
+    }
 
     void AddComponentFromJson(SceneObject& object, const Json& json, const std::string& file,
                               const std::string& entry, SceneObject* entryRoot) {
@@ -493,38 +546,55 @@ private:
         const std::string typeName = json["type"].get<std::string>();
         const ComponentType* type = screen_.Registry().Find(typeName);
         if (!type) return Fail(file, entry, "components", "unknown component type " + typeName);
-        Component& component = object.AddComponent(type->create());
+        Component& component = AddNewComponent(object, *type);
         SetPlainFields(component, *type, json, file, entry);
-        components_.push_back({&component, type, &json, entryRoot, file, entry, {}});
+        components_.push_back({&component, type, &json, entryRoot, file, Keep(entry), {}});
     }
 
     // Fields that need no other object are set at once, so a catalogue entry knows its name.
+    // A catalogue entry's "$in" is its place, read by the catalogue.
     void SetPlainFields(Component& component, const ComponentType& type, const Json& json, const std::string& file,
-                        const std::string& entry) {
+                        const std::string& entry, bool catalogueEntry = false) {
+        std::vector<bool> given(type.fields.size());
         for (const auto& [key, value] : json.items()) {
-            if (key == "type") continue;
+            if (key == "type" || (catalogueEntry && key == "$in")) continue;
             const FieldDecl* decl = type.FindField(key);
             if (!decl) return Fail(file, entry, key, "unknown field of " + type.name);
+            given[static_cast<std::size_t>(decl - type.fields.data())] = true;
             if (decl->kind == FieldKind::Object || decl->kind == FieldKind::ObjectList) continue;
             auto parsed = ParseField(*decl, value, file, entry);
             if (!parsed) continue;
             // An empty name, translation or picture is as good as none.
             const std::string* text = std::get_if<std::string>(&*parsed);
             if (decl->required && text && text->empty()) return Fail(file, entry, key, "empty (" + type.name + " needs it)");
-            decl->set(component, *parsed);
+            SetField(component, *decl, std::move(*parsed));
         }
-        for (const FieldDecl& decl : type.fields) {
-            if (json.contains(decl.name) || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
-            if (decl.kind == FieldKind::Texts && docs_.messages.contains(decl.name)) {
-                usedMessages_.insert(decl.name);
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            const FieldDecl& decl = type.fields[i];
+            if (given[i] || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
+            const Json* message = decl.kind == FieldKind::Texts ? DefaultMessage(decl) : nullptr;
+            if (message) {
                 DynamicText texts;
-                if (ReadSixTextsValue(docs_.messages[decl.name], texts, kMessagesFile, decl.name, "")) {
-                    decl.set(component, FieldValue(texts));
+                if (ReadSixTextsValue(*message, texts, kMessagesFile, decl.name, "")) {
+                    SetField(component, decl, FieldValue(texts));
                 }
             } else if (decl.required) {
                 Fail(file, entry, decl.name, "missing (" + type.name + " needs it)");
             }
         }
+    }
+
+    // The message a texts field takes when its entry gives none: the one named like the field.
+    const Json* DefaultMessage(const FieldDecl& decl) {
+        auto known = defaultMessages_.find(&decl);
+        if (known != defaultMessages_.end()) return known->second;
+        const Json* message = nullptr;
+        if (docs_.messages.contains(decl.name)) {
+            usedMessages_.insert(decl.name);
+            message = &docs_.messages[decl.name];
+        }
+        defaultMessages_.emplace(&decl, message);
+        return message;
     }
 
     std::optional<FieldValue> ParseField(const FieldDecl& decl, const Json& value, const std::string& file,
@@ -632,6 +702,8 @@ private:
         if (!document.contains("entries") || !document["entries"].is_array()) {
             return Fail(file, "", "entries", "expected a list of entries");
         }
+        std::unique_ptr<PreparedTemplate> prepared;
+        const std::string_view keptTemplateName = templateName.empty() ? std::string_view() : Keep(templateName);
         int index = 0;
         for (const Json& entry : document["entries"]) {
             std::string label = "#" + std::to_string(index++);
@@ -644,67 +716,131 @@ private:
                     break;
                 }
             }
-            const std::size_t bindingsBefore = bindings_.size();
-            const std::size_t componentsBefore = components_.size();
-            auto object = templateNode ? BuildNode(*templateNode, file, label, nullptr, 0)
-                                       : std::make_unique<SceneObject>(label);
+            // The template is read once, with the first entry named in its mistakes.
+            if (templateNode && !prepared) {
+                prepared = PrepareTemplate(*templateNode, file, label);
+                if (error_) return;
+            }
+            TemplateCopy copy;
+            auto object = prepared ? CopyTemplate(*prepared, copy) : std::make_unique<SceneObject>(label);
             // "$in" puts one entry in another container (a lock over the row it locks).
             SceneObject* target = container;
-            Json fields = entry;
-            if (fields.contains("$in")) {
-                const Json& in = fields["$in"];
+            if (entry.contains("$in")) {
+                const Json& in = entry["$in"];
                 target = in.is_string() ? screen_.Find(in.get<std::string>()) : nullptr;
                 if (!target) return Fail(file, label, "$in", "no object named " + in.dump());
-                fields.erase("$in");
             }
-            SceneObject& added = target->AddChild(std::move(object));
-            fields["type"] = typeName;
-            catalogueEntries_.push_back(std::move(fields));
-            Component& component = added.AddComponent(type->create());
-            const std::string name = label;
-            SetPlainFields(component, *type, catalogueEntries_.back(), file, name);
+            // Named before it joins the screen, so the screen's name index takes it once.
+            Component& component = object->AddComponent(type->create());
+            SetPlainFields(component, *type, entry, file, label, /*catalogueEntry=*/true);
             const std::string contentName = component.ContentName();
-            if (!contentName.empty()) added.SetName(contentName);
-            const std::string entryName = contentName.empty() ? label : contentName;
-            components_.push_back({&component, type, &catalogueEntries_.back(), &added, file, entryName, templateName});
+            if (!contentName.empty()) object->SetName(contentName);
+            SceneObject& added = target->AddChild(std::move(object));
+            const std::string_view entryName = Keep(contentName.empty() ? label : contentName);
             // What the template brought refers to this entry.
-            for (std::size_t i = bindingsBefore; i < bindings_.size(); ++i) {
-                bindings_[i].entryRoot = &added;
-                bindings_[i].entry = entryName;
+            if (prepared) {
+                for (std::size_t i = 0; i < copy.components.size(); ++i) {
+                    components_.push_back(prepared->components[i]);
+                    components_.back().component = copy.components[i];
+                    components_.back().entryRoot = &added;
+                    components_.back().entry = entryName;
+                }
+                for (std::size_t i = 0; i < copy.bindings.size(); ++i) {
+                    bindings_.push_back(prepared->bindings[i]);
+                    bindings_.back().binding = copy.bindings[i];
+                    bindings_.back().entryRoot = &added;
+                    bindings_.back().entry = entryName;
+                }
             }
-            for (std::size_t i = componentsBefore; i + 1 < components_.size(); ++i) {
-                components_[i].entryRoot = &added;
-                components_[i].entry = entryName;
-            }
+            components_.push_back({&component, type, &entry, &added, file, entryName, keptTemplateName});
             if (error_) return;
+        }
+    }
+
+    // Builds a template as the first entry would, keeping aside what its objects wait for.
+    std::unique_ptr<PreparedTemplate> PrepareTemplate(const Json& node, const std::string& file, const std::string& label) {
+        auto prepared = std::make_unique<PreparedTemplate>();
+        const auto bindingsBefore = static_cast<std::ptrdiff_t>(bindings_.size());
+        const auto componentsBefore = static_cast<std::ptrdiff_t>(components_.size());
+        recipes_ = &prepared->recipes;
+        prepared->root = BuildNode(node, file, label, nullptr, 0);
+        recipes_ = nullptr;
+        prepared->bindings.assign(bindings_.begin() + bindingsBefore, bindings_.end());
+        bindings_.erase(bindings_.begin() + bindingsBefore, bindings_.end());
+        prepared->components.assign(components_.begin() + componentsBefore, components_.end());
+        components_.erase(components_.begin() + componentsBefore, components_.end());
+        for (std::size_t i = 0; i < prepared->bindings.size(); ++i) prepared->bindingIndex[prepared->bindings[i].binding] = i;
+        for (std::size_t i = 0; i < prepared->components.size(); ++i) {
+            prepared->componentIndex[prepared->components[i].component] = i;
+        }
+        return prepared;
+    }
+
+    std::unique_ptr<SceneObject> CopyTemplate(const PreparedTemplate& prepared, TemplateCopy& copy) {
+        copy.bindings.assign(prepared.bindings.size(), nullptr);
+        copy.components.assign(prepared.components.size(), nullptr);
+        return CopyObject(prepared, *prepared.root, copy);
+    }
+
+    // Objects in the order BuildNode makes them (each before its children), widgets as read,
+    // components made again from their recipes.
+    static std::unique_ptr<SceneObject> CopyObject(const PreparedTemplate& prepared, const SceneObject& original,
+                                                   TemplateCopy& copy) {
+        auto object = std::make_unique<SceneObject>(original.Name());
+        object->SetStyle(original.Style());
+        object->SetActive(original.ActiveSelf());
+        object->SetCoversSiblings(original.CoversSiblings());
+        object->label = original.label;
+        object->image = original.image;
+        object->button = original.button;
+        object->slider = original.slider;
+        object->dropdown = original.dropdown;
+        object->input = original.input;
+        object->animator = original.animator;
+        if (object->button) NoteCopiedBindings(prepared, original.button->click, object->button->click, copy);
+        if (object->input) NoteCopiedBindings(prepared, original.input->endEdit, object->input->endEdit, copy);
+        if (object->animator) NoteCopiedBindings(prepared, original.animator->finish, object->animator->finish, copy);
+        for (const auto& component : original.Components()) {
+            auto recipe = prepared.recipes.find(component.get());
+            if (recipe == prepared.recipes.end()) continue;
+            Component& made = object->AddComponent(recipe->second.type->create());
+            for (const auto& [decl, value] : recipe->second.fields) decl->set(made, value);
+            auto pending = prepared.componentIndex.find(component.get());
+            if (pending != prepared.componentIndex.end()) copy.components[pending->second] = &made;
+        }
+        object->ReserveChildren(original.ChildCount());
+        for (const auto& child : original.Children()) object->AddChild(CopyObject(prepared, *child, copy));
+        return object;
+    }
+
+    static void NoteCopiedBindings(const PreparedTemplate& prepared, const std::vector<Binding>& original,
+                                   std::vector<Binding>& copied, TemplateCopy& copy) {
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            auto pending = prepared.bindingIndex.find(&original[i]);
+            if (pending != prepared.bindingIndex.end()) copy.bindings[pending->second] = &copied[i];
         }
     }
 
     // ---- references ----
 
-    void IndexNames(SceneObject& object) {
-        names_[object.Name()].push_back(&object);
-        for (const auto& child : object.Children()) IndexNames(*child);
-    }
-
-    SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, const std::string& file,
-                         const std::string& entry, const std::string& field) {
+    SceneObject* Resolve(const std::string& reference, SceneObject* entryRoot, std::string_view file,
+                         std::string_view entry, const std::string& field) {
         if (reference == "$entry") {
             if (!entryRoot) Fail(file, entry, field, "$entry is only known inside a catalogue entry");
             return entryRoot;
         }
         const std::size_t slash = reference.find('/');
         const std::string head = reference.substr(0, slash);
-        auto it = names_.find(head);
-        if (it == names_.end()) {
+        const std::span<SceneObject* const> named = screen_.AllNamed(head);
+        if (named.empty()) {
             Fail(file, entry, field, "no object named " + head);
             return nullptr;
         }
-        if (it->second.size() > 1) {
-            Fail(file, entry, field, std::to_string(it->second.size()) + " objects are named " + head);
+        if (named.size() > 1) {
+            Fail(file, entry, field, std::to_string(named.size()) + " objects are named " + head);
             return nullptr;
         }
-        SceneObject* object = it->second.front();
+        SceneObject* object = named.front();
         std::size_t start = slash;
         while (object && start != std::string::npos) {
             const std::size_t next = reference.find('/', start + 1);
@@ -715,8 +851,8 @@ private:
         return object;
     }
 
-    bool CarriesComponent(SceneObject* object, const std::string& component, const std::string& file,
-                          const std::string& entry, const std::string& field) {
+    bool CarriesComponent(SceneObject* object, const std::string& component, std::string_view file,
+                          std::string_view entry, const std::string& field) {
         if (!object || component.empty() || object->FindComponent(component)) return object != nullptr;
         Fail(file, entry, field, object->Name() + " has no " + component);
         return false;
@@ -753,8 +889,13 @@ private:
     // ---- parts and controllers ----
 
     void ResolveParts(const PendingComponent& pending) {
-        for (const PartDecl& part : pending.type->parts) {
-            SceneObject* found = FindPart(pending, part);
+        const std::vector<PartDecl>& parts = pending.type->parts;
+        if (parts.empty()) return;
+        std::vector<std::vector<SceneObject*>> named(parts.size());
+        CollectParts(pending.component->Object(), parts, named);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const PartDecl& part = parts[i];
+            SceneObject* found = FindPart(pending, part, named[i]);
             if (!found) return;
             if (!CarriesWidget(*found, part.widget)) {
                 return Fail(pending.file, pending.entry, PartLabel(part),
@@ -769,7 +910,7 @@ private:
         }
     }
 
-    SceneObject* FindPart(const PendingComponent& pending, const PartDecl& part) {
+    SceneObject* FindPart(const PendingComponent& pending, const PartDecl& part, const std::vector<SceneObject*>& found) {
         SceneObject& own = pending.component->Object();
         if (part.name.empty()) {
             SceneObject* object = &own;
@@ -780,8 +921,6 @@ private:
             }
             return object;
         }
-        std::vector<SceneObject*> found;
-        CollectNamed(own, part.name, found);
         if (found.size() == 1) return found.front();
         Fail(pending.file, pending.entry, part.name,
              (found.empty() ? "no object of that name in the entry"
@@ -791,7 +930,7 @@ private:
     }
 
     static std::string TemplateHint(const PendingComponent& pending) {
-        return pending.templateName.empty() ? "" : "; see template " + pending.templateName + " in " + kLayoutFile;
+        return pending.templateName.empty() ? "" : "; see template " + std::string(pending.templateName) + " in " + kLayoutFile;
     }
 
     static bool CallsWithOwnObject(const SceneObject& button, const std::string& action, SceneObject& own) {
@@ -837,8 +976,9 @@ private:
 
     void CheckValueRules(const PendingComponent& pending) {
         for (const FieldRule& rule : kFieldRules) {
+            if (rule.type != pending.type->name) continue;
             const std::string field(rule.field);
-            if (rule.type != pending.type->name || !pending.fields->contains(field)) continue;
+            if (!pending.fields->contains(field)) continue;
             const Json& value = (*pending.fields)[field];
             if (!value.is_string()) continue;  // its type was reported with the field
             const std::string problem = ValueProblem(rule.rule, value.get<std::string>());
@@ -861,18 +1001,17 @@ private:
 
     void ResolveBinding(PendingBinding& pending) {
         Binding& binding = *pending.binding;
-        auto receivers = screen_.ComponentsOfType(binding.target);
-        if (receivers.empty()) {
+        binding.receiver = screen_.FirstOfType(binding.target);
+        if (!binding.receiver) {
             return Fail(pending.file, pending.entry, pending.field, "no " + binding.target + " on the screen to call " + binding.action);
         }
-        binding.receiver = receivers.front();
         const ComponentType* type = screen_.Registry().Find(binding.target);
         auto method = type->methods.find(binding.action);
         if (method == type->methods.end()) {
             return Fail(pending.file, pending.entry, pending.field, binding.target + " has no action " + binding.action);
         }
         const std::vector<ParamDecl>& params = method->second.params;
-        const Json empty = Json::array();
+        static const Json empty = Json::array();
         const Json& args = pending.json->contains("args") ? (*pending.json)["args"] : empty;
         if (!args.is_array() || args.size() != params.size()) {
             return Fail(pending.file, pending.entry, pending.field,
@@ -952,8 +1091,12 @@ private:
     std::vector<PendingBinding> bindings_;
     std::set<std::string> usedMessages_;
     std::set<std::string> usedUi_;
-    std::list<Json> catalogueEntries_;
-    std::map<std::string, std::vector<SceneObject*>> names_;
+    std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;
+    std::unordered_map<const Json*, DynamicText> sixTexts_;
+    // Pending records hold views of their file's name and of these entry names.
+    const std::string layoutFile_ = kLayoutFile;
+    std::deque<std::string> keptNames_;
+    std::unordered_map<const FieldDecl*, const Json*> defaultMessages_;  // the six-language texts read so far  // while a template is prepared
 };
 
 // The clip and loop names of the page's sounds.

@@ -62,23 +62,16 @@ void GameManager::PickLoadScreenHintStep() {
     if (SceneObject* label = hint->Child(std::size_t{0})) loadScreenHintText->SetText(label->Text());
 }
 
-namespace {
-
-void VisitButtonsCalling(SceneObject& object, const Component& receiver, std::string_view action,
-                         const std::function<void(SceneObject&, const Binding&)>& visit) {
-    if (object.button) {
-        for (const Binding& binding : object.button->click) {
-            if (binding.receiver == &receiver && binding.action == action) visit(object, binding);
-        }
-    }
-    for (const auto& child : object.Children()) VisitButtonsCalling(*child, receiver, action, visit);
-}
-
-}  // namespace
-
+// The screen keeps its buttons with its indexes, so this costs the buttons, not the whole tree.
 void GameManager::ForEachButtonCalling(std::string_view action,
                                        const std::function<void(SceneObject&, const Binding&)>& visit) {
-    VisitButtonsCalling(GetScreen().Root(), *this, action, visit);
+    const std::vector<SceneObject*> buttons = GetScreen().Buttons();  // a visit may change the tree
+    for (SceneObject* object : buttons) {
+        if (!object->button) continue;
+        for (const Binding& binding : object->button->click) {
+            if (binding.receiver == this && binding.action == action) visit(*object, binding);
+        }
+    }
 }
 
 // Each exchange button says what it pays, from the gems its own binding passes, so the offer

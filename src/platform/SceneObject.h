@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WidgetSlot.h"
 #include "platform/Widgets.h"
 
 namespace lifelong {
@@ -53,17 +54,18 @@ public:
     int IndexInParent() const;
 
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Takes the child out of the tree and off the screen; adding it back puts it on again.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
     // Widgets.
-    std::optional<LabelWidget> label;
-    std::optional<ImageWidget> image;
-    std::optional<ButtonWidget> button;
-    std::optional<SliderWidget> slider;
-    std::optional<DropdownWidget> dropdown;
-    std::optional<InputWidget> input;
-    std::optional<AnimatorWidget> animator;
+    WidgetSlot<LabelWidget> label;
+    WidgetSlot<ImageWidget> image;
+    WidgetSlot<ButtonWidget> button;
+    WidgetSlot<SliderWidget> slider;
+    WidgetSlot<DropdownWidget> dropdown;
+    WidgetSlot<InputWidget> input;
+    WidgetSlot<AnimatorWidget> animator;
 
     // Widget setters note the change for the renderer; they do nothing on a missing widget.
     void SetText(std::string_view text);

@@ -48,9 +48,15 @@ SceneObject* Screen::Find(std::string_view name) {
     return root_->FindDescendant(name);
 }
 
+std::span<SceneObject* const> Screen::AllNamed(std::string_view name) const {
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return {};
+    return named->second;
+}
+
 SceneObject* Screen::FindById(std::uint32_t id) {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second;
+    if (id < firstId_ || id - firstId_ >= byId_.size()) return nullptr;
+    return byId_[id - firstId_];
 }
 
 const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
@@ -60,17 +66,25 @@ const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
     return it->second.inTreeOrder;
 }
 
-// One walk over the tree brings every stale type up to date, and indexes the types met for the
-// first time, so the first queries of each type after a build share one walk.
+const std::vector<SceneObject*>& Screen::Buttons() {
+    if (buttonsStale_) GatherStaleTypes();
+    return buttons_;
+}
+
+// One walk over the tree brings every stale type and the buttons up to date, and indexes the
+// types met for the first time, so the first queries after a build share one walk.
 void Screen::GatherStaleTypes() {
     for (auto& [name, index] : byType_) {
         if (index.stale) index.inTreeOrder.clear();
     }
+    const bool gatherButtons = buttonsStale_;
+    if (gatherButtons) buttons_.clear();
     std::vector<SceneObject*> pending;
     if (root_) pending.push_back(root_.get());
     while (!pending.empty()) {
         SceneObject* object = pending.back();
         pending.pop_back();
+        if (gatherButtons && object->button) buttons_.push_back(object);
         for (const auto& component : object->Components()) {
             auto it = byType_.find(component->TypeName());
             if (it == byType_.end()) it = byType_.emplace(std::string(component->TypeName()), TypeIndex{}).first;
@@ -80,6 +94,7 @@ void Screen::GatherStaleTypes() {
         for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
     }
     for (auto& [name, index] : byType_) index.stale = false;
+    buttonsStale_ = false;
 }
 
 void Screen::MarkStale(std::string_view typeName) {
@@ -183,18 +198,28 @@ void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {
 }
 
 void Screen::Register(SceneObject& object) {
-    objects_[object.Id()] = &object;
+    const std::uint32_t id = object.Id();
+    if (byId_.empty()) {
+        firstId_ = id;
+    } else if (id < firstId_) {
+        byId_.insert(byId_.begin(), firstId_ - id, nullptr);
+        firstId_ = id;
+    }
+    if (id - firstId_ >= byId_.size()) byId_.resize(id - firstId_ + 1, nullptr);
+    byId_[id - firstId_] = &object;
     auto named = byName_.find(object.Name());
     if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
     named->second.push_back(&object);
+    buttonsStale_ = true;
     for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
 
 void Screen::Unregister(SceneObject& object) {
     if (closing_) return;  // every index goes with the screen
-    objects_.erase(object.Id());
+    if (FindById(object.Id()) == &object) byId_[object.Id() - firstId_] = nullptr;
     if (currentSelection_ == &object) currentSelection_ = nullptr;
     Unname(object, object.Name());
+    buttonsStale_ = true;
     for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,8 @@ public:
     SceneObject& Root() { return *root_; }
     SceneObject* Find(std::string_view name);  // anywhere in the tree, first in tree order
     SceneObject* FindById(std::uint32_t id);
+    // Every object of that name on the screen, in no particular order; valid until the tree changes.
+    std::span<SceneObject* const> AllNamed(std::string_view name) const;
 
     // Every component of a type in the screen, shown or hidden, in tree order. Lookups by type
     // and by name use indexes kept with the tree, so they cost the same on a screen of any size.
@@ -40,11 +43,18 @@ public:
         for (Component* c : all) typed.push_back(static_cast<T*>(c));
         return typed;
     }
+    Component* FirstOfType(std::string_view typeName) {
+        const std::vector<Component*>& all = InTreeOrder(typeName);
+        return all.empty() ? nullptr : all.front();
+    }
     template <class T>
     T* First() {
-        const std::vector<Component*>& all = InTreeOrder(T::kTypeName);
-        return all.empty() ? nullptr : static_cast<T*>(all.front());
+        return static_cast<T*>(FirstOfType(T::kTypeName));
     }
+
+    // Every object carrying a button, shown or hidden, in tree order, as they were when an
+    // object last joined or left the tree; kept with the type indexes, valid until the tree changes.
+    const std::vector<SceneObject*>& Buttons();
 
     // Runs every component's first load in tree order, then arms the animators' finish calls.
     void Start();
@@ -96,12 +106,17 @@ private:
     const ComponentRegistry& registry_;
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<SceneObject>> removed_;
-    std::unordered_map<std::uint32_t, SceneObject*> objects_;
+    // The objects on the screen by id - firstId_ (null where none has that id): ids are handed
+    // out in order, so a screen's objects take a run of them.
+    std::vector<SceneObject*> byId_;
+    std::uint32_t firstId_ = 0;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, TypeIndex, NameHash, std::equal_to<>> byType_;
+    std::vector<SceneObject*> buttons_;
+    bool buttonsStale_ = true;
     // Every object on the screen by name, in no particular order.
     std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
     bool closing_ = false;  // the tree is going: no index is kept up to date

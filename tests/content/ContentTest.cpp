@@ -291,6 +291,27 @@ TEST_F(ContentTest, BuildsTheScreenWithFieldsReferencesAndBindings) {
     EXPECT_EQ(loaded->Resources().Load("Countries_English"), "Choose your country\nAlbania\n");
 }
 
+// The template is read once; every entry still gets components and translations of its own.
+TEST_F(ContentTest, EveryEntryCarriesItsOwnCopyOfTheTemplatesComponents) {
+    TestContent content;
+    content.RowParts().push_back(Json::parse(
+        R"({"name": "Badge", "components": [{"type": "Marker"}], "label": {"text": "", "translate": "title"}})"));
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    SceneObject* apple = screen->Find("Apple")->Child("Badge");
+    SceneObject* pear = screen->Find("Pear")->Child("Badge");
+    ASSERT_TRUE(apple && pear);
+    for (SceneObject* badge : {apple, pear}) {
+        ASSERT_NE(badge->GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(&badge->GetComponent<Marker>()->Object(), badge);
+        EXPECT_EQ(badge->Text(), "Title");
+    }
+    EXPECT_EQ(screen->All<Marker>().size(), 3u);  // the panel's and the two badges'
+    pear->GetComponent<LanguageItem>()->ChangeLanguage(Language::Polish);
+    EXPECT_EQ(pear->Text(), "Title-pl");
+    EXPECT_EQ(apple->Text(), "Title");
+}
+
 TEST_F(ContentTest, ObjectReferencesMayWalkDownFromANamedObject) {
     TestContent content;
     content.Child(0)["children"][0]["components"] = Json::array({{{"type", "Marker"}}});

@@ -682,6 +682,11 @@ void WalkTallies(SceneObject& object, std::vector<Tally*>& found) {
     for (const auto& child : object.Children()) WalkTallies(*child, found);
 }
 
+void WalkButtons(SceneObject& object, std::vector<SceneObject*>& found) {
+    if (object.button) found.push_back(&object);
+    for (const auto& child : object.Children()) WalkButtons(*child, found);
+}
+
 SceneObject* WalkFind(SceneObject& root, std::string_view name) {
     return root.Name() == name ? &root : root.FindDescendant(name);
 }
@@ -689,7 +694,9 @@ SceneObject* WalkFind(SceneObject& root, std::string_view name) {
 SceneObject& AddRow(SceneObject& parent, const std::string& name) {
     auto row = Node(name);
     row->AddComponent(std::make_unique<Tally>());
-    row->AddChild(Node(name + " cell")).AddComponent(std::make_unique<Tally>());
+    SceneObject& cell = row->AddChild(Node(name + " cell"));
+    cell.AddComponent(std::make_unique<Tally>());
+    cell.button = ButtonWidget{};
     return parent.AddChild(std::move(row));
 }
 
@@ -704,6 +711,7 @@ TEST_P(ScreenIndexTest, LookupsAgreeWithAWalkOfTheTreeAfterTheEdit) {
     AddRow(*screen.Find("Other"), "Row");
     // Read every index first, so the edit must bring them up to date.
     EXPECT_FALSE(screen.All<Tally>().empty());
+    EXPECT_FALSE(screen.Buttons().empty());
     const std::vector<std::string> names = {"Root", "Panel", "Button", "Deep", "Other", "Row", "Row cell",
                                             "Twin", "Renamed", "Moved", "Late"};
     for (const std::string& name : names) screen.Find(name);
@@ -714,6 +722,9 @@ TEST_P(ScreenIndexTest, LookupsAgreeWithAWalkOfTheTreeAfterTheEdit) {
     WalkTallies(screen.Root(), walked);
     EXPECT_EQ(screen.All<Tally>(), walked);
     EXPECT_EQ(screen.First<Tally>(), walked.empty() ? nullptr : walked.front());
+    std::vector<SceneObject*> buttons;
+    WalkButtons(screen.Root(), buttons);
+    EXPECT_EQ(screen.Buttons(), buttons);
     for (const std::string& name : names) EXPECT_EQ(screen.Find(name), WalkFind(screen.Root(), name)) << name;
 }
 
