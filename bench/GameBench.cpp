@@ -72,22 +72,30 @@ bool IsNameField(const std::string& key) {
     return key == "_name" || (key.size() > 5 && key[0] == '_' && key.ends_with("Name"));
 }
 
-// Each copy renames its entries ("Apple 2") and the references between them: a job's skills,
-// the row a lock covers.
-Json CopyOfEntry(const Json& entry, int copy, const std::set<std::string>& names) {
+// Each copy renames its entries ("Apple 2") and the references between them (a job's skills,
+// the row a lock covers, a hobby's item, a trip's language), so each copy refers to its own. A
+// room is named by its number within its kind, so a copy takes the next numbers.
+Json CopyOfEntry(const Json& entry, int copy, std::size_t originals, const std::set<std::string>& names) {
     const std::string suffix = " " + std::to_string(copy);
     auto renamed = [&](const Json& value) {
         return value.is_string() && names.count(value.get<std::string>()) ? Json(value.get<std::string>() + suffix) : value;
     };
     Json copied = entry;
     for (auto& [key, value] : copied.items()) {
-        if (IsNameField(key) || key == "$in") {
-            value = renamed(value);
+        if (key == "_index" && value.is_number_integer()) {
+            value = value.get<std::int64_t>() + static_cast<std::int64_t>((copy - 1) * originals);
         } else if (value.is_array()) {
             for (Json& item : value) item = renamed(item);
+        } else {
+            value = renamed(value);
         }
     }
     return copied;
+}
+
+// A room's number is 8 bits: its kind holds 256 rooms at most, so rooms are copied while they fit.
+bool Fits(const Json& copied) {
+    return !copied.contains("_index") || copied["_index"].get<std::int64_t>() <= 255;
 }
 
 constexpr const char* kServiceIds = "resources/GameServicesIds.txt";
@@ -110,7 +118,10 @@ ContentSource ScaledContent(int copies, std::string& error) {
     for (auto& [path, document] : catalogues) {
         const Json originals = document["entries"];
         for (int copy = 2; copy <= copies; ++copy) {
-            for (const Json& entry : originals) document["entries"].push_back(CopyOfEntry(entry, copy, names));
+            for (const Json& entry : originals) {
+                Json copied = CopyOfEntry(entry, copy, originals.size(), names);
+                if (Fits(copied)) document["entries"].push_back(std::move(copied));
+            }
         }
         scaled.Add(path, document.dump());
     }

@@ -25,7 +25,9 @@ std::string Owned(const SavedKeyDecl& decl) {
     return std::string(decl.owner) + "'s " + std::string(SavedTypeName(decl.type));
 }
 
-// Who else spells `key`: a fixed key of the game, or another entry on the screen whose formed key it is.
+// Who else spells `key`: a fixed key of the game, or another entry whose formed key it is. A
+// formed key is read backwards (prefix + name + suffix gives the name), and the name is looked
+// up in the screen's own index, so checking every entry costs no more than the entries.
 std::optional<std::string> OtherSpelling(const std::string& key, const Component& entry,
                                          const std::vector<SavedKeyDecl>& all) {
     for (const SavedKeyDecl& other : all) {
@@ -33,9 +35,19 @@ std::optional<std::string> OtherSpelling(const std::string& key, const Component
             if (other.Spelling() == key) return "the game's key \"" + key + "\" (" + Owned(other) + ")";
             continue;
         }
-        for (const Component* each : entry.GetScreen().ComponentsOfType(other.kind)) {
-            if (each != &entry && other.Spelling(each->ContentName()) == key) {
-                return std::string(other.kind) + " \"" + each->ContentName() + "\"'s key \"" + key + "\" (" +
+        const std::string_view spelled(key);
+        if (spelled.size() < other.prefix.size() + other.suffix.size() || !spelled.starts_with(other.prefix) ||
+            !spelled.ends_with(other.suffix)) {
+            continue;
+        }
+        const std::string_view name =
+            spelled.substr(other.prefix.size(), spelled.size() - other.prefix.size() - other.suffix.size());
+        for (SceneObject* object : entry.GetScreen().AllNamed(name)) {
+            for (const auto& component : object->Components()) {
+                if (component.get() == &entry || component->TypeName() != other.kind || component->ContentName() != name) {
+                    continue;
+                }
+                return std::string(other.kind) + " \"" + std::string(name) + "\"'s key \"" + key + "\" (" +
                        Owned(other) + ")";
             }
         }
@@ -46,7 +58,7 @@ std::optional<std::string> OtherSpelling(const std::string& key, const Component
 }  // namespace
 
 std::optional<std::string> KeyClashOf(const Component& entry) {
-    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    static const std::vector<SavedKeyDecl> all = AllSavedKeys();
     for (const SavedKeyDecl& own : all) {
         if (own.kind != entry.TypeName()) continue;
         const std::string key = own.Spelling(entry.ContentName());
