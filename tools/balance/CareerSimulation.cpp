@@ -1,15 +1,26 @@
 // The simulated player: each action it looks at the screen, picks what a sensible player would
-// do next and presses that button. Every purchase is tried whatever the money, so the game's own
-// refusals are what keep it honest.
+// do next and presses that button, after the tabs and panel buttons that bring it on screen.
+// Every purchase is tried through the game, so the game's own refusals keep it honest.
 #include "balance/CareerSimulation.h"
+
+#include "balance/RoadCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
+#include <set>
 
+#include "career/Hobby.h"
+#include "career/HobbyItem.h"
+#include "career/House.h"
 #include "career/Job.h"
+#include "career/LearnLanguage.h"
+#include "career/Room.h"
 #include "career/Skill.h"
+#include "career/Vacation.h"
+#include "career/Vehicle.h"
 #include "core/GameManager.h"
 #include "player/Bar.h"
 #include "player/Food.h"
@@ -18,6 +29,13 @@
 namespace lifelong::balance {
 
 namespace {
+
+// What a practice of a hobby costs, and the least language level a trip asks for.
+constexpr std::int16_t kHobbyEnergy = 5;
+constexpr std::uint8_t kTripLanguage = 10;
+// The level and the house whose moments the report names.
+constexpr int kMilestoneLevel = 10;
+constexpr const char* kDearestHouse = "Castle";
 
 bool CallsAction(const SceneObject& object, std::string_view action, const std::string* firstArg) {
     return object.button && BindingsCall(object.button->click, action, firstArg);
@@ -66,10 +84,23 @@ std::vector<Food*> FoodsByPreference(std::vector<Food*> foods) {
     return foods;
 }
 
+template <typename T>
+std::vector<T*> ByPrice(std::vector<T*> items) {
+    std::stable_sort(items.begin(), items.end(), [](const T* a, const T* b) { return a->_price < b->_price; });
+    return items;
+}
+
+// Something the player may spend spare money on: its price and the press that buys it.
+struct Purchase {
+    double price = std::numeric_limits<double>::infinity();
+    SceneObject* button = nullptr;
+    Component* entry = nullptr;  // what it buys: a house, a vehicle, a room, a hobby item, a language
+};
+
 class Player {
 public:
     Player(GameHost& host, const SimulationOptions& options)
-        : host_(host), screen_(host.GetScreen()), game_(*screen_.First<GameManager>()), options_(options) {
+        : host_(host), screen_(host.GetScreen()), game_(*screen_.First<GameManager>()), options_(options), roads_(host) {
         for (Job* job : screen_.All<Job>()) {
             jobs_.push_back(job);
             report_.jobs.push_back({job->_jobName, job->_salary, LockLevel(*job), 0, 0, CannotWork(*job)});
@@ -77,6 +108,36 @@ public:
         ladder_ = jobs_;
         std::stable_sort(ladder_.begin(), ladder_.end(), [](const Job* a, const Job* b) { return a->_salary < b->_salary; });
         foods_ = FoodsByPreference(screen_.All<Food>());
+        houses_ = screen_.All<House>();
+        vehicles_ = screen_.All<Vehicle>();
+        rooms_ = ByPrice(screen_.All<Room>());
+        items_ = ByPrice(screen_.All<HobbyItem>());
+        hobbies_ = screen_.All<Hobby>();
+        trips_ = screen_.All<Vacation>();
+        for (House* house : houses_) report_.items.push_back({"house", house->_name, house->_price, 0});
+        for (Vehicle* vehicle : vehicles_) report_.items.push_back({"vehicle", vehicle->_name, vehicle->_price, 0});
+        for (Room* room : screen_.All<Room>()) {
+            if (room->_price > 0) report_.items.push_back({"room", room->ContentName(), room->_price, 0});
+        }
+        for (Vacation* trip : trips_) report_.items.push_back({"trip", trip->_name, trip->_price, 0});
+        for (House* house : houses_) {
+            if (house->_name == kDearestHouse) dearestHouse_ = house;
+            if (house->isBuyed()) owned_.insert(house);
+        }
+        for (Vehicle* vehicle : vehicles_) {
+            if (vehicle->isBuyed()) owned_.insert(vehicle);
+        }
+        for (Room* room : rooms_) {
+            // Room 0 of each kind is chosen from the start and costs nothing: nothing to reach.
+            if (room->isSold() || room->_price == 0) owned_.insert(room);
+        }
+        for (Vacation* trip : trips_) {
+            if (trip->isVisited()) owned_.insert(trip);
+        }
+        for (const char* name : {"first hobby item", "first hobby", "first trip", "level 10", "Castle affordable",
+                                 "Castle bought"}) {
+            report_.milestones.push_back({name, 0});
+        }
     }
 
     SimulationReport Play() {
@@ -93,6 +154,7 @@ public:
                 report_.stopped = "money became " + Number(game_.money);
                 break;
             }
+            NoteMilestones(action);
             const bool changed = game_.money != lastMoney || game_.xp != lastXp || game_.level != lastLevel;
             still = changed ? 0 : still + 1;
             lastMoney = game_.money, lastXp = game_.xp, lastLevel = game_.level;
@@ -102,7 +164,8 @@ public:
                 break;
             }
             if (options_.curveEvery > 0 && action % options_.curveEvery == 0) {
-                report_.curve.push_back({action, game_.level, game_.money});
+                report_.curve.push_back({action, game_.level, game_.money, game_.hunger->_maxValue,
+                                         game_.happiness->_maxValue, game_.energy->_maxValue});
             }
         }
         report_.level = game_.level;
@@ -123,9 +186,27 @@ private:
 
     // What the row itself shows a player: a shift taking more than a full bar.
     std::string CannotWork(const Job& job) const {
-        if (!game_.hunger || !game_.happiness || !game_.energy || job._hungerValue <= BarsHoldAtMost()) return "";
+        if (job._hungerValue <= BarsHoldAtMost()) return "";
         return "a shift takes " + std::to_string(job._hungerValue) + " from each bar, which hold at most " +
                std::to_string(BarsHoldAtMost());
+    }
+
+    void Reached(const std::string& milestone, int action) {
+        for (Milestone& m : report_.milestones) {
+            if (m.name == milestone && m.action == 0) m.action = action;
+        }
+    }
+
+    void NoteMilestones(int action) {
+        if (game_.level >= kMilestoneLevel) Reached("level 10", action);
+        if (dearestHouse_ && game_.money >= static_cast<float>(dearestHouse_->_price)) Reached("Castle affordable", action);
+    }
+
+    ItemReach& Item(const std::string& kind, const std::string& name) {
+        for (ItemReach& item : report_.items) {
+            if (item.kind == kind && item.name == name) return item;
+        }
+        return report_.items.front();  // never: every row was listed at the start
     }
 
     // A new player names the character, picks the first country and presses start.
@@ -136,24 +217,15 @@ private:
         Press(ButtonCalling(*game_.startPanel, "StartGame"));
     }
 
-    // One press, as a finger makes it: the button's panel is opened first by its tab, and a
-    // warning or level-up view the press brings up is read and closed. False when the screen
-    // refuses the press (hidden, not interactable, covered).
+    // One press, as a finger makes it: the tabs and panel buttons that bring the button on
+    // screen first, then the button, and a warning or level-up view it brings up is read and
+    // closed. False when the screen refuses the press (hidden, not interactable, covered).
     bool Press(SceneObject* button) {
         if (!button) return false;
-        OpenPanelOf(*button);
+        roads_.BringOnScreen(*button);
         const bool taken = host_.Click(*button);
         ClosePopUps();
         return taken;
-    }
-
-    void OpenPanelOf(const SceneObject& button) {
-        const SceneObject* panel = &button;
-        while (panel->Parent() && panel->Parent()->Name() != "Panels") panel = panel->Parent();
-        if (!panel->Parent() || panel->ActiveSelf()) return;
-        const std::string name = panel->Name();
-        SceneObject* tabs = screen_.Find("Tabs");
-        if (SceneObject* tab = tabs ? ButtonCalling(*tabs, "OpenPanel", &name) : nullptr) host_.Click(*tab);
     }
 
     void ClosePopUps() {
@@ -161,8 +233,9 @@ private:
             if (game_.errorMessage) lastWarning_ = game_.errorMessage->Text();
             if (SceneObject* close = ButtonCalling(*game_.errorObject, "Hide")) host_.Click(*close);
         }
-        if (game_.levelUpAnimation && game_.levelUpAnimation->ActiveInHierarchy()) {
-            if (SceneObject* ok = ButtonCalling(*game_.levelUpAnimation, "Hide")) host_.Click(*ok);
+        for (SceneObject* view : {game_.levelUpAnimation, game_.vacationAnimation}) {
+            if (!view || !view->ActiveInHierarchy()) continue;
+            if (SceneObject* close = ButtonCalling(*view, "Hide")) host_.Click(*close);
         }
     }
 
@@ -185,15 +258,9 @@ private:
         if (next && BuySkill(*next)) return;
         const int need = workable ? workable->_hungerValue : 0;
         if (game_.hunger->_value < need) return Eat();
-        if (game_.energy->_value < need) {
-            Press(ButtonCalling(screen_.Root(), "Sleep"));
-            return;
-        }
-        if (game_.happiness->_value < need && options_.inventRests) {
-            ++report_.inventedRests;
-            game_.happiness->SetBar(game_.happiness->_maxValue);
-            return;
-        }
+        if (game_.energy->_value < need) return Sleep();
+        if (game_.happiness->_value < need) return RaiseHappiness(action);
+        if (BuySpare(action)) return;
         if (workable) Work(*workable, action);
     }
 
@@ -203,6 +270,115 @@ private:
             const std::int16_t before = game_.hunger->_value;
             Press(ButtonCalling(food->Object(), "Eat"));
             if (game_.hunger->_value != before) return;
+        }
+    }
+
+    void Sleep() { Press(ButtonCalling(screen_.Root(), "Sleep")); }
+
+    // A new place when one is ready, else the best hobby owned, else the first hobby item,
+    // else a place seen before; the free hobby when nothing else is at hand.
+    void RaiseHappiness(int action) {
+        if (Vacation* trip = TripToTake(/*newPlace=*/true); trip && TakeTrip(*trip, action)) return;
+        if (Hobby* hobby = BestHobbyOwned()) {
+            if (game_.energy->_value < kHobbyEnergy) return Sleep();
+            if (Practise(*hobby, action)) return;
+        }
+        if (!BestHobbyOwned() && !items_.empty() && BuyHobbyItem(*items_.front(), action)) return;
+        if (Vacation* trip = TripToTake(/*newPlace=*/false); trip && TakeTrip(*trip, action)) return;
+        if (options_.freeHobby) Press(ButtonCalling(screen_.Root(), "FreeHobby"));
+    }
+
+    // A trip the player can take and afford with half its money to spare: to a place not
+    // seen yet, or to one already seen, the cheapest first.
+    Vacation* TripToTake(bool newPlace) {
+        Vacation* best = nullptr;
+        for (Vacation* trip : trips_) {
+            if (Owned(trip) == newPlace || !LanguageReady(*trip)) continue;
+            const float spare = newPlace ? 2.f : 1.f;
+            if (game_.money < spare * static_cast<float>(trip->_price)) continue;
+            if (!best || trip->_price < best->_price) best = trip;
+        }
+        return best;
+    }
+
+    static bool LanguageReady(const Vacation& trip) {
+        return trip._wantedLanguage && trip._wantedLanguage->_value >= kTripLanguage;
+    }
+
+    bool TakeTrip(Vacation& trip, int action) {
+        const float before = game_.money;
+        Press(trip.Object().FindDescendant("VacationButton"));
+        if (game_.money == before || !trip.isVisited()) return false;
+        if (owned_.insert(&trip).second) Item("trip", trip._name).action = action;
+        Reached("first trip", action);
+        return true;
+    }
+
+    Hobby* BestHobbyOwned() {
+        Hobby* best = nullptr;
+        for (Hobby* hobby : hobbies_) {
+            const bool worth = hobby->_happiness > (best ? best->_happiness : 0);
+            if (hobby->hobbyItem && hobby->hobbyItem->isBought && worth) {
+                best = hobby;
+            }
+        }
+        return best;
+    }
+
+    bool Practise(Hobby& hobby, int action) {
+        const std::int16_t before = game_.happiness->_value;
+        Press(hobby.Object().FindDescendant("HobbyButton"));
+        if (game_.happiness->_value == before) return false;
+        Reached("first hobby", action);
+        return true;
+    }
+
+    bool BuyHobbyItem(HobbyItem& item, int action) {
+        Press(item.Object().FindDescendant("HobbyItemButton"));
+        if (!item.isBought) return false;
+        Reached("first hobby item", action);
+        return true;
+    }
+
+    // One purchase of spare money, the cheapest first, when the player keeps as much again:
+    // a house, a vehicle, a room, a hobby item, or a lesson of the language a new place asks for.
+    bool BuySpare(int action) {
+        Purchase cheapest;
+        const auto consider = [&](Component* entry, double price, const char* button) {
+            if (!Owned(entry) && price < cheapest.price) cheapest = {price, entry->Object().FindDescendant(button), entry};
+        };
+        for (House* house : houses_) consider(house, house->_price, "AssetBuyButtonCash");
+        for (Vehicle* vehicle : vehicles_) consider(vehicle, vehicle->_price, "AssetBuyButtonCash");
+        for (Room* room : rooms_) consider(room, room->_price, "BuyRoomButton");
+        for (HobbyItem* item : items_) {
+            if (!item->isBought) consider(item, item->_price, "HobbyItemButton");
+        }
+        for (Vacation* trip : trips_) {
+            if (Owned(trip) || LanguageReady(*trip) || !trip->_wantedLanguage) continue;
+            if (trip->_price < cheapest.price) {
+                cheapest = {double(trip->_price), ButtonCalling(trip->_wantedLanguage->Object(), "LearnLanguage"), nullptr};
+            }
+        }
+        if (!cheapest.button || game_.money < 2 * cheapest.price) return false;
+        const float before = game_.money;
+        Press(cheapest.button);
+        if (game_.money == before) return false;
+        if (cheapest.entry) NoteBought(*cheapest.entry, action);
+        return true;
+    }
+
+    bool Owned(const Component* entry) const { return owned_.contains(entry); }
+
+    // What the game now says of the entry just paid for.
+    void NoteBought(Component& entry, int action) {
+        if (auto* item = dynamic_cast<HobbyItem*>(&entry)) {
+            if (item->isBought) Reached("first hobby item", action);
+        } else if (auto* room = dynamic_cast<Room*>(&entry)) {
+            if (room->isSold() && owned_.insert(room).second) Item("room", room->ContentName()).action = action;
+        } else if (auto* asset = dynamic_cast<Asset*>(&entry); asset && asset->isBuyed()) {
+            owned_.insert(asset);
+            Item(dynamic_cast<House*>(asset) ? "house" : "vehicle", asset->_name).action = action;
+            if (asset == dearestHouse_) Reached("Castle bought", action);
         }
     }
 
@@ -230,9 +406,18 @@ private:
     Screen& screen_;
     GameManager& game_;
     SimulationOptions options_;
-    std::vector<Job*> jobs_;   // in panel order, as in the report
+    RoadCache roads_;
+    std::vector<Job*> jobs_;    // in panel order, as in the report
     std::vector<Job*> ladder_;  // from the lowest salary up
     std::vector<Food*> foods_;
+    std::vector<House*> houses_;
+    std::vector<Vehicle*> vehicles_;
+    std::vector<Room*> rooms_;       // the cheapest first
+    std::vector<HobbyItem*> items_;  // the cheapest first
+    std::vector<Hobby*> hobbies_;
+    std::vector<Vacation*> trips_;
+    House* dearestHouse_ = nullptr;
+    std::set<const Component*> owned_;  // houses and vehicles bought, rooms sold, places visited
     std::string lastWarning_;
     SimulationReport report_;
 };
@@ -249,6 +434,13 @@ std::string SimulationReport::BestJobPaid() const {
         if (job.firstPaidAction > 0 && (!best || job.salary > best->salary)) best = &job;
     }
     return best ? best->name : "";
+}
+
+int SimulationReport::MilestoneAction(const std::string& name) const {
+    for (const Milestone& milestone : milestones) {
+        if (milestone.name == name) return milestone.action;
+    }
+    return 0;
 }
 
 SimulationReport Simulate(GameHost& host, const SimulationOptions& options) {

@@ -1,7 +1,7 @@
-// A simulated player for the career balance check. It plays the real game through its buttons,
-// as a finger would (tabs, work, food, sleep, skill upgrades), lets the game refuse what it
-// refuses, and reports how far it got: the level and money curve, the first paid shift of each
-// job, and why it stopped if it did.
+// A simulated player for the balance check. It plays the real game through its buttons, as a
+// finger would (the tabs and panel buttons that bring a row on screen, then the row's own
+// button), lets the game refuse what it refuses, and reports how far it got: the curve of level,
+// money and bar maxima, the action at which each milestone fell, and why it stopped if it did.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,9 @@ namespace lifelong::balance {
 
 struct SimulationOptions {
     int actions = 10000;
-    // Nothing in the game raises happiness yet. With this set, the player takes an invented day
-    // off (the tool refills happiness, counted in the report) whenever it is too unhappy to work.
-    bool inventRests = false;
+    // The free hobby fills happiness for nothing. Without it the player has to earn its
+    // happiness with bought hobby items and trips.
+    bool freeHobby = true;
     int stallLimit = 200;   // actions in a row without a change of money or experience
     int curveEvery = 1000;  // actions between two points of the curve
 };
@@ -25,6 +25,7 @@ struct CurvePoint {
     int action = 0;
     int level = 0;
     float money = 0;
+    int hungerMax = 0, happinessMax = 0, energyMax = 0;
 };
 
 struct JobReach {
@@ -36,19 +37,38 @@ struct JobReach {
     std::string cannotWork;   // why the player can see it never could, or ""
 };
 
+// A house, a vehicle, a room or a destination: bought, or visited, first at `action` (0: never).
+// A room that costs nothing (room 0 of each kind, chosen from the start) has nothing to reach.
+struct ItemReach {
+    std::string kind;  // "house", "vehicle", "room", "trip"
+    std::string name;
+    std::int64_t price = 0;
+    int action = 0;
+};
+
+// A moment of the life worth telling: the first hobby practised, level 10, "Castle"
+// affordable, ... at `action` (0: it never came).
+struct Milestone {
+    std::string name;
+    int action = 0;
+};
+
 struct SimulationReport {
     int actions = 0;  // actions taken
-    int inventedRests = 0;
     int level = 0;
     float money = 0;
     std::vector<CurvePoint> curve;
-    std::vector<JobReach> jobs;  // in panel order
-    std::string stopped;         // why the run ended before its last action, or ""
-    bool moneyBroken = false;    // money became NaN or negative
+    std::vector<JobReach> jobs;    // in panel order
+    std::vector<ItemReach> items;  // houses, vehicles, rooms, then destinations, each in panel order
+    std::vector<Milestone> milestones;
+    std::string stopped;       // why the run ended before its last action, or ""
+    bool moneyBroken = false;  // money became NaN or negative
 
     int JobsPaid() const;
     // The best-paid job that paid a shift, or "" when none did.
     std::string BestJobPaid() const;
+    // The action of the milestone named, 0 when it never came or has no such name.
+    int MilestoneAction(const std::string& name) const;
 };
 
 // Plays `host`'s game, which must have finished loading. A start panel still shown is filled

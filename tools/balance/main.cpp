@@ -1,19 +1,23 @@
-// lifelong-balance: the career balance check. A simulated player plays the real game (same core
-// and content) through its buttons: it works the best-paid job it can, eats when too hungry,
-// sleeps when too tired and buys the skill levels the next job asks for.
+// lifelong-balance: the balance check. A simulated player plays the real game (same core and
+// content) through its buttons only: it works the best-paid job it can, eats, sleeps, buys the
+// skill levels the next job asks for, keeps happy with hobbies and trips (learning the languages
+// they ask for), and spends what it has to spare on houses, vehicles, rooms and hobby items.
 //
-// Nothing in the game raises happiness yet, so the ladder run lets the player take invented days
-// off that refill it, and says how many. It fails when a job never pays a shift, when the player
-// stops getting anywhere, or when money becomes NaN or negative. A second run takes real
-// actions only and tells how far a player gets today; only broken money fails it.
+// The first run prints the curve of level, money and bar maxima and the action of each
+// milestone. It fails when the player stalls, when a job never pays a shift, when money becomes
+// NaN or negative, or when level 10 is not reached. A long life then fails when a house, a
+// vehicle or a destination is never reached, or when "Castle" never becomes affordable.
 //
-// Usage: lifelong-balance [actions] [content folder]
+// Usage: lifelong-balance [actions [long-life actions [content folder]]]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "balance/BalanceChecks.h"
 #include "balance/CareerSimulation.h"
 #include "headless/HeadlessRunner.h"
 
@@ -21,6 +25,8 @@ namespace {
 
 using namespace lifelong;
 using namespace lifelong::balance;
+
+constexpr int kLevelWanted = 10;
 
 // A fresh game on its own in-memory store, loaded; nullptr (with the reason printed) when the
 // content does not start.
@@ -36,70 +42,81 @@ std::unique_ptr<HeadlessRunner> StartGame(const std::string& contentDir, std::os
     return runner;
 }
 
-// One line for the ladder, then one for each job that never paid or that skills held back past
-// its lock.
-void PrintJobs(const SimulationReport& report) {
-    int late = 0;
-    for (const JobReach& job : report.jobs) late += job.lockLevel && job.levelThen > job.lockLevel;
-    std::printf("jobs: %d of %zu paid a shift; %d paid first later than their lock's level\n", report.JobsPaid(),
-                report.jobs.size(), late);
+std::optional<SimulationReport> Run(const std::string& contentDir, const SimulationOptions& options) {
+    std::ostringstream sink;
+    auto runner = StartGame(contentDir, sink);
+    if (!runner) return std::nullopt;
+    return Simulate(runner->Host(), options);
+}
+
+void PrintCurve(const SimulationReport& report) {
+    std::printf("%8s %6s %14s %7s %9s %7s\n", "action", "level", "money", "hunger", "happiness", "energy");
+    for (const CurvePoint& p : report.curve) {
+        std::printf("%8d %6d %14.0f %7d %9d %7d\n", p.action, p.level, p.money, p.hungerMax, p.happinessMax, p.energyMax);
+    }
+}
+
+// The milestones, then every job, house, vehicle and destination with the action it was first
+// paid, bought or visited at.
+void PrintMilestones(const SimulationReport& report) {
+    std::printf("milestones (action):\n");
+    for (const Milestone& m : report.milestones) {
+        std::printf("  %-20s %s\n", m.name.c_str(), m.action ? std::to_string(m.action).c_str() : "never");
+    }
     for (const JobReach& job : report.jobs) {
         const std::string lock = job.lockLevel ? "lock " + std::to_string(job.lockLevel) : "no lock";
-        if (!job.firstPaidAction) {
-            std::printf("  %s (%s): NEVER PAID%s%s\n", job.name.c_str(), lock.c_str(), job.cannotWork.empty() ? "" : ": ",
-                        job.cannotWork.c_str());
-        } else if (job.lockLevel && job.levelThen > job.lockLevel) {
-            std::printf("  %s (%s): first paid at level %d, action %d\n", job.name.c_str(), lock.c_str(), job.levelThen,
-                        job.firstPaidAction);
+        if (job.firstPaidAction) {
+            std::printf("  job %-18s %-8s first paid at action %d, level %d\n", job.name.c_str(), lock.c_str(),
+                        job.firstPaidAction, job.levelThen);
+        } else {
+            std::printf("  job %-18s %-8s NEVER PAID%s%s\n", job.name.c_str(), lock.c_str(),
+                        job.cannotWork.empty() ? "" : ": ", job.cannotWork.c_str());
         }
     }
+    for (const ItemReach& item : report.items) {
+        const char* verb = item.kind == "trip" ? "visited" : "bought";
+        std::printf("  %-7s %-22s %9lld  %s %s\n", item.kind.c_str(), item.name.c_str(),
+                    static_cast<long long>(item.price), item.action ? verb : "NEVER",
+                    item.action ? ("at action " + std::to_string(item.action)).c_str() : verb);
+    }
 }
 
-// The ladder run: returns whether it passed.
-bool LadderRun(const std::string& contentDir, int actions) {
-    std::ostringstream sink;
-    auto runner = StartGame(contentDir, sink);
-    if (!runner) return false;
-    const SimulationReport report = Simulate(runner->Host(), {actions, /*inventRests=*/true, 200, 1000});
-    std::printf("ladder run (%d actions):\n%8s %6s %14s\n", actions, "action", "level", "money");
-    for (const CurvePoint& point : report.curve) std::printf("%8d %6d %14.0f\n", point.action, point.level, point.money);
-    std::printf("invented rests: %d (days off that refill happiness; the game has no such action yet)\n",
-                report.inventedRests);
-    PrintJobs(report);
-    bool passed = true;
-    if (!report.stopped.empty()) {
-        std::printf("balance: FAILED: stopped at action %d: %s\n", report.actions, report.stopped.c_str());
-        passed = false;
-    }
-    if (const int unpaid = static_cast<int>(report.jobs.size()) - report.JobsPaid()) {
-        std::printf("balance: FAILED: %d job(s) never paid a shift in %d actions\n", unpaid, actions);
-        passed = false;
-    }
-    return passed;
+// Prints each fault; whether there were none.
+bool Passed(const std::vector<std::string>& faults) {
+    for (const std::string& fault : faults) std::printf("balance: FAILED: %s\n", fault.c_str());
+    return faults.empty();
 }
 
-// The real run: how far a player gets with the game's own actions only. Only broken money fails.
-bool RealRun(const std::string& contentDir, int actions) {
-    std::ostringstream sink;
-    auto runner = StartGame(contentDir, sink);
-    if (!runner) return false;
-    const SimulationReport report = Simulate(runner->Host(), {actions, /*inventRests=*/false, 200, 0});
-    const std::string best = report.BestJobPaid();
-    std::printf("real actions only: level %d, %d of %zu jobs paid (best: %s) after %d actions\n", report.level,
-                report.JobsPaid(), report.jobs.size(), best.empty() ? "none" : best.c_str(), report.actions);
-    if (!report.stopped.empty()) std::printf("  stopped: %s\n", report.stopped.c_str());
-    if (report.moneyBroken) std::printf("balance: FAILED: real run: %s\n", report.stopped.c_str());
-    return !report.moneyBroken;
+// The life of `actions` actions: returns whether it passed.
+bool CareerRun(const std::string& contentDir, int actions) {
+    const auto report = Run(contentDir, {actions, true, 200, 1000});
+    if (!report) return false;
+    std::printf("real actions, %d actions:\n", actions);
+    PrintCurve(*report);
+    PrintMilestones(*report);
+    return Passed(CareerFaults(*report, actions, kLevelWanted));
+}
+
+// A long life: everything for sale and every destination is reached, and "Castle" affordable.
+bool LongLife(const std::string& contentDir, int actions) {
+    const auto report = Run(contentDir, {actions, true, 200, actions / 10});
+    if (!report) return false;
+    std::printf("long life, %d actions: level %d, money %.0f\n", report->actions, report->level, report->money);
+    PrintCurve(*report);
+    std::printf("Castle affordable at action %d, bought at action %d (0: never)\n",
+                report->MilestoneAction("Castle affordable"), report->MilestoneAction("Castle bought"));
+    return Passed(LongLifeFaults(*report, actions));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int actions = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const std::string contentDir = argc > 2 ? argv[2] : LIFELONG_CONTENT_DIR;
-    const bool ladder = LadderRun(contentDir, actions);
-    const bool real = RealRun(contentDir, actions);
-    if (!ladder || !real) return 1;
+    const int longLife = argc > 2 ? std::atoi(argv[2]) : 10 * actions;
+    const std::string contentDir = argc > 3 ? argv[3] : LIFELONG_CONTENT_DIR;
+    const bool career = CareerRun(contentDir, actions);
+    const bool life = LongLife(contentDir, longLife);
+    if (!career || !life) return 1;
     std::printf("1 passed, 0 failed\n");
     return 0;
 }
