@@ -6,6 +6,7 @@
 #include "balance/RoadCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -223,9 +224,20 @@ private:
     bool Press(SceneObject* button) {
         if (!button) return false;
         roads_.BringOnScreen(*button);
+        const auto before = PlayerState();
         const bool taken = host_.Click(*button);
         ClosePopUps();
+        if (taken && PlayerState() != before && !button->button->click.empty()) {
+            ++report_.actionsDone[button->button->click.front().action];
+        }
         return taken;
+    }
+
+    // What a press that the game carried out changes: money, experience and the bars.
+    std::array<float, 8> PlayerState() const {
+        return {game_.money, float(game_.xp), float(game_.level), float(game_.hunger->_value),
+                float(game_.happiness->_value), float(game_.energy->_value), float(game_.hunger->_maxValue),
+                float(game_.happiness->_maxValue)};
     }
 
     void ClosePopUps() {

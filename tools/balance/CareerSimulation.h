@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct SimulationReport {
     std::vector<JobReach> jobs;    // in panel order
     std::vector<ItemReach> items;  // houses, vehicles, rooms, then destinations, each in panel order
     std::vector<Milestone> milestones;
+    std::map<std::string, int> actionsDone;  // presses the game carried out, by the action they call
     std::string stopped;       // why the run ended before its last action, or ""
     bool moneyBroken = false;  // money became NaN or negative
 

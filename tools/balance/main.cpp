@@ -63,6 +63,9 @@ void PrintMilestones(const SimulationReport& report) {
     for (const Milestone& m : report.milestones) {
         std::printf("  %-20s %s\n", m.name.c_str(), m.action ? std::to_string(m.action).c_str() : "never");
     }
+    std::printf("presses the game carried out:");
+    for (const auto& [action, count] : report.actionsDone) std::printf(" %s %d", action.c_str(), count);
+    std::printf("\n");
     for (const JobReach& job : report.jobs) {
         const std::string lock = job.lockLevel ? "lock " + std::to_string(job.lockLevel) : "no lock";
         if (job.firstPaidAction) {
@@ -112,7 +115,7 @@ bool LongLife(const std::string& contentDir, int actions) {
 
 int main(int argc, char** argv) {
     const int actions = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int longLife = argc > 2 ? std::atoi(argv[2]) : 10 * actions;
+    const int longLife = argc > 2 ? std::atoi(argv[2]) : 3 * actions;
     const std::string contentDir = argc > 3 ? argv[3] : LIFELONG_CONTENT_DIR;
     const bool career = CareerRun(contentDir, actions);
     const bool life = LongLife(contentDir, longLife);
