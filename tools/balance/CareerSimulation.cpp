@@ -109,32 +109,7 @@ public:
         ladder_ = jobs_;
         std::stable_sort(ladder_.begin(), ladder_.end(), [](const Job* a, const Job* b) { return a->_salary < b->_salary; });
         foods_ = FoodsByPreference(screen_.All<Food>());
-        houses_ = screen_.All<House>();
-        vehicles_ = screen_.All<Vehicle>();
-        rooms_ = ByPrice(screen_.All<Room>());
-        items_ = ByPrice(screen_.All<HobbyItem>());
-        hobbies_ = screen_.All<Hobby>();
-        trips_ = screen_.All<Vacation>();
-        for (House* house : houses_) report_.items.push_back({"house", house->_name, house->_price, 0});
-        for (Vehicle* vehicle : vehicles_) report_.items.push_back({"vehicle", vehicle->_name, vehicle->_price, 0});
-        for (Room* room : screen_.All<Room>()) {
-            if (room->_price > 0) report_.items.push_back({"room", room->ContentName(), room->_price, 0});
-        }
-        for (Vacation* trip : trips_) report_.items.push_back({"trip", trip->_name, trip->_price, 0});
-        for (House* house : houses_) {
-            if (house->_name == kDearestHouse) dearestHouse_ = house;
-            if (house->isBuyed()) owned_.insert(house);
-        }
-        for (Vehicle* vehicle : vehicles_) {
-            if (vehicle->isBuyed()) owned_.insert(vehicle);
-        }
-        for (Room* room : rooms_) {
-            // Room 0 of each kind is chosen from the start and costs nothing: nothing to reach.
-            if (room->isSold() || room->_price == 0) owned_.insert(room);
-        }
-        for (Vacation* trip : trips_) {
-            if (trip->isVisited()) owned_.insert(trip);
-        }
+        ListPossessionsAndTrips();
         for (const char* name : {"first hobby item", "first hobby", "first trip", "level 10", "Castle affordable",
                                  "Castle bought"}) {
             report_.milestones.push_back({name, 0});
@@ -175,6 +150,35 @@ public:
     }
 
 private:
+    // The rows for sale and the destinations, in the report in panel order, and what the saved
+    // game already owns of them.
+    void ListPossessionsAndTrips() {
+        houses_ = screen_.All<House>();
+        vehicles_ = screen_.All<Vehicle>();
+        rooms_ = ByPrice(screen_.All<Room>());
+        items_ = ByPrice(screen_.All<HobbyItem>());
+        hobbies_ = screen_.All<Hobby>();
+        trips_ = screen_.All<Vacation>();
+        for (House* house : houses_) {
+            report_.items.push_back({"house", house->_name, house->_price, 0});
+            if (house->_name == kDearestHouse) dearestHouse_ = house;
+            if (house->isBuyed()) owned_.insert(house);
+        }
+        for (Vehicle* vehicle : vehicles_) {
+            report_.items.push_back({"vehicle", vehicle->_name, vehicle->_price, 0});
+            if (vehicle->isBuyed()) owned_.insert(vehicle);
+        }
+        for (Room* room : screen_.All<Room>()) {
+            // Room 0 of each kind is chosen from the start and costs nothing: nothing to reach.
+            if (room->_price > 0) report_.items.push_back({"room", room->ContentName(), room->_price, 0});
+            if (room->isSold() || room->_price == 0) owned_.insert(room);
+        }
+        for (Vacation* trip : trips_) {
+            report_.items.push_back({"trip", trip->_name, trip->_price, 0});
+            if (trip->isVisited()) owned_.insert(trip);
+        }
+    }
+
     static std::string Number(float value) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
@@ -203,11 +207,11 @@ private:
         if (dearestHouse_ && game_.money >= static_cast<float>(dearestHouse_->_price)) Reached("Castle affordable", action);
     }
 
-    ItemReach& Item(const std::string& kind, const std::string& name) {
+    // Notes the first purchase or visit of a listed row.
+    void ItemReached(const std::string& kind, const std::string& name, int action) {
         for (ItemReach& item : report_.items) {
-            if (item.kind == kind && item.name == name) return item;
+            if (item.kind == kind && item.name == name && !item.action) item.action = action;
         }
-        return report_.items.front();  // never: every row was listed at the start
     }
 
     // A new player names the character, picks the first country and presses start.
@@ -295,7 +299,7 @@ private:
             if (game_.energy->_value < kHobbyEnergy) return Sleep();
             if (Practise(*hobby, action)) return;
         }
-        if (!BestHobbyOwned() && !items_.empty() && BuyHobbyItem(*items_.front(), action)) return;
+        if (HobbyItem* item = BestHobbyOwned() ? nullptr : CheapestItemToBuy(); item && BuyHobbyItem(*item, action)) return;
         if (Vacation* trip = TripToTake(/*newPlace=*/false); trip && TakeTrip(*trip, action)) return;
         if (options_.freeHobby) Press(ButtonCalling(screen_.Root(), "FreeHobby"));
     }
@@ -321,7 +325,7 @@ private:
         const float before = game_.money;
         Press(trip.Object().FindDescendant("VacationButton"));
         if (game_.money == before || !trip.isVisited()) return false;
-        if (owned_.insert(&trip).second) Item("trip", trip._name).action = action;
+        if (owned_.insert(&trip).second) ItemReached("trip", trip._name, action);
         Reached("first trip", action);
         return true;
     }
@@ -343,6 +347,13 @@ private:
         if (game_.happiness->_value == before) return false;
         Reached("first hobby", action);
         return true;
+    }
+
+    HobbyItem* CheapestItemToBuy() const {
+        for (HobbyItem* item : items_) {
+            if (!item->isBought) return item;
+        }
+        return nullptr;
     }
 
     bool BuyHobbyItem(HobbyItem& item, int action) {
@@ -386,10 +397,10 @@ private:
         if (auto* item = dynamic_cast<HobbyItem*>(&entry)) {
             if (item->isBought) Reached("first hobby item", action);
         } else if (auto* room = dynamic_cast<Room*>(&entry)) {
-            if (room->isSold() && owned_.insert(room).second) Item("room", room->ContentName()).action = action;
+            if (room->isSold() && owned_.insert(room).second) ItemReached("room", room->ContentName(), action);
         } else if (auto* asset = dynamic_cast<Asset*>(&entry); asset && asset->isBuyed()) {
             owned_.insert(asset);
-            Item(dynamic_cast<House*>(asset) ? "house" : "vehicle", asset->_name).action = action;
+            ItemReached(dynamic_cast<House*>(asset) ? "house" : "vehicle", asset->_name, action);
             if (asset == dearestHouse_) Reached("Castle bought", action);
         }
     }
