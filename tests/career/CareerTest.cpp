@@ -16,6 +16,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/UnlockRecorder.h"
 #include "career/Job.h"
 #include "career/LearnLanguage.h"
 #include "career/Skill.h"
@@ -214,20 +215,7 @@ TEST(LanguageLessonTest, LessonCostsOneHundredAndTeachesOnePercentWithoutPoints)
     }
 }
 
-// Writes down the achievements the game unlocks; the rest of a client does nothing.
-class UnlockRecorder : public GameServices {
-public:
-    bool IsRuntimeInitialised() const override { return true; }
-    void InitialiseRuntime() override {}
-    bool IsInitialised() const override { return true; }
-    void Initialise() override {}
-    void ReportScore(std::string_view, std::int64_t) override {}
-    void UnlockAchievement(std::string_view achievement) override { unlocks.emplace_back(achievement); }
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-
-    std::vector<std::string> unlocks;
-};
+using test::UnlockRecorder;
 
 // The word a finished row shows, in letters whose capitals differ from language to language.
 void WithCompletedWords(test::ContentFiles& files) {

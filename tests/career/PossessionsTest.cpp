@@ -12,6 +12,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/UnlockRecorder.h"
 #include "career/House.h"
 #include "career/Room.h"
 #include "career/Vehicle.h"
@@ -69,20 +70,7 @@ void SetRoomField(test::ContentFiles& files, const char* catalogue, int index, c
 
 void NoEdit(test::ContentFiles&) {}
 
-// Writes down the achievements the game unlocks; the rest of a client does nothing.
-class UnlockRecorder : public GameServices {
-public:
-    bool IsRuntimeInitialised() const override { return true; }
-    void InitialiseRuntime() override {}
-    bool IsInitialised() const override { return true; }
-    void Initialise() override {}
-    void ReportScore(std::string_view, std::int64_t) override {}
-    void UnlockAchievement(std::string_view achievement) override { unlocks.emplace_back(achievement); }
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-
-    Unlocks unlocks;
-};
+using test::UnlockRecorder;
 
 // A game on `edit`ed content whose store the caller has filled, loaded, with the shop open and
 // the achievements going to `recorder`.

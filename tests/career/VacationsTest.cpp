@@ -13,6 +13,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/UnlockRecorder.h"
 #include "career/Vacation.h"
 #include "content/ContentError.h"
 #include "core/GameManager.h"
@@ -49,19 +50,7 @@ std::string LearntKey(const std::string& destination = kDestination) { return "l
 
 std::string VisitedKey(const std::string& destination) { return destination + "_isVisited"; }
 
-class UnlockRecorder : public GameServices {
-public:
-    bool IsRuntimeInitialised() const override { return true; }
-    void InitialiseRuntime() override {}
-    bool IsInitialised() const override { return true; }
-    void Initialise() override {}
-    void ReportScore(std::string_view, std::int64_t) override {}
-    void UnlockAchievement(std::string_view achievement) override { unlocks.emplace_back(achievement); }
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-
-    std::vector<std::string> unlocks;
-};
+using test::UnlockRecorder;
 
 void OpenFunPanel(test::TestGame& game) {
     game.Manager().OpenPanel(&game.At("FunPanel"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "../support/UnlockRecorder.h"
 #include "rewards/Achievement.h"
 #include "rewards/AchievementNames.h"
 #include "rewards/GameServicesManager.h"
@@ -20,21 +21,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Writes down the unlocks only.
-class UnlockRecorder : public GameServices {
-public:
-    bool IsRuntimeInitialised() const override { return true; }
-    void InitialiseRuntime() override {}
-    bool IsInitialised() const override { return true; }
-    void Initialise() override {}
-    void ReportScore(std::string_view, std::int64_t) override {}
-    void UnlockAchievement(std::string_view achievement) override { unlocks.emplace_back(achievement); }
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-
-    std::vector<std::string> TakeUnlocks() { return std::exchange(unlocks, {}); }
-    std::vector<std::string> unlocks;
-};
+using test::UnlockRecorder;
 
 TEST(CountedAchievementsTest, EachIsEarnedByItsCounterAtTheValueItsEntryGives) {
     test::RunnerGame game;
