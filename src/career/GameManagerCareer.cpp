@@ -13,11 +13,6 @@ namespace {
 
 constexpr float kLessonPrice = 100;
 
-std::int16_t Minus16(std::int16_t value, int change) {
-    const int result = value - change;
-    return static_cast<std::int16_t>(result < INT16_MIN ? INT16_MIN : result);
-}
-
 }  // namespace
 
 void GameManager::UpgradeSkill(Skill& skill) {
@@ -52,9 +47,9 @@ void GameManager::Work(Job& job) {
     for (std::size_t i = 0; i < job._skills.size() && i < job._values.size(); ++i) {
         if (job._skills[i] && job._skills[i]->_skillValue < job._values[i]) return Message(NotReadyForJob_LN.GetText());
     }
-    hunger->SetBar(Minus16(hunger->_value, cost));
-    energy->SetBar(Minus16(energy->_value, cost));
-    happiness->SetBar(Minus16(happiness->_value, cost));
+    hunger->ChangeBar(-cost);
+    energy->ChangeBar(-cost);
+    happiness->ChangeBar(-cost);
     SetMoney(money + static_cast<float>(job._salary));
     SetXP(50);
 }

@@ -17,11 +17,6 @@ namespace {
 // The least energy a practice asks, and what it takes.
 constexpr int kHobbyEnergy = 5;
 
-// A 16-bit sum that stops at the ends of the range; the bar then clamps it to its own range.
-std::int16_t Add16(std::int16_t value, int change) {
-    const int sum = value + change;
-    return static_cast<std::int16_t>(sum > INT16_MAX ? INT16_MAX : sum < INT16_MIN ? INT16_MIN : sum);
-}
 
 }  // namespace
 
@@ -44,8 +39,8 @@ void MakeHobby(GameManager& manager, Hobby& hobby) {
     }
     HobbyItem* item = hobby.hobbyItem;
     if (item && item->isBought) {
-        energy->SetBar(Add16(energy->_value, -kHobbyEnergy));
-        happiness->SetBar(Add16(happiness->_value, hobby._happiness));
+        energy->ChangeBar(-kHobbyEnergy);
+        happiness->ChangeBar(hobby._happiness);
         return;
     }
     const Language language = manager.Platform().language;

@@ -53,68 +53,54 @@ Item* FirstNamed(Screen& screen, const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
-void GameManager::BuyHouse(House& house, bool isGem) {
-    PlayClick();
+// A house's or vehicle's purchase: with gems or money, `bought` before the price is paid; too
+// little of either is a warning.
+template <class Item>
+void BuyAsset(GameManager& manager, Item& item, bool isGem, void (GameManager::*bought)(Item&)) {
+    manager.PlayClick();
     if (isGem) {
-        if (gem >= house.GemPrice()) {
-            HouseBought(house);
-            SetGem(gem - house.GemPrice());
-        } else {
-            Message(HaveNotEnoughGem_LN.GetText());
-        }
+        if (!(manager.gem >= item.GemPrice())) return manager.Message(manager.HaveNotEnoughGem_LN.GetText());
+        (manager.*bought)(item);
+        manager.SetGem(manager.gem - item.GemPrice());
         return;
     }
-    if (money >= static_cast<float>(house._price)) {
-        HouseBought(house);
-        SetMoney(money - static_cast<float>(house._price));
-    } else {
-        Message(HaveNotEnoughMoney_LN.GetText());
-    }
+    const float price = static_cast<float>(item._price);
+    if (!(manager.money >= price)) return manager.Message(manager.HaveNotEnoughMoney_LN.GetText());
+    (manager.*bought)(item);
+    manager.SetMoney(manager.money - price);
 }
 
+// What follows a house or vehicle becoming the current one: its caption in the profile, the
+// dearest one's achievement, the message, the bars' maxima, and the row leaving the shop.
+void AssetBought(GameManager& manager, Asset& asset, SceneObject* caption, std::string_view dearest,
+                 std::string_view achievement) {
+    const Language language = manager.Platform().language;
+    if (caption) caption->SetText(asset.AssetName(language));
+    if (asset._name == dearest && manager.gameServices) manager.gameServices->UnlockAchievement(achievement);
+    manager.Message(manager.YouBought_LN.GetText() + " (" + LowerCase(asset.AssetName(language), language) + ")",
+                    manager.Congratulations_LN.GetText(), manager.green);
+    manager.SetMaxBars(asset._maxValue);
+    asset.Bought();
+}
+
+}  // namespace
+
+void GameManager::BuyHouse(House& house, bool isGem) { BuyAsset(*this, house, isGem, &GameManager::HouseBought); }
+
 void GameManager::HouseBought(House& house) {
-    const Language language = Platform().language;
     selectedHouse = &house;
     kSelectedHouse.Set(*Platform().store, house._name);
-    if (selectedHouseText) selectedHouseText->SetText(house.HouseName(language));
-    if (house._name == kCastle && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveHouse);
-    Message(YouBought_LN.GetText() + " (" + LowerCase(house.HouseName(language), language) + ")",
-            Congratulations_LN.GetText(), green);
-    SetMaxBars(house._maxValue);
-    house.Bought();
+    AssetBought(*this, house, selectedHouseText, kCastle, achievement::kExpensiveHouse);
 }
 
 void GameManager::BuyVehicle(Vehicle& vehicle, bool isGem) {
-    PlayClick();
-    if (isGem) {
-        if (gem >= vehicle.GemPrice()) {
-            VehicleBought(vehicle);
-            SetGem(gem - vehicle.GemPrice());
-        } else {
-            Message(HaveNotEnoughGem_LN.GetText());
-        }
-        return;
-    }
-    if (money >= static_cast<float>(vehicle._price)) {
-        VehicleBought(vehicle);
-        SetMoney(money - static_cast<float>(vehicle._price));
-    } else {
-        Message(HaveNotEnoughMoney_LN.GetText());
-    }
+    BuyAsset(*this, vehicle, isGem, &GameManager::VehicleBought);
 }
 
 void GameManager::VehicleBought(Vehicle& vehicle) {
-    const Language language = Platform().language;
     selectedCar = &vehicle;
     kSelectedCar.Set(*Platform().store, vehicle._name);
-    if (selectedCarText) selectedCarText->SetText(vehicle.VehicleName(language));
-    if (vehicle._name == kRocket && gameServices) gameServices->UnlockAchievement(achievement::kExpensiveVehicle);
-    Message(YouBought_LN.GetText() + " (" + LowerCase(vehicle.VehicleName(language), language) + ")",
-            Congratulations_LN.GetText(), green);
-    SetMaxBars(vehicle._maxValue);
-    vehicle.Bought();
+    AssetBought(*this, vehicle, selectedCarText, kRocket, achievement::kExpensiveVehicle);
 }
 
 void GameManager::BuyRoom(Room& room, bool isGem) {

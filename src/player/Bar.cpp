@@ -8,7 +8,7 @@ namespace lifelong {
 
 namespace {
 
-// A saved number out of the bar's range is taken at the nearest end, never wrapped around.
+// A saved number or a sum out of the bar's range is taken at the nearest end, never wrapped around.
 std::int16_t ClampToInt16(std::int32_t value) {
     if (value > INT16_MAX) return INT16_MAX;
     if (value < INT16_MIN) return INT16_MIN;
@@ -40,6 +40,8 @@ void Bar::LoadDatas() {
 void Bar::ShowValue() {
     _valueText->SetText(std::to_string(_value) + "/" + std::to_string(_maxValue));
 }
+
+void Bar::ChangeBar(int change) { SetBar(ClampToInt16(_value + change)); }
 
 void Bar::SetBar(std::int16_t value) {
     if (value > _maxValue) value = _maxValue;

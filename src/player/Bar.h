@@ -18,6 +18,8 @@ public:
 
     void LoadDatas();
     void SetBar(std::int16_t value);
+    // SetBar with the value moved by `change`; the sum stops at the ends of 16 bits, never wraps.
+    void ChangeBar(int change);
     void SetMaxBar(std::int16_t value);  // adds to the maximum
     std::string BarName(Language language) const { return names.Pick(language, _name); }
 

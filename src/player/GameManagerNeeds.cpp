@@ -6,16 +6,6 @@
 
 namespace lifelong {
 
-namespace {
-
-// A 16-bit sum that stops at the ends of the range instead of wrapping round.
-std::int16_t Add16(std::int16_t value, int change) {
-    const int sum = value + change;
-    return static_cast<std::int16_t>(sum > INT16_MAX ? INT16_MAX : sum < INT16_MIN ? INT16_MIN : sum);
-}
-
-}  // namespace
-
 void GameManager::Eat(Food& food) {
     PlayClick();
     if (!hunger || !happiness || !energy) return;
@@ -27,12 +17,12 @@ void GameManager::Eat(Food& food) {
         Message(HaveNotEnoughMoney_LN.GetText());
         return;
     }
-    hunger->SetBar(Add16(hunger->_value, food._foodHungerValue));
+    hunger->ChangeBar(food._foodHungerValue);
     SetMoney(money - food._foodPrice);
     if (food._foodPrice == 0) {
         // Free food is filling but no fun.
-        happiness->SetBar(Add16(happiness->_value, -2));
-        energy->SetBar(Add16(energy->_value, -2));
+        happiness->ChangeBar(-2);
+        energy->ChangeBar(-2);
     }
 }
 
@@ -43,8 +33,8 @@ void GameManager::Sleep() {
         Message(NotTired_LN.GetText());
         return;
     }
-    energy->SetBar(Add16(energy->_value, 20));
-    hunger->SetBar(Add16(hunger->_value, -5));
+    energy->ChangeBar(20);
+    hunger->ChangeBar(-5);
 }
 
 void GameManager::SetMaxBars(std::int16_t value) {
