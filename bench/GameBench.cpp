@@ -21,6 +21,7 @@
 #include "headless/ScenePath.h"
 #include "host/GameHost.h"
 #include "platform/MemoryStore.h"
+#include "platform/StandardServices.h"
 #include "player/Bar.h"
 #include "player/Food.h"
 
@@ -143,25 +144,16 @@ ContentSource ScaledContent(int copies, std::string& error) {
 }
 
 // The game on an in-memory store, built from content held in memory.
+// The game on the services every host starts from, with the scaled content's resources.
 struct ScaledGame {
     explicit ScaledGame(std::unique_ptr<Content> parsed) : content(std::move(parsed)) {
-        services.store = &store;
-        services.scheduler = &scheduler;
-        services.audio = &audio;
-        services.random = &random;
-        services.log = &log;
-        services.texts = &content->Resources();
+        services.UseTexts(content->Resources());
         services.culture = NumberCulture::FromTag("en-US");
         host = std::make_unique<GameHost>(services, *content);
     }
 
     std::unique_ptr<Content> content;
-    MemoryStore store;
-    Scheduler scheduler;
-    RecordingAudioOutput audio;
-    Random random{1};
-    Log log;
-    Services services;
+    StandardServices services;
     std::unique_ptr<GameHost> host;
 };
 
@@ -181,8 +173,7 @@ void BM_BuildAndLoadScaled(benchmark::State& state) {
         GameManager* manager = game.host->GetScreen().First<GameManager>();
         if (!manager) return state.SkipWithError("no game controller");
         manager->LoadDatas();
-        game.audio.TakePlayed();
-        game.log.TakeLines();
+        game.services.log->TakeLines();
     }
     state.counters["foods"] = static_cast<double>(game.host->GetScreen().All<Food>().size());
 }
