@@ -59,6 +59,8 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         TextsField("MaxTired_LN", &G::MaxTired_LN), TextsField("NotReadyForJob_LN", &G::NotReadyForJob_LN),
         TextsField("MaxHappy_LN", &G::MaxHappy_LN), TextsField("YouNeed_LN", &G::YouNeed_LN),
         TextsField("LoveAnimals_LN", &G::LoveAnimals_LN),
+        TextsField("PleaseEnterValue_LN", &G::PleaseEnterValue_LN), TextsField("InvalidValue_LN", &G::InvalidValue_LN),
+        TextsField("YouWin_LN", &G::YouWin_LN),
         StringField("storePageUrl", &G::storePageUrl),
         ObjectField("gameServices", &G::gameServicesObject, "GameServicesManager"),
         ObjectField("ratePanel", &G::ratePanel), ObjectField("levelText", &G::levelText),

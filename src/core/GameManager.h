@@ -194,6 +194,8 @@ public:
         Completed_LN, Congratulations_LN, Great_LN, Warning_LN, Level_LN, Upgrade_LN, Complete_LN, MaxHunger_LN,
         NotHappy_LN, MaxTired_LN, NotReadyForJob_LN, YouNeed_LN, VacationDone_LN;
     DynamicText MaxHappy_LN, LoveAnimals_LN;  // hobbies
+    // A typed value refused (the company's name, a trade, a stake) and the outcome of a win.
+    DynamicText PleaseEnterValue_LN, InvalidValue_LN, YouWin_LN;
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 
