@@ -2,6 +2,7 @@
 // own folder.
 #include "core/GameComponents.h"
 
+#include "business/CompanyActions.h"
 #include "career/CareerActions.h"
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
@@ -22,6 +23,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         PossessionsSubsystem(),
         HobbiesSubsystem(),
         RewardsSubsystem(),
+        CompanySubsystem(),
     };
     return subsystems;
 }

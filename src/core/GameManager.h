@@ -196,6 +196,18 @@ public:
     DynamicText MaxHappy_LN, LoveAnimals_LN;  // hobbies
     // A typed value refused (the company's name, a trade, a stake) and the outcome of a win.
     DynamicText PleaseEnterValue_LN, InvalidValue_LN, YouWin_LN;
+    // Company: founding it, the batch cycle and upgrades (their fields are registered by their
+    // subsystem, which also holds the company's own state).
+    void UnlockCompanyCash(int price);
+    void UnlockCompanyGem(int price);
+    void BuyProducts();
+    void DeliverWith(const std::string& type);
+    void SellProducts();
+    void UpgradeCompany();
+    class CompanyManager* company = nullptr;
+    SceneObject* _companyLockPanel = nullptr;
+    SceneObject* _companyNameInput = nullptr;
+    DynamicText CompanyUnlocked_LN, ProductsSold_LN, CompanyFull_LN;
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 

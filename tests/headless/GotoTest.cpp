@@ -47,6 +47,7 @@ protected:
         int highest = 1;
         for (const Lock* lock : Screen().All<Lock>()) highest = std::max<int>(highest, lock->unlockLevel);
         Run("put level int " + std::to_string(highest));
+        Run("put companyName string Acme");  // a founded company: its lock panel is the game's to show
         Run("reload");
         Run("wait 3");
         Run("type @nameInput Ada");
