@@ -49,6 +49,7 @@ describe('the company', () => {
     await Obj(page, 'CompanyLockPanel').waitFor({ state: 'visible' });
     assert.equal(await Reachable(Obj(page, 'BuyProductsButton')), false, 'the lock panel leaves the company buttons in reach');
     assert.equal(Amount(await Text(page, 'FoundWithMoneyButton', 'FoundingPrice')), FOUNDING_PRICE);
+    await Screenshot(page, 'company-lock');
 
     await Control(page, 'CompanyNameInput').fill('<b>Acme</b>');
     await Obj(page, 'FoundWithMoneyButton').tap();

@@ -1,10 +1,10 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought and on the pop-up.
+// bought, on the pop-up and on the company once founded.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -57,16 +57,28 @@ const SCREENS = [
   ...['tr-TR', 'pt-BR', 'ru-RU', 'pl-PL', 'es-ES'].map((locale) => ({ width: 360, height: 640, locale })),
 ];
 
+// Enough gems to found the company with the gem button, so its panel is measured too.
+const COMPANY_GEMS = (function FoundingGems(node) {
+  if (node === null || typeof node !== 'object') return null;
+  if (node.name === 'FoundWithGemsButton') return node.button.click[0].args[0];
+  for (const value of Object.values(node)) {
+    const found = FoundingGems(value);
+    if (found !== null) return found;
+  }
+  return null;
+})(ContentJson('layout.json'));
+
 // Postcards of the destinations with the longest names, and enough of a language for a trip.
 const TRIP = Entry('catalogue/vacations.json', 'Eiffel Tower');
 function SavedTrips(page) {
   const names = ContentJson('catalogue/vacations.json').entries.map((e) => e._name)
     .sort((a, b) => b.length - a.length).slice(0, 4);
-  return page.addInitScript(({ visited, learnt }) => {
+  return page.addInitScript(({ visited, learnt, gems }) => {
     if (localStorage.getItem(learnt) !== null) return;
     localStorage.setItem(learnt, 'i:10');
+    localStorage.setItem('lifelong:gem', `i:${gems}`);
     for (const name of visited) localStorage.setItem(`lifelong:${name}_isVisited`, 's:YES');
-  }, { visited: names, learnt: `lifelong:learn_${TRIP._wantedLanguage}` });
+  }, { visited: names, learnt: `lifelong:learn_${TRIP._wantedLanguage}`, gems: COMPANY_GEMS });
 }
 
 describe('the page fits the phone', () => {
@@ -103,6 +115,14 @@ describe('the page fits the phone', () => {
       await check('trip view');
       await Obj(page, 'VacationView', 'VacationClose').tap();
       await check('postcards');
+      // The company once founded, under a long name.
+      await OpenTab(page, 'BusinessTab');
+      await Control(page, 'CompanyNameInput').fill('Consolidated Intercontinental Holdings');
+      await Obj(page, 'FoundWithGemsButton').tap();
+      await Popup(page);
+      await ClosePopup(page);
+      await Obj(page, 'CompanyLockPanel').waitFor({ state: 'detached' });
+      await check('company');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });
