@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,66 @@ TEST(CompanyUpgradeTest, AnUpgradeIsRefusedWithoutItsPriceOrPastTheLargestStock)
     // The sale value of the largest store still fits its 32 bits.
     EXPECT_EQ(CompanyManager::SaleValue(CompanyManager::kLargestMaxStock),
               std::int64_t{CompanyManager::kLargestMaxStock} * (CompanyManager::kLargestMaxStock + 20000));
+}
+
+
+// ---- Content ----
+
+constexpr int kContentBatchPrice = 777;
+
+TEST(CompanyContentTest, TheBatchPriceIsTheContentsOwn) {
+    constexpr int kPrice = kContentBatchPrice;
+    test::CustomGame game([](test::ContentFiles& files) {
+        test::EditLayout(files, test::ComponentOfType("CompanyManager"),
+                         [](test::ContentJson& o) { o["_buyPrice"] = kContentBatchPrice; });
+    });
+    game.Store().SetString("companyName", "Acme");
+    game.Store().SetFloat("money", kPrice);
+    game.Start();
+    game.Wait(3);
+    EXPECT_EQ(game.At("CompanyBuyPriceText").Text(), game.Manager().MoneyFormat(kPrice));
+    game.Manager().OpenPanel(&game.At("BusinessPanel"));
+    game.Click("BuyProductsButton");
+    EXPECT_EQ(game.Manager().money, 0.f);
+    EXPECT_EQ(Buttons(game), kAwaiting);
+}
+
+TEST(CompanyContentTest, AMissingViewOrANegativeBatchPriceStopsTheLoadNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(test::ContentFiles&)> edit;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"no stock label",
+         [](test::ContentFiles& files) {
+             test::EditLayout(files, test::NamedObject("CompanyStockText"), [](test::ContentJson& o) { o["name"] = "Stock"; });
+         },
+         "CompanyStockText"},
+        {"a sell button without a button",
+         [](test::ContentFiles& files) {
+             test::EditLayout(files, test::NamedObject("SellProductsButton"), [](test::ContentJson& o) { o.erase("button"); });
+         },
+         "SellProductsButton"},
+        {"a negative batch price",
+         [](test::ContentFiles& files) {
+             test::EditLayout(files, test::ComponentOfType("CompanyManager"), [](test::ContentJson& o) { o["_buyPrice"] = -1; });
+         },
+         "_buyPrice"},
+        {"no company for the controller",
+         [](test::ContentFiles& files) {
+             test::EditLayout(files, test::ComponentOfType("GameManager"), [](test::ContentJson& o) { o.erase("company"); });
+         },
+         "company"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::CustomGame game(c.edit);
+        const auto error = game.TryStart();
+        ASSERT_TRUE(error.has_value()) << "the mistake was taken";
+        EXPECT_EQ(error->file, "layout.json") << error->Message();
+        EXPECT_EQ(error->field, c.field) << error->Message();
+    }
 }
 
 }  // namespace
