@@ -136,6 +136,18 @@ TEST(CompanyFoundingTest, TheLockPanelBlocksTheCompanyButKeepsItsOwnInputAndButt
     EXPECT_EQ(game.At("BuyProductsButton").CoveredBy(), nullptr);
 }
 
+// A tester's road: before a founding, the lock panel's input and buttons are reached by presses.
+TEST(CompanyFoundingTest, TheRunnerReachesTheFoundingButtons) {
+    RunnerGame game;
+    game.Load();
+    for (const char* path : {">UnlockCompanyCash", ">UnlockCompanyGem", "@_companyNameInput"}) {
+        SCOPED_TRACE(path);
+        game.Run(std::string("goto ") + path);
+        EXPECT_TRUE(game.At(path).ActiveInHierarchy());
+        EXPECT_EQ(game.At(path).CoveredBy(), nullptr);
+    }
+}
+
 // The name is the player's own text: markup shows as typed, and only an exact "My Company"
 // counts as not founded, so that name is offered the lock panel again after a restart.
 TEST(CompanyFoundingTest, TheTypedNameShowsAsTypedAndDecidesTheLockPanelAtTheNextStart) {
