@@ -72,7 +72,10 @@ void CompanyManager::ReadSavedState() {
     _level = Clamped(kCompanyLevel.Get(store), 1, INT16_MAX);
     _maxStock = Clamped(kProductsMaxStock.Get(store), kStockPerUpgrade, kLargestMaxStock);
     _stock = Clamped(kProductsStock.Get(store), 0, _maxStock);
+    // A sale value no stock of this size earns (a damaged save) would take money at the sale or
+    // pay for products never delivered: the stock's own value stands in for it.
     _sellPrice = kProductsSellPrice.Get(store);
+    if (_sellPrice < 0 || _sellPrice > SaleValue(_stock)) _sellPrice = SaleValue(_stock);
     awaitingDelivery_ = kProductsAwaitingDelivery.Get(store) != 0;
 }
 

@@ -325,22 +325,34 @@ TEST(CompanyCycleTest, AnUpgradeWhileABatchWaitsKeepsTheBuyButtonLocked) {
     EXPECT_EQ(Buttons(game), kAwaiting);
 }
 
-// A damaged save can neither wrap the 16-bit counts nor leave the stock above its limit.
+// A damaged save can neither wrap the 16-bit counts, nor leave the stock above its limit, nor
+// make a sale take money or pay more than the stock is worth.
 TEST(CompanyCycleTest, DamagedSavedCountsAreBroughtIntoRange) {
     struct Case {
-        int level, stock, maxStock;
+        int level, stock, maxStock, sellPrice;
         const char* shown;
         const char* levelShown;
+        std::int16_t stockAfter;
+        std::int32_t sellPriceAfter;
     };
-    for (const Case& c : {Case{-4, -30, 7, "0/50", " 1"}, Case{70000, 99999, 99999, "32750/32750", " 32767"},
-                          Case{3, 120, 100, "100/100", " 3"}}) {
+    const Case cases[] = {
+        {-4, -30, 7, -500, "0/50", " 1", 0, 0},
+        {70000, 99999, 99999, 5, "32750/32750", " 32767", 32750, 5},
+        {3, 120, 100, INT32_MAX, "100/100", " 3", 100, CompanyManager::SaleValue(100)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         RunnerGame game;
         LoadFounded(game, 0, 0,
                     {"companyLevel int " + std::to_string(c.level), "productsStock int " + std::to_string(c.stock),
-                     "productsMaxStock int " + std::to_string(c.maxStock)});
+                     "productsMaxStock int " + std::to_string(c.maxStock),
+                     "productsSellPrice int " + std::to_string(c.sellPrice)});
         EXPECT_EQ(game.At("CompanyStockText").Text(), c.shown);
         EXPECT_EQ(game.At("CompanyLevelText").Text(), test::MessageText("Level_LN") + c.levelShown);
+        EXPECT_EQ(Company(game)._stock, c.stockAfter);
+        EXPECT_EQ(Company(game)._sellPrice, c.sellPriceAfter);
+        game.Click("SellProductsButton");
+        EXPECT_EQ(game.Manager().money, static_cast<float>(c.sellPriceAfter));
     }
 }
 
