@@ -2,6 +2,8 @@
 // own folder.
 #include "core/GameComponents.h"
 
+#include "business/DiceActions.h"
+#include "business/SocialMediaActions.h"
 #include "career/CareerActions.h"
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
@@ -22,6 +24,8 @@ const std::vector<Subsystem>& GameSubsystems() {
         PossessionsSubsystem(),
         HobbiesSubsystem(),
         RewardsSubsystem(),
+        SocialMediaSubsystem(),
+        DiceSubsystem(),
     };
     return subsystems;
 }
