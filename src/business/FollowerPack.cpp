@@ -12,6 +12,7 @@ void FollowerPack::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<FollowerPack>(); });
     // A pack of no followers, or a free one, would be a content slip, not an offer.
     type.fields = {
+        StringField("_name", &FollowerPack::_name),
         IntField("_amount", &FollowerPack::_amount, 1, INT16_MAX),
         IntField("_price", &FollowerPack::_price, 1, UINT8_MAX),
     };

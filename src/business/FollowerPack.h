@@ -14,13 +14,13 @@ class FollowerPack : public Component {
 public:
     static constexpr std::string_view kTypeName = "FollowerPack";
     std::string_view TypeName() const override { return kTypeName; }
-    // A pack is known by the followers it holds ("%FollowerPack:500").
-    std::string ContentName() const override { return std::to_string(_amount); }
+    std::string ContentName() const override { return _name; }
     static void Register(ComponentRegistry& registry);
 
     // A pack saves nothing, so it fills its row at its first load.
     void FirstLoad() override;
 
+    std::string _name;  // the pack's name in content and in the runner; the player sees its numbers
     std::int16_t _amount = 0;
     std::uint8_t _price = 0;
 
