@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t kDieFaces = 6;
 
-// A die shows the face of its roll's index, so the content gives exactly one picture per face.
-std::optional<FieldProblem> CheckDiceFaces(const GameManager& manager) {
+// A die shows the face of its roll's index, so the content gives exactly one picture per face;
+// the stake is typed into an input, the dice are images and the roll is an animator state.
+std::optional<FieldProblem> CheckDice(const GameManager& manager) {
     if (manager.diceSprites.size() != kDieFaces) {
         return FieldProblem{"diceSprites", "needs " + std::to_string(kDieFaces) + " faces, has " +
                                                std::to_string(manager.diceSprites.size())};
@@ -24,6 +25,10 @@ std::optional<FieldProblem> CheckDiceFaces(const GameManager& manager) {
             return FieldProblem{"diceSprites", "face #" + std::to_string(face) + " has no picture"};
         }
     }
+    if (!manager.betValueText->input) return FieldProblem{"betValueText", "needs a text input"};
+    if (!manager._dice1->image) return FieldProblem{"_dice1", "needs an image"};
+    if (!manager._dice2->image) return FieldProblem{"_dice2", "needs an image"};
+    if (!manager.diceAnimations->animator) return FieldProblem{"diceAnimations", "needs an animator"};
     return std::nullopt;
 }
 
@@ -40,7 +45,7 @@ void RegisterDiceActions(ComponentType& type) {
         if (earlier) {
             if (auto problem = earlier(c)) return problem;
         }
-        return CheckDiceFaces(static_cast<const G&>(c));
+        return CheckDice(static_cast<const G&>(c));
     };
     type.methods["PlayBet"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<G&>(c).PlayBet(); }};
 }

@@ -2,6 +2,8 @@
 // there is no load step), the controller's fields for them and the two actions they bind.
 #include "business/SocialMediaActions.h"
 
+#include <optional>
+
 #include "business/FollowerPack.h"
 #include "business/SocialMedia.h"
 #include "business/SocialMediaKeys.h"
@@ -30,6 +32,15 @@ void RegisterSocialMediaActions(ComponentType& type) {
     type.fields.push_back(SocialMediaField());
     type.fields.push_back(ObjectField("uploadPostButton", &G::uploadPostButton));
     type.fields.push_back(ObjectField("uploadPostAd", &G::uploadPostAd));
+    // The post pauses the upload button, so it must be one.
+    auto earlier = type.check;
+    type.check = [earlier](const Component& c) -> std::optional<FieldProblem> {
+        if (earlier) {
+            if (auto problem = earlier(c)) return problem;
+        }
+        if (!static_cast<const G&>(c).uploadPostButton->button) return FieldProblem{"uploadPostButton", "needs a button"};
+        return std::nullopt;
+    };
     type.methods["UploadPost"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<G&>(c).UploadPost(); }};
     type.methods["BuyFollowers"] = {{{ArgKind::Object, std::string(FollowerPack::kTypeName)}},
                                     [](Component& c, const auto& args, SceneObject&) {

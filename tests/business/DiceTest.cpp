@@ -50,7 +50,13 @@ private:
     Random* original_;
 };
 
-std::string Face(int face) { return test::ShippedJson("layout.json")["root"]["components"][0]["diceSprites"][face]; }
+std::string Face(int face) {
+    for (const test::ContentJson& component : test::ShippedJson("layout.json")["root"]["components"]) {
+        if (component["type"] == "GameManager") return component["diceSprites"][static_cast<std::size_t>(face)];
+    }
+    ADD_FAILURE() << "the layout has no GameManager";
+    return {};
+}
 
 // The runner's game with `money`, the dice section open, the stake typed and the sounds forgotten.
 void LoadBet(RunnerGame& game, float money, const std::string& stake) {
@@ -194,25 +200,29 @@ TEST(DiceTest, RollingAgainPlaysTheAnimationAgain) {
     EXPECT_TRUE(replayed) << "the second roll sent the page no animation";
 }
 
-TEST(DiceContentTest, FacesMustBeSixPictures) {
+TEST(DiceContentTest, MistakesNameTheField) {
     struct Case {
         const char* what;
-        test::ContentJson faces;
+        const char* field;
+        test::ContentJson value;
     };
     const Case cases[] = {
-        {"five faces", {"1", "2", "3", "4", "5"}},
-        {"seven faces", {"1", "2", "3", "4", "5", "6", "7"}},
-        {"an empty face", {"1", "2", "", "4", "5", "6"}},
+        {"five faces", "diceSprites", {"1", "2", "3", "4", "5"}},
+        {"seven faces", "diceSprites", {"1", "2", "3", "4", "5", "6", "7"}},
+        {"an empty face", "diceSprites", {"1", "2", "", "4", "5", "6"}},
+        {"a stake field that takes no typing", "betValueText", "DiceRule"},
+        {"a die that is no picture", "_dice2", "DiceRule"},
+        {"dice that cannot roll", "diceAnimations", "Dice1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CustomGame game([&c](test::ContentFiles& files) {
             test::EditLayout(files, test::ComponentOfType("GameManager"),
-                             [&c](test::ContentJson& manager) { manager["diceSprites"] = c.faces; });
+                             [&c](test::ContentJson& manager) { manager[c.field] = c.value; });
         });
         const std::optional<ContentError> error = game.TryStart();
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->field, "diceSprites") << error->Message();
+        EXPECT_EQ(error->field, c.field) << error->Message();
     }
 }
 

@@ -372,5 +372,15 @@ TEST(FollowerPackContentTest, MistakesNameTheFileAndTheField) {
     }
 }
 
+TEST(SocialContentTest, TheUploadButtonMustBeAButton) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::EditLayout(files, test::ComponentOfType("GameManager"),
+                         [](test::ContentJson& manager) { manager["uploadPostButton"] = "UploadPostHint"; });
+    });
+    const std::optional<ContentError> error = game.TryStart();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->field, "uploadPostButton") << error->Message();
+}
+
 }  // namespace
 }  // namespace lifelong
