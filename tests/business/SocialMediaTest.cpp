@@ -188,7 +188,7 @@ TEST(FollowerPackTest, RowShowsTheFollowersGroupedAndTheGemPrice) {
     for (const std::string& pack : PackNames()) {
         SCOPED_TRACE(pack);
         const std::string row = "%FollowerPack:" + pack;
-        EXPECT_EQ(game.At(row + "/FollowerAmount").Text(),
+        EXPECT_EQ(game.At(row + "/FollowerPackText/FollowerAmount").Text(),
                   game.GetScreen().Platform().culture.GroupDigits(std::to_string(PackAmount(pack))));
         EXPECT_EQ(game.At(row + "/FollowerButton/FollowerPrice").Text(), game.Manager().GemFormat(PackPrice(pack)));
     }
