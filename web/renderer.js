@@ -525,6 +525,9 @@
     },
     animator(c, rec) {
       rec.el.dataset.state = c.state || '';
+      // Each play flips data-play, so a style can restart a state played again (a second roll
+      // of the dice) by naming one of two equal keyframes, with no forced layout.
+      rec.el.dataset.play = rec.el.dataset.play === '1' ? '2' : '1';
       if (c.trigger) rec.el.dataset.trigger = c.trigger;
       else delete rec.el.dataset.trigger;
     },

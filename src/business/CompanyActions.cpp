@@ -68,7 +68,7 @@ void RegisterCompanyActions(ComponentType& type) {
     for (FieldDecl& field : std::vector<FieldDecl>{
              CompanyField(), ObjectField("_companyLockPanel", &G::_companyLockPanel),
              ObjectField("_companyNameInput", &G::_companyNameInput), TextsField("CompanyUnlocked_LN", &G::CompanyUnlocked_LN),
-             TextsField("ProductsSold_LN", &G::ProductsSold_LN), TextsField("CompanyFull_LN", &G::CompanyFull_LN)}) {
+             TextsField("CompanyFull_LN", &G::CompanyFull_LN)}) {
         type.fields.push_back(std::move(field));
     }
     auto& m = type.methods;

@@ -21,6 +21,8 @@ public:
     // The name a company carries until it is founded.
     static constexpr std::string_view kUnfoundedName = "My Company";
     static constexpr std::uint8_t kProductsPerBatch = 10;
+    // The sale's message, in these words whatever the language.
+    static constexpr std::string_view kProductsSoldMessage = "You sold all products";
     static constexpr std::int32_t kDeliveryGems = 2;
     static constexpr std::int32_t kUpgradePrice = 1000000;
     static constexpr std::int16_t kStockPerUpgrade = 50;

@@ -72,7 +72,7 @@ void GameManager::SellProducts() {
     if (!company) return;
     SetMoney(money + static_cast<float>(company->_sellPrice));
     company->SoldProducts();
-    Message(ProductsSold_LN.GetText(), Great_LN.GetText(), green);
+    Message(std::string(CompanyManager::kProductsSoldMessage), Great_LN.GetText(), green);
 }
 
 void GameManager::UpgradeCompany() {

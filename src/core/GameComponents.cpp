@@ -3,6 +3,8 @@
 #include "core/GameComponents.h"
 
 #include "business/CompanyActions.h"
+#include "business/DiceActions.h"
+#include "business/SocialMediaActions.h"
 #include "career/CareerActions.h"
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
@@ -24,6 +26,8 @@ const std::vector<Subsystem>& GameSubsystems() {
         HobbiesSubsystem(),
         RewardsSubsystem(),
         CompanySubsystem(),
+        SocialMediaSubsystem(),
+        DiceSubsystem(),
     };
     return subsystems;
 }

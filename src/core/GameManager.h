@@ -207,7 +207,21 @@ public:
     class CompanyManager* company = nullptr;
     SceneObject* _companyLockPanel = nullptr;
     SceneObject* _companyNameInput = nullptr;
-    DynamicText CompanyUnlocked_LN, ProductsSold_LN, CompanyFull_LN;
+    DynamicText CompanyUnlocked_LN, CompanyFull_LN;
+    // Social media: a post every 10 seconds brings followers and money; packs sell followers
+    // for gems. The rewarded post's button is laid out hidden until the game has videos to show.
+    void UploadPost();
+    void BuyFollowers(std::int16_t amount, std::uint8_t price);
+    class SocialMedia* socialMedia = nullptr;
+    SceneObject* uploadPostButton = nullptr;
+    SceneObject* uploadPostAd = nullptr;
+    // The dice bet: a typed stake, two dice, a double pays four times the stake.
+    void PlayBet();
+    SceneObject* betValueText = nullptr;
+    SceneObject* diceAnimations = nullptr;
+    std::vector<std::string> diceSprites;  // the six faces, index 0 ... 5
+    SceneObject *_dice1 = nullptr, *_dice2 = nullptr;
+    DynamicText YouLose_LN;
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 

@@ -95,6 +95,13 @@ describe('the page fits the phone', () => {
         await OpenTab(page, tab);
         await check(tab);
       }
+      // The business tab's social and dice sections, with the account's counters and the packs.
+      await OpenTab(page, 'BusinessTab');
+      for (const section of ['Social', 'Dice']) {
+        await Obj(page, 'SectionBar', `${section}SectionButton`).tap();
+        await Obj(page, `${section}Section`).waitFor({ state: 'visible' });
+        await check(`${section.toLowerCase()} section`);
+      }
       // A bought hobby item keeps its place in the shop with the longer words of its badge.
       await OpenTab(page, 'FunTab');
       const item = ContentJson('catalogue/hobbyitems.json').entries[0]._name;

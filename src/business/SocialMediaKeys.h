@@ -1,0 +1,23 @@
+// The social-media account's saved counters: followers, posts and the income its posts brought.
+#pragma once
+
+#include <span>
+
+#include "platform/SavedKey.h"
+
+namespace lifelong {
+
+inline constexpr SavedInt kSocialMediaFollowers{"socialMedia_followers", 0};
+inline constexpr SavedInt kSocialMediaPost{"socialMedia_post", 0};
+inline constexpr SavedInt kSocialMediaIncome{"socialMedia_income", 0};
+
+inline std::span<const SavedKeyDecl> SocialMediaSavedKeys() {
+    static constexpr SavedKeyDecl kKeys[] = {
+        kSocialMediaFollowers.Declared("socialMedia"),
+        kSocialMediaPost.Declared("socialMedia"),
+        kSocialMediaIncome.Declared("socialMedia"),
+    };
+    return kKeys;
+}
+
+}  // namespace lifelong
