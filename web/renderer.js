@@ -582,7 +582,7 @@
         const shown = rec.kids.find((k) => !k.el.hidden) || null;
         if (rec.shown !== undefined && shown !== rec.shown) rec.el.scrollTop = 0;
         rec.shown = shown;
-      } else if (rec.style === 'tab') {
+      } else if (rec.style === 'tab' || rec.style === 'profile-button') {
         if (rec.el.querySelector('[data-tint]')) rec.el.setAttribute('aria-current', 'page');
         else rec.el.removeAttribute('aria-current');
       } else if (rec.style === 'language') {

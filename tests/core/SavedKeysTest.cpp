@@ -252,6 +252,7 @@ TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     game.Run("click >OpenPanel:ShopPanel");
     game.Run("click %House:" + game.First<House>().ContentName() + "/AssetBuyButtonCash");
     game.Run("click %Room:" + game.First<Room>().ContentName() + "/BuyRoomButton");
+    game.Run("click >OpenPanel:ProfilePanel");
     game.Run("click >OpenPanel:SettingsPanel");
     game.Run("click //SoundSwitch");
     game.Run("click //MusicSwitch");

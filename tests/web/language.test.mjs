@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, Bars, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Screenshot, Text, Trouble,
-  UiText, WaitForMainScreen, WaitForScreen, WaitForStartPanel,
+  AssertNoTrouble, Bars, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenSettings, OpenTab, Screenshot, Text,
+  Trouble, UiText, WaitForMainScreen, WaitForScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -12,7 +12,7 @@ const game = GameSuite();
 const PageLanguage = (page) => page.evaluate(() => document.documentElement.lang);
 
 async function SwitchToTurkish(page) {
-  await OpenTab(page, 'SettingsTab');
+  await OpenSettings(page);
   await Obj(page, 'Languages', 'LanguageTurkish').tap();
   assert.equal(await Obj(page, 'Languages', 'LanguageTurkish').getAttribute('aria-pressed'), 'true',
     'the tapped language is not shown as chosen');
@@ -30,14 +30,14 @@ describe('the language', () => {
     await SwitchToTurkish(page);
 
     assert.equal(await Text(page, 'Tabs', 'FoodTab', 'FoodTabLabel'), UiText('tab_food', 'tr'));
-    assert.equal(await Text(page, 'Tabs', 'SettingsTab', 'SettingsTabLabel'), UiText('tab_settings', 'tr'));
+    assert.equal(await Text(page, 'ProfilePanel', 'SettingsShortcut', 'SettingsShortcutLabel'), UiText('tab_settings', 'tr'));
     assert.equal(await Text(page, 'HomePanel', 'SleepButton', 'SleepLabel'), UiText('sleep', 'tr'));
     await Eventually(async () => (await PageLanguage(page)) === 'tr',
       async () => `html[lang] is "${await PageLanguage(page)}", not "tr"`);
     assert.equal(await Text(page, 'HomePanel', 'PlayerNameText'), 'Ada', 'the life was lost with the language');
     await Screenshot(page, 'turkish');
 
-    await OpenTab(page, 'SettingsTab');
+    await OpenSettings(page);
     const chosen = await Obj(page, 'Languages').evaluate((e) => [...e.querySelectorAll('button[aria-pressed="true"]')]
       .map((b) => b.dataset.name));
     assert.deepEqual(chosen, ['LanguageTurkish'], 'the settings do not show Turkish as the language in use');
@@ -68,7 +68,7 @@ describe('a reload', () => {
     const hungry = (await Bars(page)).hunger;
     await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
     await Eventually(async () => (await Bars(page)).hunger > hungry, 'the apple was not eaten');
-    await OpenTab(page, 'SettingsTab');
+    await OpenSettings(page);
     await Obj(page, 'SettingsPanel', 'SoundSwitch').tap();
     await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === 'OFF', 'the sound did not turn off');
     await SwitchToTurkish(page);

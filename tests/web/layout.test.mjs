@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenTab, Popup, TABS, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, Popup, TABS, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -95,6 +95,10 @@ describe('the page fits the phone', () => {
         await OpenTab(page, tab);
         await check(tab);
       }
+      await OpenProfile(page);
+      await check('profile');
+      await OpenSettings(page);
+      await check('settings');
       // The business tab's social and dice sections, with the account's counters and the packs.
       await OpenTab(page, 'BusinessTab');
       for (const section of ['Social', 'Dice']) {
@@ -124,6 +128,7 @@ describe('the page fits the phone', () => {
       await check('postcards');
       // The company once founded, under a long name.
       await OpenTab(page, 'BusinessTab');
+      await Obj(page, 'SectionBar', 'CompanySectionButton').tap();
       await Control(page, 'CompanyNameInput').fill('Consolidated Intercontinental Holdings');
       await Obj(page, 'FoundWithGemsButton').tap();
       await Popup(page);

@@ -3,8 +3,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Bars, ClosePopup, ContentJson, CreatePlayer, Eventually, FocusedName, GameSuite, HostCalls,
-  Money, Obj, OpenTab, Popup, Reachable, RecordHostCalls, Screenshot, Text, Trouble, UiText,
+  Amount, AssertNoTrouble, Bars, ClosePopup, ContentJson, CreatePlayer, Eventually, FocusedName, GameSuite,
+  HostCalls, Money, Obj, OpenProfile, OpenSettings, OpenTab, Popup, Reachable, RecordHostCalls, Screenshot, Text,
+  Trouble, UiText,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -81,7 +82,7 @@ describe('a day of a life', () => {
   test('the sound switch turns the effects off and on again', async () => {
     const page = await game.Open({ beforeLoad: RecordHostCalls });
     await CreatePlayer(page);
-    await OpenTab(page, 'SettingsTab');
+    await OpenSettings(page);
     const label = UiText('sound_label').replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     const button = page.getByRole('button', { name: new RegExp(`^${label}`) });
     assert.equal(await button.getAttribute('data-name'), 'SoundSwitch', 'the switch is not named by its row label');
@@ -106,7 +107,7 @@ describe('the hall of fame', () => {
     await CreatePlayer(page, { name: 'Ada' });
     await OpenTab(page, 'WorkTab');
     await Obj(page, 'JobList', 'Dishwasher', 'JobButton').tap();
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
 
     // The game sends the money to its board every few seconds; a player who finds the board
     // empty comes back a little later.

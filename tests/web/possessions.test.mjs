@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, Text,
+  AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenProfile, OpenTab, Popup, Text,
   WaitForMainScreen,
 } from './support.mjs';
 
@@ -52,7 +52,7 @@ describe('houses, vehicles and rooms', () => {
     await page.reload();
     await WaitForMainScreen(page);
     assert.deepEqual(await Maxima(page), raised);
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
     assert.equal(await Text(page, 'ProfilePanel', 'SelectedHouseText'), HOUSE._name);
     await OpenTab(page, 'ShopTab');
     assert.equal(await Obj(page, 'HouseList', HOUSE._name).isVisible(), false);
@@ -62,7 +62,7 @@ describe('houses, vehicles and rooms', () => {
   test('a room chosen in the shop shows its picture in the profile', async () => {
     const page = await game.Open({ beforeLoad: SavedLife({ money: `f:${BEDROOM._price}` }) });
     await WaitForMainScreen(page);
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
     const first = ContentJson('catalogue/bedrooms.json').entries[0]._sprite;
     assert.equal(await Text(page, 'ProfileRooms', 'SelectedBedroomImage'), first);
     await OpenTab(page, 'ShopTab');
@@ -71,11 +71,11 @@ describe('houses, vehicles and rooms', () => {
       'the bought bedroom is not marked as chosen');
     assert.equal(await Text(page, 'BedroomsParent', 'Bedroom0', 'RoomPriceText'), MessageText('Select_LN'));
     assert.equal(await Money(page), 0);
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
     assert.equal(await Text(page, 'ProfileRooms', 'SelectedBedroomImage'), BEDROOM._sprite);
     await page.reload();
     await WaitForMainScreen(page);
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
     assert.equal(await Text(page, 'ProfileRooms', 'SelectedBedroomImage'), BEDROOM._sprite);
     AssertNoTrouble(page);
   });

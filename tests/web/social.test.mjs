@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, GameSuite, MessageText, Money, Obj, OpenTab, Popup,
-  Screenshot, Text, UiText,
+  Amount, AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, GameSuite, MessageText, Money, Obj, OpenProfile,
+  OpenTab, Popup, Screenshot, Text, UiText,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -62,7 +62,7 @@ describe('social media', () => {
     assert.equal(await Obj(page, 'SocialSection', 'UploadPostAd').isVisible(), false, 'a video is offered with no video to show');
     await Screenshot(page, 'social');
 
-    await OpenTab(page, 'ProfileTab');
+    await OpenProfile(page);
     await Obj(page, 'ProfilePanel', 'AchievementsButton').tap();
     await page.getByRole('dialog', { name: UiText('achievements') }).waitFor({ state: 'visible' });
     const date = await Text(page, 'AchievementsScreen', 'AchievementList', 'influencer', 'Date');

@@ -404,6 +404,20 @@ export async function OpenTab(page, tab) {
     `${tab} is not marked as the current tab (aria-current)`);
 }
 
+// The portrait in the top bar opens the profile; the profile's settings button the settings.
+export async function OpenProfile(page) {
+  await Obj(page, 'TopBar', 'ProfileButton').tap();
+  await Obj(page, 'Panels', 'ProfilePanel').waitFor({ state: 'visible' });
+  await Eventually(async () => (await Obj(page, 'TopBar', 'ProfileButton').getAttribute('aria-current')) === 'page',
+    'the portrait is not marked as the current view (aria-current)');
+}
+
+export async function OpenSettings(page) {
+  await OpenProfile(page);
+  await Obj(page, 'ProfilePanel', 'SettingsShortcut').tap();
+  await Obj(page, 'Panels', 'SettingsPanel').waitFor({ state: 'visible' });
+}
+
 // The shown pop-up (an alertdialog): its header and message as seen, and the name and
 // description a screen reader gets from aria-labelledby and aria-describedby.
 export async function Popup(page) {
