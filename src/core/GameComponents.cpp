@@ -2,6 +2,7 @@
 // own folder.
 #include "core/GameComponents.h"
 
+#include "business/MarketsActions.h"
 #include "career/CareerActions.h"
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
@@ -21,6 +22,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         TravelSubsystem(),
         PossessionsSubsystem(),
         HobbiesSubsystem(),
+        MarketsSubsystem(),
         RewardsSubsystem(),
     };
     return subsystems;

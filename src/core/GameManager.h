@@ -196,6 +196,11 @@ public:
     DynamicText MaxHappy_LN, LoveAnimals_LN;  // hobbies
     // A typed value refused (the company's name, a trade, a stake) and the outcome of a win.
     DynamicText PleaseEnterValue_LN, InvalidValue_LN, YouWin_LN;
+    // Markets: a typed amount of shares or coins bought or sold at the current price.
+    void BuyStock(class CompanyStock& stock, std::int16_t amount);
+    void SellStock(CompanyStock& stock, std::int16_t amount);
+    void BuyCrypto(class Cryptocurrency& crypto, std::int16_t amount);
+    void SellCrypto(Cryptocurrency& crypto, std::int16_t amount);
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 

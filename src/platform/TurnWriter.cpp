@@ -31,6 +31,15 @@ void AppendOptions(std::string& out, const DropdownWidget& dropdown) {
     out += "],\"selected\":" + std::to_string(dropdown.selected);
 }
 
+void AppendPoints(std::string& out, const ChartWidget& chart) {
+    out += "\"points\":[";
+    for (std::size_t i = 0; i < chart.points.size(); ++i) {
+        if (i) out += ',';
+        AppendNumber(out, chart.points[i]);
+    }
+    out += ']';
+}
+
 void AppendNode(std::string& out, const SceneObject& object) {
     out += "{\"id\":" + std::to_string(object.Id()) + ",\"name\":";
     AppendJsonString(out, object.Name());
@@ -49,7 +58,17 @@ void AppendNode(std::string& out, const SceneObject& object) {
     if (object.image) {
         out += ",\"image\":{\"picture\":";
         AppendJsonString(out, object.image->picture);
-        out += ",\"color\":\"" + object.image->color.ToHex() + "\"}";
+        out += ",\"color\":\"" + object.image->color.ToHex() + "\"";
+        if (object.image->rotation != 0) {
+            out += ",\"rotation\":";
+            AppendNumber(out, object.image->rotation);
+        }
+        out += '}';
+    }
+    if (object.chart) {
+        out += ",\"chart\":{";
+        AppendPoints(out, *object.chart);
+        out += '}';
     }
     if (object.button) {
         out += ",\"button\":{\"interactable\":";
@@ -135,6 +154,18 @@ void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) 
         case ChangeKind::Color:
             AppendOp(out, "color", object);
             out += ",\"value\":\"" + (object.image ? object.image->color : Color::White()).ToHex() + "\"";
+            break;
+        case ChangeKind::Rotation:
+            if (!object.image) return;
+            AppendOp(out, "rotation", object);
+            out += ",\"value\":";
+            AppendNumber(out, object.image->rotation);
+            break;
+        case ChangeKind::Chart:
+            if (!object.chart) return;
+            AppendOp(out, "chart", object);
+            out += ',';
+            AppendPoints(out, *object.chart);
             break;
         case ChangeKind::Interactable:
             AppendOp(out, "interactable", object);
