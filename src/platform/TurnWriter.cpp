@@ -17,6 +17,17 @@ void AppendNumber(std::string& out, double value) {
         out += "0";
         return;
     }
+    // Whole numbers (prices, the points of a chart, sizes) are most of what a turn carries, and
+    // their digits need none of the shortest-text search.
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    if (value == std::trunc(value) && std::fabs(value) < kExactWhole && !(value == 0 && std::signbit(value))) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        if (error == std::errc()) {
+            out.append(digits, end);
+            return;
+        }
+    }
     out += ShortestText(value);
 }
 

@@ -1,6 +1,6 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought and on the pop-up.
+// bought, on the pop-up and in the market section with a large total.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -103,6 +103,16 @@ describe('the page fits the phone', () => {
       await check('trip view');
       await Obj(page, 'VacationView', 'VacationClose').tap();
       await check('postcards');
+      // The market section, with the widest total a typed amount can give on the longest share name.
+      await OpenTab(page, 'BusinessTab');
+      await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+      await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+      const share = ContentJson('catalogue/stocks.json').entries.map((e) => e._name).sort((a, b) => b.length - a.length)[0];
+      const amount = Obj(page, 'StockList', share, 'CompanyValue').locator('input');
+      await amount.fill('32767');
+      await amount.press('Enter');
+      await Eventually(async () => (await Obj(page, 'StockList', share, 'TempPrice').textContent()) !== '', 'no total was shown');
+      await check('markets');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });
