@@ -433,5 +433,17 @@ INSTANTIATE_TEST_SUITE_P(
         ContentMistake{"AHousesKey", Rename(kCoin, 1, "Castle"), "Castle", "House \"Castle\""},
         ContentMistake{"ASkillsLevel", Rename(kShare, 1, "Cooking_value"), "Cooking_value", "Skill \"Cooking\""}));
 
+TEST(MarketsContentTest, AnAmountFieldThatDoesNotShowItsTotalStopsTheLoad) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::EditLayout(files, test::NamedObject("CompanyValue"), [](test::ContentJson& field) { field["input"].erase("endEdit"); });
+    });
+    const auto error = game.TryStart();
+    ASSERT_TRUE(error.has_value()) << "the content was taken";
+    EXPECT_EQ(error->file, kStocks) << error->Message();
+    EXPECT_EQ(error->entry, FirstName(kShare)) << error->Message();
+    EXPECT_EQ(error->field, "CompanyValue") << error->Message();
+    EXPECT_NE(error->problem.find("end of editing must call ShowTempPrice"), std::string::npos) << error->Message();
+}
+
 }  // namespace
 }  // namespace lifelong
