@@ -326,7 +326,7 @@
   const SVG_NS = 'http://www.w3.org/2000/svg';
   function buildChart(rec, chart) {
     const svg = doc.createElementNS(SVG_NS, 'svg');
-    svg.setAttribute('viewBox', '0 0 100 32');
+    svg.setAttribute('viewBox', '0 0 1000 320');
     svg.setAttribute('preserveAspectRatio', 'none');
     svg.setAttribute('aria-hidden', 'true');
     svg.setAttribute('focusable', 'false');
@@ -387,17 +387,19 @@
     rec.pic.toggleAttribute('data-turned', !!deg);
   }
 
-  // Oldest point on the left, the lowest and highest prices at the bottom and top; the chart says
-  // whether its last point is above its first.
+  // Oldest point on the left, the lowest and highest prices at the bottom and top, in whole units
+  // of the chart's box; the chart says whether its last point is above its first.
   function setChart(rec, points) {
-    const values = (Array.isArray(points) ? points : []).map(Number).filter(Number.isFinite);
+    const values = Array.isArray(points) ? points.filter((v) => typeof v === 'number' && Number.isFinite(v)) : [];
     let low = Infinity, high = -Infinity;
-    for (const v of values) { low = Math.min(low, v); high = Math.max(high, v); }
+    for (const v of values) { if (v < low) low = v; if (v > high) high = v; }
     const span = high - low || 1;
-    const step = values.length > 1 ? 100 / (values.length - 1) : 0;
-    const y = (v) => +(30 - ((v - low) / span) * 28).toFixed(2);
-    let text = values.map((v, i) => +(i * step).toFixed(2) + ',' + y(v)).join(' ');
-    if (values.length === 1) text = '0,' + y(values[0]) + ' 100,' + y(values[0]);
+    const y = (v) => 310 - Math.round(((v - low) / span) * 300);
+    let text = '';
+    if (values.length === 1) text = '0,' + y(values[0]) + ' 1000,' + y(values[0]);
+    for (let i = 0; values.length > 1 && i < values.length; i++) {
+      text += (i ? ' ' : '') + Math.round((i * 1000) / (values.length - 1)) + ',' + y(values[i]);
+    }
     rec.line.setAttribute('points', text);
     const trend = values.length < 2 ? '' : values[values.length - 1] >= values[0] ? 'up' : 'down';
     if (trend) rec.el.dataset.trend = trend;

@@ -176,7 +176,7 @@ describe('the market', () => {
   });
 
   // The price steps are the turns that do work; the others only set the next timer.
-  test('a price step costs the page under 2 ms', { todo: 'about 3 ms a step on this machine so far' }, async (t) => {
+  test('a price step costs the page under 2 ms', { todo: 'about 2.5 to 3 ms a step on this machine so far' }, async (t) => {
     const page = await game.Open({ beforeLoad: SavedLife({}, MeasureTimersAndFrames) });
     const seen = await ThreeSteps(page);
     const steps = seen.work.filter((ms) => ms > 0.5).sort((a, b) => a - b);
