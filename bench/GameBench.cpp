@@ -1,5 +1,6 @@
 // How long the game takes to load its data (on the shipped content and on every catalogue copied
-// many times), to play an action with its SQLite save, and to format money.
+// many times), to play an action with its SQLite save, to step the market's prices with their
+// saves, and to format money.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "business/CompanyStock.h"
+#include "business/Cryptocurrency.h"
 #include "career/Job.h"
 #include "content/Content.h"
 #include "core/GameManager.h"
@@ -254,6 +257,76 @@ void BM_ShiftWithItsSave(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ShiftWithItsSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- The market -----------------------------------------------------------------------------
+
+// Every share and coin steps its price every 5 s and saves it: one step of them all, with its
+// SQLite commit, timed from the frame it falls in; `kSteps` steps, median, 99.9th percentile, worst.
+void BM_PriceStepWithItsSaves(benchmark::State& state) {
+    constexpr int kSteps = 2000;
+    const auto folder = std::filesystem::temp_directory_path() / "lifelong-bench-market";
+    std::filesystem::remove_all(folder);
+    std::ostringstream sink;
+    auto runner = StartLife((folder / "save.db").string(), sink);
+    if (!runner) return state.SkipWithError("the game did not start");
+    GameHost& host = runner->Host();
+    const std::size_t entries =
+        host.GetScreen().All<CompanyStock>().size() + host.GetScreen().All<Cryptocurrency>().size();
+    const MarketEntry* first = host.GetScreen().First<CompanyStock>();
+    if (!first) return state.SkipWithError("the market has no shares");
+    constexpr double kFrame = 0.05;
+    std::vector<double> micros;
+    micros.reserve(kSteps);
+    std::uint64_t writes = 0;
+    // Up to the frame just after a step: each next one falls a whole period of frames later (the
+    // writes per step below show the frames timed are the steps).
+    const std::size_t steps = first->RecentPrices().size();
+    while (first->RecentPrices().size() == steps) host.Advance(kFrame, kFrame);
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i) {
+            host.Advance(MarketEntry::kStepSeconds - kFrame, kFrame);
+            const std::uint64_t before = runner->Store().Writes();
+            const auto start = std::chrono::steady_clock::now();
+            host.Advance(kFrame, kFrame);
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            writes += runner->Store().Writes() - before;
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99.9_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["max_us"] = micros.back();
+    state.counters["writes/step"] = static_cast<double>(writes) / kSteps;
+    runner.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PriceStepWithItsSaves)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An hour of a player looking at the market and doing nothing else, played by the runner's own
+// commands on a SQLite save: the store's writes per second and the time of the whole hour.
+void BM_HourOnTheMarket(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "lifelong-bench-hour";
+    std::filesystem::remove_all(folder);
+    std::ostringstream sink;
+    auto runner = StartLife((folder / "save.db").string(), sink);
+    if (!runner) return state.SkipWithError("the game did not start");
+    if (runner->Execute("goto StockList/#0/BuyStock")) return state.SkipWithError("the market is not reachable");
+    const std::uint64_t before = runner->Store().Writes();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (runner->Execute("wait 3600")) return state.SkipWithError("the hour did not pass");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["writes/s"] = static_cast<double>(runner->Store().Writes() - before) / 3600;
+    state.counters["hour_ms"] = seconds * 1000;
+    state.counters["steps"] = 3600 / MarketEntry::kStepSeconds;
+    runner.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HourOnTheMarket)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MoneyFormat(benchmark::State& state) {
     const NumberCulture culture = NumberCulture::FromTag("en-US");

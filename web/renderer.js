@@ -26,6 +26,12 @@
   let focusBeforePopup = null;
   const covering = new Set(); // records of covering objects (level locks), shown or hidden
   let coveredEls = new Set(); // the elements made inert by a shown covering sibling
+  // The styles whose state the page reads back after a turn (the open panel, the current tab, the
+  // chosen language and portrait), and their records, so a turn visits these and no others.
+  const STATEFUL = new Set(['panels', 'tab', 'language', 'portrait', 'profile-button']);
+  const stateful = new Set();
+  // Only these ops can show, hide or cover an object.
+  const STRUCTURAL = new Set(['create', 'remove', 'active', 'covers']);
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
 
@@ -233,6 +239,7 @@
     if (rec.style === 'title') e.setAttribute('aria-level', '2');
     if (node.active === false) e.hidden = true;
     if (node.covers) covering.add(rec);
+    if (STATEFUL.has(rec.style)) stateful.add(rec);
 
     if (node.image) {
       rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
@@ -241,7 +248,9 @@
       if (isButton || inButton) rec.pic.setAttribute('aria-hidden', 'true');
       setPicture(rec, node.image.picture || '');
       setColor(rec, node.image.color || '#FFFFFFFF');
+      setRotation(rec, node.image.rotation);
     }
+    if (node.chart) buildChart(rec, node.chart);
     if (node.label) {
       rec.rich = !!node.label.rich;
       rec.text = only('label') ? e : e.appendChild(el('span', 'text'));
@@ -313,11 +322,29 @@
     select.addEventListener('change', () => sendInput(() => core.select(rec.id, select.selectedIndex)));
   }
 
+  // A line chart as SVG made element by element: one polyline stretched over a fixed box.
+  const SVG_NS = 'http://www.w3.org/2000/svg';
+  function buildChart(rec, chart) {
+    const svg = doc.createElementNS(SVG_NS, 'svg');
+    svg.setAttribute('viewBox', '0 0 1000 320');
+    svg.setAttribute('preserveAspectRatio', 'none');
+    svg.setAttribute('aria-hidden', 'true');
+    svg.setAttribute('focusable', 'false');
+    rec.line = doc.createElementNS(SVG_NS, 'polyline');
+    rec.line.setAttribute('vector-effect', 'non-scaling-stroke');
+    svg.appendChild(rec.line);
+    rec.el.classList.add('w-chart');
+    rec.el.appendChild(svg);
+    setChart(rec, chart.points);
+  }
+
   function buildInput(rec, input) {
     const box = el('input');
     rec.control = box;
     rec.sent = input.text || '';
     box.type = 'text';
+    // A traded amount is a whole number: phones offer their digit keys.
+    if (rec.style === 'amount') box.inputMode = 'numeric';
     box.maxLength = 40;
     box.autocomplete = 'off';
     box.spellcheck = false;
@@ -352,6 +379,31 @@
     }
     if (rec.pic !== rec.el) rec.pic.hidden = !picture;
     setColor(rec, rec.color);
+  }
+
+  function setRotation(rec, value) {
+    const deg = Number.isFinite(+value) ? +value % 360 : 0;
+    rec.pic.style.rotate = deg ? deg + 'deg' : '';
+    rec.pic.toggleAttribute('data-turned', !!deg);
+  }
+
+  // Oldest point on the left, the lowest and highest prices at the bottom and top, in whole units
+  // of the chart's box; the chart says whether its last point is above its first.
+  function setChart(rec, points) {
+    const values = Array.isArray(points) ? points.filter((v) => typeof v === 'number' && Number.isFinite(v)) : [];
+    let low = Infinity, high = -Infinity;
+    for (const v of values) { if (v < low) low = v; if (v > high) high = v; }
+    const span = high - low || 1;
+    const y = (v) => 310 - Math.round(((v - low) / span) * 300);
+    let text = '';
+    if (values.length === 1) text = '0,' + y(values[0]) + ' 1000,' + y(values[0]);
+    for (let i = 0; values.length > 1 && i < values.length; i++) {
+      text += (i ? ' ' : '') + Math.round((i * 1000) / (values.length - 1)) + ',' + y(values[i]);
+    }
+    rec.line.setAttribute('points', text);
+    const trend = values.length < 2 ? '' : values[values.length - 1] >= values[0] ? 'up' : 'down';
+    if (trend) rec.el.dataset.trend = trend;
+    else delete rec.el.dataset.trend;
   }
 
   function cssColor(value) {
@@ -389,8 +441,19 @@
   function setText(rec, text) {
     if (!rec.text) return;
     rec.value = String(text);
-    if (rec.rich) rec.text.replaceChildren(richText(rec.value));
-    else rec.text.textContent = rec.value;
+    if (!rec.rich) rec.text.textContent = rec.value;
+    else if (!setIconAndWords(rec)) rec.text.replaceChildren(richText(rec.value));
+  }
+
+  // A price ("<sprite=1> 1,524") that changes only its words keeps its icon and its text node,
+  // so a market step rebuilds no elements.
+  const ICON_AND_WORDS = /^<sprite=(\d+)>([^<]*)$/;
+  function setIconAndWords(rec) {
+    const m = ICON_AND_WORDS.exec(rec.value);
+    const [icon, words] = rec.text.childNodes.length === 2 ? rec.text.childNodes : [];
+    if (!m || !words || words.nodeType !== Node.TEXT_NODE || icon.className !== 'sprite' || icon.dataset.sprite !== m[1]) return false;
+    if (words.data !== m[2]) words.data = m[2];
+    return true;
   }
 
   const TAG = /<b>|<\/b>|<size=(\d+(?:\.\d+)?)>|<\/size>|<color=(#[0-9a-fA-F]{6}(?:[0-9a-fA-F]{2})?)>|<\/color>|<sprite=(\d+)>/g;
@@ -421,6 +484,7 @@
         const icon = sprites[m[3]];
         if (icon) {
           const span = el('span', 'sprite');
+          span.dataset.sprite = m[3];
           span.textContent = icon;
           top().node.appendChild(span);
         } else {
@@ -473,6 +537,7 @@
   function forget(rec) {
     recs.delete(rec.id);
     covering.delete(rec);
+    stateful.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -484,6 +549,7 @@
         for (const r of recs.values()) if (r.el === doc.activeElement) r.el.blur();
         recs.clear();
         covering.clear();
+        stateful.clear();
         coveredEls = new Set();
         shownPopup = null;
         root = build(c.node, null, false);
@@ -515,6 +581,8 @@
     text(c, rec) { setText(rec, c.value ?? ''); },
     picture(c, rec) { if (rec.pic) setPicture(rec, String(c.value ?? '')); },
     color(c, rec) { if (rec.pic) setColor(rec, String(c.value ?? '')); },
+    rotation(c, rec) { if (rec.pic) setRotation(rec, c.value); },
+    chart(c, rec) { if (rec.line) setChart(rec, c.points); },
     interactable(c, rec) { if (rec.el.tagName === 'BUTTON') rec.el.disabled = !c.value; },
     slider(c, rec) { if (rec.bar) setSlider(rec, c.value, c.max); },
     options(c, rec) { if (rec.control?.tagName === 'SELECT') setOptions(rec, c.options || [], c.selected); },
@@ -552,18 +620,48 @@
       for (const kid of cover.parent.kids) if (kid !== cover) now.add(kid.el);
     }
     for (const e of coveredEls) if (!now.has(e)) e.inert = false;
-    for (const e of now) e.inert = true;
+    for (const e of now) if (!e.inert) e.inert = true;
     coveredEls = now;
   }
 
-  function afterTurn() {
+  // Writes an attribute only when it changes (null removes it), so a turn elsewhere leaves
+  // these elements untouched.
+  function setAttribute(e, name, value) {
+    if (e.getAttribute(name) === value) return;
+    if (value === null) e.removeAttribute(name);
+    else e.setAttribute(name, value);
+  }
+
+  // `structural`: the turn showed, hid, covered, added or removed something; otherwise the overlays,
+  // covers and focus stay as they were.
+  function afterTurn(structural) {
     if (!root) return;
+    if (structural) afterStructuralTurn();
+    for (const rec of stateful) {
+      if (rec.style === 'panels') {
+        // A newly shown panel starts at its top.
+        const shown = rec.kids.find((k) => !k.el.hidden) || null;
+        if (rec.shown !== undefined && shown !== rec.shown) rec.el.scrollTop = 0;
+        rec.shown = shown;
+      } else if (rec.style === 'tab' || rec.style === 'profile-button') {
+        setAttribute(rec.el, 'aria-current', rec.el.querySelector('[data-tint]') ? 'page' : null);
+      } else if (rec.style === 'language') {
+        setAttribute(rec.el, 'aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
+      } else if (rec.style === 'portrait') {
+        setAttribute(rec.el, 'aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
+      }
+    }
+  }
+
+  function afterStructuralTurn() {
     applyCovers();
     let top = null;
     for (const kid of root.kids) if (!kid.el.hidden && OVERLAYS.has(kid.style)) top = kid;
-    for (const kid of root.kids) kid.el.inert = (!!top && kid !== top) || coveredEls.has(kid.el);
-    if (top && top.style === 'loading') root.el.setAttribute('aria-busy', 'true');
-    else root.el.removeAttribute('aria-busy');
+    for (const kid of root.kids) {
+      const inert = (!!top && kid !== top) || coveredEls.has(kid.el);
+      if (kid.el.inert !== inert) kid.el.inert = inert;
+    }
+    setAttribute(root.el, 'aria-busy', top && top.style === 'loading' ? 'true' : null);
 
     // A dialog that opens takes the focus (its first button; a sheet itself) and gives it back.
     const dialog = top && DIALOGS[top.style] ? top : null;
@@ -575,22 +673,6 @@
       focusBeforePopup.focus({ preventScroll: true });
     }
     shownPopup = dialog;
-
-    for (const rec of recs.values()) {
-      if (rec.style === 'panels') {
-        // A newly shown panel starts at its top.
-        const shown = rec.kids.find((k) => !k.el.hidden) || null;
-        if (rec.shown !== undefined && shown !== rec.shown) rec.el.scrollTop = 0;
-        rec.shown = shown;
-      } else if (rec.style === 'tab' || rec.style === 'profile-button') {
-        if (rec.el.querySelector('[data-tint]')) rec.el.setAttribute('aria-current', 'page');
-        else rec.el.removeAttribute('aria-current');
-      } else if (rec.style === 'language') {
-        rec.el.setAttribute('aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
-      } else if (rec.style === 'portrait') {
-        rec.el.setAttribute('aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
-      }
-    }
   }
 
   // The page's language: the loading text of a fresh screen says which one the game chose.
@@ -652,11 +734,13 @@
     // A turn that changed nothing (a timer with nothing to show) touches no element.
     if (changes.length) {
       let fresh = false;
+      let structural = false;
       for (const c of changes) {
         try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
         if (c && c.op === 'create' && c.parent === 0) fresh = true;
+        if (c && STRUCTURAL.has(c.op)) structural = true;
       }
-      afterTurn();
+      afterTurn(structural);
       if (fresh) detectLanguage();
     }
     schedule(t);

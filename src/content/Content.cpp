@@ -124,6 +124,8 @@ const char* WidgetName(PartWidget widget) {
         case PartWidget::Image: return "image";
         case PartWidget::Button: return "button";
         case PartWidget::Slider: return "slider";
+        case PartWidget::Input: return "input";
+        case PartWidget::Chart: return "chart";
         case PartWidget::Any: break;
     }
     return "object";
@@ -135,6 +137,8 @@ bool CarriesWidget(const SceneObject& object, PartWidget widget) {
         case PartWidget::Image: return object.image.has_value();
         case PartWidget::Button: return object.button.has_value();
         case PartWidget::Slider: return object.slider.has_value();
+        case PartWidget::Input: return object.input.has_value();
+        case PartWidget::Chart: return object.chart.has_value();
         case PartWidget::Any: break;
     }
     return true;
@@ -309,6 +313,9 @@ private:
             ReadInput(object, value, file, path, entryRoot);
         } else if (key == "animator") {
             ReadAnimator(object, value, file, path, entryRoot);
+        } else if (key == "chart") {
+            if (!CheckKeys(value, {}, file, path, "chart")) return;
+            object.chart = ChartWidget{};
         } else if (key == "components") {
             if (!value.is_array()) return Fail(file, path, key, "expected a list");
             for (const Json& component : value) AddComponentFromJson(object, component, file, path, entryRoot);
@@ -437,8 +444,9 @@ private:
             object.image = image;
             return;
         }
-        if (!CheckKeys(value, {"picture", "color"}, file, path, "image")) return;
+        if (!CheckKeys(value, {"picture", "color", "rotation"}, file, path, "image")) return;
         ReadValue(value, "picture", image.picture, file, path, "image");
+        ReadValue(value, "rotation", image.rotation, file, path, "image");
         std::string color;
         if (ReadValue(value, "color", color, file, path, "image")) {
             auto parsed = Color::Parse(color);
@@ -797,6 +805,7 @@ private:
         object->dropdown = original.dropdown;
         object->input = original.input;
         object->animator = original.animator;
+        object->chart = original.chart;
         if (object->button) NoteCopiedBindings(prepared, original.button->click, object->button->click, copy);
         if (object->input) NoteCopiedBindings(prepared, original.input->endEdit, object->input->endEdit, copy);
         if (object->animator) NoteCopiedBindings(prepared, original.animator->finish, object->animator->finish, copy);
@@ -903,7 +912,7 @@ private:
             }
             if (!part.action.empty() && !CallsWithOwnObject(*found, part.action, pending.component->Object())) {
                 return Fail(pending.file, pending.entry, PartLabel(part),
-                            "its click must call " + part.action + " with {\"ref\": \"$entry\"} (" + pending.type->name +
+                            std::string(found->input ? "its end of editing" : "its click") + " must call " + part.action + " with {\"ref\": \"$entry\"} (" + pending.type->name +
                                 " needs it)" + TemplateHint(pending));
             }
             part.set(*pending.component, found);
@@ -933,8 +942,10 @@ private:
         return pending.templateName.empty() ? "" : "; see template " + std::string(pending.templateName) + " in " + kLayoutFile;
     }
 
-    static bool CallsWithOwnObject(const SceneObject& button, const std::string& action, SceneObject& own) {
-        for (const Binding& binding : button.button->click) {
+    // A button part's click, or an input part's end of editing.
+    static bool CallsWithOwnObject(const SceneObject& part, const std::string& action, SceneObject& own) {
+        const std::vector<Binding>& bindings = part.button ? part.button->click : part.input->endEdit;
+        for (const Binding& binding : bindings) {
             const ObjectRef* first = binding.args.empty() ? nullptr : std::get_if<ObjectRef>(&binding.args.front());
             if (binding.action == action && first && first->object == &own) return true;
         }

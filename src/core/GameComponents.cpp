@@ -5,6 +5,7 @@
 #include "business/CompanyActions.h"
 #include "business/DiceActions.h"
 #include "business/SocialMediaActions.h"
+#include "business/MarketsActions.h"
 #include "career/CareerActions.h"
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
@@ -24,6 +25,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         TravelSubsystem(),
         PossessionsSubsystem(),
         HobbiesSubsystem(),
+        MarketsSubsystem(),
         RewardsSubsystem(),
         CompanySubsystem(),
         SocialMediaSubsystem(),

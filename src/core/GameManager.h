@@ -222,6 +222,11 @@ public:
     std::vector<std::string> diceSprites;  // the six faces, index 0 ... 5
     SceneObject *_dice1 = nullptr, *_dice2 = nullptr;
     DynamicText YouLose_LN;
+    // Markets: a typed amount of shares or coins bought or sold at the current price.
+    void BuyStock(class CompanyStock& stock, std::int16_t amount);
+    void SellStock(CompanyStock& stock, std::int16_t amount);
+    void BuyCrypto(class Cryptocurrency& crypto, std::int16_t amount);
+    void SellCrypto(Cryptocurrency& crypto, std::int16_t amount);
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 

@@ -33,6 +33,15 @@ std::string DescribeObject(const SceneObject& object, bool isRoot) {
     if (object.image) {
         if (!object.image->picture.empty()) line += " image=" + object.image->picture;
         if (object.image->color != Color::White()) line += " color=" + object.image->color.ToHex();
+        if (object.image->rotation != 0) line += " rotation=" + FormatFloat(object.image->rotation);
+    }
+    if (object.chart) {
+        line += " chart=[";
+        for (std::size_t i = 0; i < object.chart->points.size(); ++i) {
+            if (i) line += ",";
+            line += FormatFloat(object.chart->points[i]);
+        }
+        line += "]";
     }
     if (object.dropdown) {
         line += " options=" + std::to_string(object.dropdown->options.size()) +

@@ -13,7 +13,7 @@ class Component;
 class SceneObject;
 
 // The widget a part must carry.
-enum class PartWidget { Any, Label, Image, Button, Slider };
+enum class PartWidget { Any, Label, Image, Button, Slider, Input, Chart };
 
 struct PartDecl {
     // The one object of that name in the component's own subtree, or, where the game counts
@@ -21,8 +21,8 @@ struct PartDecl {
     std::string name;
     std::vector<std::size_t> childPath;
     PartWidget widget = PartWidget::Any;
-    // Button parts: the action their click must call with the component's own object, as a
-    // catalogue row hands itself to the controller ("Eat" this food).
+    // Button and input parts: the action their click (or end of editing) must call with the
+    // component's own object, as a catalogue row hands itself to the controller ("Eat" this food).
     std::string action;
     std::function<void(Component&, SceneObject*)> set;
 };
@@ -43,6 +43,14 @@ PartDecl PartField(std::string name, SceneObject* C::*member, PartWidget widget 
 template <class C>
 PartDecl ButtonPart(std::string name, SceneObject* C::*member, std::string action) {
     PartDecl decl = PartField(std::move(name), member, PartWidget::Button);
+    decl.action = std::move(action);
+    return decl;
+}
+
+// An input part whose end of editing must call `action` with the component's own object.
+template <class C>
+PartDecl InputPart(std::string name, SceneObject* C::*member, std::string action) {
+    PartDecl decl = PartField(std::move(name), member, PartWidget::Input);
     decl.action = std::move(action);
     return decl;
 }

@@ -143,6 +143,18 @@ void SceneObject::SetColor(Color color) {
     Note(ChangeKind::Color);
 }
 
+void SceneObject::SetRotation(float degrees) {
+    if (!image || image->rotation == degrees) return;
+    image->rotation = degrees;
+    Note(ChangeKind::Rotation);
+}
+
+void SceneObject::SetChartPoints(const std::vector<float>& points) {
+    if (!chart || chart->points == points) return;
+    chart->points = points;
+    Note(ChangeKind::Chart);
+}
+
 void SceneObject::SetInteractable(bool interactable) {
     if (!button || button->interactable == interactable) return;
     button->interactable = interactable;
@@ -226,6 +238,7 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
     copy->dropdown = dropdown;
     copy->input = input;
     copy->animator = animator;
+    copy->chart = chart;
     if (copy->animator) copy->animator->pendingFinish = 0;  // the original's wait stays the original's
     for (const auto& component : components_) {
         if (auto cloned = component->Clone()) copy->AddComponent(std::move(cloned));

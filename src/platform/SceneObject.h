@@ -18,7 +18,7 @@ class Component;
 class Screen;
 
 enum class ChangeKind : std::uint8_t {
-    Created, Removed, Active, Text, Picture, Color, Interactable, Slider, Options, Input, Animator, Covers,
+    Created, Removed, Active, Text, Picture, Color, Interactable, Slider, Options, Input, Animator, Covers, Rotation, Chart,
 };
 
 class SceneObject {
@@ -66,12 +66,15 @@ public:
     WidgetSlot<DropdownWidget> dropdown;
     WidgetSlot<InputWidget> input;
     WidgetSlot<AnimatorWidget> animator;
+    WidgetSlot<ChartWidget> chart;
 
     // Widget setters note the change for the renderer; they do nothing on a missing widget.
     void SetText(std::string_view text);
     std::string Text() const;
     void SetPicture(std::string_view picture);
     void SetColor(Color color);
+    void SetRotation(float degrees);
+    void SetChartPoints(const std::vector<float>& points);
     void SetInteractable(bool interactable);
     void SetSliderValue(float value);
     void SetSliderMax(float max);

@@ -17,6 +17,17 @@ void AppendNumber(std::string& out, double value) {
         out += "0";
         return;
     }
+    // Whole numbers (prices, the points of a chart, sizes) are most of what a turn carries, and
+    // their digits need none of the shortest-text search.
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    if (value == std::trunc(value) && std::fabs(value) < kExactWhole && !(value == 0 && std::signbit(value))) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        if (error == std::errc()) {
+            out.append(digits, end);
+            return;
+        }
+    }
     out += ShortestText(value);
 }
 
@@ -29,6 +40,15 @@ void AppendOptions(std::string& out, const DropdownWidget& dropdown) {
         AppendJsonString(out, dropdown.options[i]);
     }
     out += "],\"selected\":" + std::to_string(dropdown.selected);
+}
+
+void AppendPoints(std::string& out, const ChartWidget& chart) {
+    out += "\"points\":[";
+    for (std::size_t i = 0; i < chart.points.size(); ++i) {
+        if (i) out += ',';
+        AppendNumber(out, chart.points[i]);
+    }
+    out += ']';
 }
 
 void AppendNode(std::string& out, const SceneObject& object) {
@@ -49,7 +69,17 @@ void AppendNode(std::string& out, const SceneObject& object) {
     if (object.image) {
         out += ",\"image\":{\"picture\":";
         AppendJsonString(out, object.image->picture);
-        out += ",\"color\":\"" + object.image->color.ToHex() + "\"}";
+        out += ",\"color\":\"" + object.image->color.ToHex() + "\"";
+        if (object.image->rotation != 0) {
+            out += ",\"rotation\":";
+            AppendNumber(out, object.image->rotation);
+        }
+        out += '}';
+    }
+    if (object.chart) {
+        out += ",\"chart\":{";
+        AppendPoints(out, *object.chart);
+        out += '}';
     }
     if (object.button) {
         out += ",\"button\":{\"interactable\":";
@@ -135,6 +165,18 @@ void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) 
         case ChangeKind::Color:
             AppendOp(out, "color", object);
             out += ",\"value\":\"" + (object.image ? object.image->color : Color::White()).ToHex() + "\"";
+            break;
+        case ChangeKind::Rotation:
+            if (!object.image) return;
+            AppendOp(out, "rotation", object);
+            out += ",\"value\":";
+            AppendNumber(out, object.image->rotation);
+            break;
+        case ChangeKind::Chart:
+            if (!object.chart) return;
+            AppendOp(out, "chart", object);
+            out += ',';
+            AppendPoints(out, *object.chart);
             break;
         case ChangeKind::Interactable:
             AppendOp(out, "interactable", object);

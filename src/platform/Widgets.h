@@ -19,6 +19,12 @@ struct LabelWidget {
 struct ImageWidget {
     std::string picture;  // a picture name of the content's picture sheet (emoji or SVG)
     Color color = Color::White();
+    float rotation = 0;  // degrees about the axis out of the screen
+};
+
+// A small line chart: its points from oldest to newest, drawn to fill the object.
+struct ChartWidget {
+    std::vector<float> points;
 };
 
 struct ButtonWidget {

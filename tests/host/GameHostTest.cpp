@@ -1,12 +1,44 @@
-// The host on the shipped game: a player who leaves the main screen alone costs the save nothing.
+// The host on the shipped game: a player who leaves the main screen alone costs the save nothing
+// but the market's moving prices.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "../support/GameFixture.h"
+#include "business/CompanyStock.h"
+#include "business/Cryptocurrency.h"
 
 namespace lifelong::test {
 namespace {
 
 std::uint64_t WritesOfBothStores(RunnerGame& game) { return game.Store().Writes() + game.Records().Writes(); }
+
+// The bare names of the share and coin rows, under which their prices are saved.
+std::set<std::string> MarketPriceKeys(RunnerGame& game) {
+    std::set<std::string> keys;
+    for (const MarketEntry* entry : game.GetScreen().All<CompanyStock>()) keys.insert(entry->_name);
+    for (const MarketEntry* entry : game.GetScreen().All<Cryptocurrency>()) keys.insert(entry->_name);
+    return keys;
+}
+
+// The keys added, removed or given another value between two listings of a store.
+std::vector<std::string> ChangedKeys(const std::vector<StoreEntry>& before, const std::vector<StoreEntry>& after) {
+    std::map<std::string, const StoredValue*> was, is;
+    for (const StoreEntry& entry : before) was[entry.key] = &entry.value;
+    for (const StoreEntry& entry : after) is[entry.key] = &entry.value;
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : is) {
+        auto old = was.find(key);
+        if (old == was.end() || !SameStoredValue(*old->second, *value)) changed.push_back(key);
+    }
+    for (const auto& [key, value] : was) {
+        if (!is.count(key)) changed.push_back(key);
+    }
+    return changed;
+}
 
 bool HasKeyStartingWith(const KeyValueStore& store, std::string_view prefix) {
     for (const StoreEntry& entry : store.Entries()) {
@@ -26,9 +58,18 @@ TEST(GameHostTest, AnIdleMinuteOnTheMainScreenWritesNothing) {
     ASSERT_FALSE(game.At("@startPanel").ActiveInHierarchy());
     ASSERT_TRUE(HasKeyStartingWith(game.Records(), "board."));
 
-    const std::uint64_t before = WritesOfBothStores(game);
-    game.Wait(60);
-    EXPECT_EQ(WritesOfBothStores(game) - before, 0u);
+    // The market's prices step every 5 s and are saved as they move; nothing else is written,
+    // and a price that stays where it was writes nothing.
+    const std::set<std::string> prices = MarketPriceKeys(game);
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE("price step " + std::to_string(step + 1));
+        const std::vector<StoreEntry> saved = game.Store().Entries();
+        const std::uint64_t before = WritesOfBothStores(game);
+        game.Wait(5);
+        const std::vector<std::string> changed = ChangedKeys(saved, game.Store().Entries());
+        EXPECT_EQ(WritesOfBothStores(game) - before, changed.size());
+        for (const std::string& key : changed) EXPECT_TRUE(prices.count(key)) << key << " was written";
+    }
 }
 
 }  // namespace

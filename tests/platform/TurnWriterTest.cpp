@@ -153,6 +153,37 @@ TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     }
 }
 
+TEST_F(TurnWriterTest, AnImagesRotationAndAChartsPointsRideInTheNodeAndInTheirOps) {
+    title_->image = ImageWidget{"▼", Color::White()};
+    Item(0).chart = ChartWidget{};
+    Turn();
+    title_->SetRotation(180);
+    Item(0).SetChartPoints({1500, 1491});
+    Item(0).SetChartPoints({1500, 1491, 1483});
+    const Json ops = Changes();
+    ASSERT_EQ(ops.size(), 2u) << ops.dump();
+    EXPECT_EQ(ops[0], Json::parse(R"({"op":"rotation","id":)" + std::to_string(title_->Id()) + R"(,"value":180})"));
+    EXPECT_EQ(ops[1],
+              Json::parse(R"({"op":"chart","id":)" + std::to_string(Item(0).Id()) + R"(,"points":[1500,1491,1483]})"));
+    // Setting what is already there is no change.
+    title_->SetRotation(180);
+    Item(0).SetChartPoints({1500, 1491, 1483});
+    EXPECT_TRUE(Changes().empty());
+
+    // A new object carries both in its node; an unturned image leaves its rotation out.
+    auto row = std::make_unique<SceneObject>("Row");
+    row->image = ImageWidget{"▼", Color::White(), 180};
+    row->chart = ChartWidget{{7, 5}};
+    SceneObject& flat = row->AddChild(std::make_unique<SceneObject>("Flat"));
+    flat.image = ImageWidget{"▼", Color::White()};
+    list_->AddChild(std::move(row));
+    const Json node = Changes().at(0)["node"];
+    EXPECT_EQ(node["image"]["rotation"], 180);
+    EXPECT_EQ(node["chart"]["points"], Json::array({7, 5}));
+    EXPECT_FALSE(node["children"][0]["image"].contains("rotation"));
+    EXPECT_FALSE(node["children"][0].contains("chart"));
+}
+
 TEST_F(TurnWriterTest, NumbersThatJsonCannotHoldAreWrittenAsZero) {
     title_->slider = SliderWidget{};
     Turn();

@@ -1,6 +1,6 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought, on the pop-up and on the company once founded.
+// bought, on the pop-up, on the company once founded and in the market section with a large total.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -135,6 +135,16 @@ describe('the page fits the phone', () => {
       await ClosePopup(page);
       await Obj(page, 'CompanyLockPanel').waitFor({ state: 'detached' });
       await check('company');
+      // The market section, with the widest total a typed amount can give on the longest share name.
+      await OpenTab(page, 'BusinessTab');
+      await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+      await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+      const share = ContentJson('catalogue/stocks.json').entries.map((e) => e._name).sort((a, b) => b.length - a.length)[0];
+      const amount = Obj(page, 'StockList', share, 'CompanyValue').locator('input');
+      await amount.fill('32767');
+      await amount.press('Enter');
+      await Eventually(async () => (await Obj(page, 'StockList', share, 'TempPrice').textContent()) !== '', 'no total was shown');
+      await check('markets');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });

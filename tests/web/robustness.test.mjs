@@ -1,13 +1,16 @@
 // The page under a browser that will not save, and the page at rest: it keeps playing without
-// storage, tells the player once, and an idle game asks for no animation frames, writes nothing
-// to storage and touches no element.
+// storage, tells the player once, and an idle game asks for no animation frames, and writes to
+// storage and touches elements only for the market's moving prices.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Reachable, WaitForStartPanel,
+  AssertNoTrouble, ContentJson, CreatePlayer, Eventually, GameSuite, Money, Obj, OpenTab, Reachable, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
+// The keys of the shares' and coins' prices: their bare names.
+const MARKET_PRICE_KEYS = new Set(['catalogue/stocks.json', 'catalogue/cryptocurrencies.json']
+  .flatMap((file) => ContentJson(file).entries.map((entry) => `lifelong:${entry._name}`)));
 
 function RefuseStorage(page) {
   return page.addInitScript(() => {
@@ -35,10 +38,12 @@ const FramesAsked = (page) => page.evaluate(() => window.framesAsked);
 function CountWritesAndTimers(page) {
   return page.addInitScript(() => {
     window.storageWrites = 0;
+    window.writtenKeys = [];
     window.timersSet = 0;
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function countedSetItem(...args) {
       window.storageWrites++;
+      window.writtenKeys.push(String(args[0]));
       return setItem.apply(this, args);
     };
     const setTimer = window.setTimeout.bind(window);
@@ -121,24 +126,36 @@ describe('an idle page', () => {
     AssertNoTrouble(page);
   });
 
-  test('writes nothing to storage and touches no element while the main screen sits idle', async () => {
+  test('writes nothing to storage and touches no element but the market while the main screen sits idle', async () => {
     const page = await game.Open({ beforeLoad: CountWritesAndTimers });
     await WaitForStartPanel(page);
     await CreatePlayer(page);
     // The game reports the player's wealth every 10 s; a new life's first report records its
     // score, and the reports after it find that score saved.
     await Pause(11000);
+    // Only the market moves: its prices step every 5 s and are saved as they change.
     const before = await page.evaluate(() => {
       window.mutations = 0;
-      new MutationObserver((records) => { window.mutations += records.length; })
-        .observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
-      return { writes: window.storageWrites, timers: window.timersSet };
+      window.marketMutations = 0;
+      const market = (node) => (node.nodeType === 1 ? node : node.parentElement)?.closest('.s-market');
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (market(record.target)) window.marketMutations++;
+          else window.mutations++;
+        }
+      }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+      return { writes: window.writtenKeys.length, timers: window.timersSet };
     });
     await Pause(11000);
-    const idle = await page.evaluate(() => ({ writes: window.storageWrites, timers: window.timersSet, mutations: window.mutations }));
+    const idle = await page.evaluate((from) => ({
+      keys: window.writtenKeys.slice(from), timers: window.timersSet, mutations: window.mutations,
+      marketMutations: window.marketMutations,
+    }), before.writes);
     assert.ok(idle.timers > before.timers, 'the game clock never woke while idle');
-    assert.deepEqual({ writes: idle.writes - before.writes, mutations: idle.mutations }, { writes: 0, mutations: 0 },
-      'storage writes and element changes in 11 s of idling');
+    assert.ok(idle.marketMutations > 0, 'the market never moved: the observer may see nothing');
+    const otherKeys = idle.keys.filter((key) => !MARKET_PRICE_KEYS.has(key));
+    assert.deepEqual({ writes: otherKeys, mutations: idle.mutations }, { writes: [], mutations: 0 },
+      'storage writes and element changes beside the market in 11 s of idling');
     AssertNoTrouble(page);
   });
 });

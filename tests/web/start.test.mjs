@@ -112,7 +112,8 @@ describe('the start panel', () => {
 
     assert.equal(await Obj(page, 'HomePanel', 'PlayerNameText').evaluate((e) => e.textContent), name);
     assert.equal(await Obj(page, 'HomePanel', 'PlayerNameText').evaluate((e) => e.children.length), 0);
-    assert.equal(await page.locator('#game img, #game script, #game iframe, #game svg').count(), 0,
+    // The market's charts are the page's own SVG; any other would have come from the name.
+    assert.equal(await page.locator('#game img, #game script, #game iframe, #game :not(.w-chart) > svg').count(), 0,
       'markup from the name became elements');
     // An <img src=x> that had come alive would have asked for /x, and alert() opens a dialog:
     // both would be in the page's trouble.
