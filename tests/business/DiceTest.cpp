@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/ContentValues.h"
+#include "../support/DrawsFrom.h"
 #include "../support/GameFixture.h"
 #include "content/ContentError.h"
 #include "core/GameManager.h"
@@ -33,22 +34,6 @@ Random RollOf(int first, int second) {
         if (a == first && b == second) return Random(seed);
     }
 }
-
-// Draws from `random` while it lives, then from the game's own source again.
-class DrawsFrom {
-public:
-    DrawsFrom(test::TestGame& game, Random& random)
-        : services_(game.GetScreen().Platform()), original_(services_.random) {
-        services_.random = &random;
-    }
-    ~DrawsFrom() { services_.random = original_; }
-    DrawsFrom(const DrawsFrom&) = delete;
-    DrawsFrom& operator=(const DrawsFrom&) = delete;
-
-private:
-    Services& services_;
-    Random* original_;
-};
 
 std::string Face(int face) {
     for (const test::ContentJson& component : test::ShippedJson("layout.json")["root"]["components"]) {
@@ -106,7 +91,7 @@ TEST(DiceTest, ADoublePaysFourTimesTheStakeAndAnythingElseLosesIt) {
         RunnerGame game;
         LoadBet(game, c.money, c.stake);
         Random forced = RollOf(c.first, c.second);
-        const DrawsFrom draws(game, forced);
+        const test::DrawsFrom draws(game, forced);
         game.Click(">PlayBet");
 
         GameManager& manager = game.Manager();
@@ -139,7 +124,7 @@ TEST(DiceTest, TheLargestStakesPayWithoutOverflow) {
     RunnerGame game;
     LoadBet(game, 1e10f, std::to_string(top));
     Random forced = RollOf(3, 3);
-    const DrawsFrom draws(game, forced);
+    const test::DrawsFrom draws(game, forced);
     game.Click(">PlayBet");
     const float expected = (1e10f - static_cast<float>(top)) + static_cast<float>(4 * static_cast<std::int64_t>(top));
     EXPECT_EQ(game.Manager().GetMoney(), expected);

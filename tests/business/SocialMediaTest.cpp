@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/ContentValues.h"
+#include "../support/DrawsFrom.h"
 #include "../support/GameFixture.h"
 #include "../support/UnlockRecorder.h"
 #include "business/SocialMedia.h"
@@ -58,22 +59,6 @@ ForcedPost PostOf(int followers) {
     }
 }
 
-// Draws from `random` while it lives, then from the game's own source again.
-class DrawsFrom {
-public:
-    DrawsFrom(test::TestGame& game, Random& random)
-        : services_(game.GetScreen().Platform()), original_(services_.random) {
-        services_.random = &random;
-    }
-    ~DrawsFrom() { services_.random = original_; }
-    DrawsFrom(const DrawsFrom&) = delete;
-    DrawsFrom& operator=(const DrawsFrom&) = delete;
-
-private:
-    Services& services_;
-    Random* original_;
-};
-
 std::vector<std::string> PackNames() { return test::EntryNames(kPacks); }
 int PackAmount(const std::string& pack) { return test::ShippedEntry(kPacks, pack)["_amount"].get<int>(); }
 int PackPrice(const std::string& pack) { return test::ShippedEntry(kPacks, pack)["_price"].get<int>(); }
@@ -110,7 +95,7 @@ TEST(UploadPostTest, MessageGivesFollowersInPlainDigitsAndTheLabelsGroupThemAsTh
         game.GetScreen().Platform().culture = NumberCulture::FromTag(c.culture);
         LoadAccount(game, 4800, 1233, 0);
         ForcedPost forced = PostOf(210);
-        const DrawsFrom draws(game, forced.random);
+        const test::DrawsFrom draws(game, forced.random);
         game.Click(kUpload);
 
         GameManager& manager = game.Manager();
@@ -259,7 +244,7 @@ TEST(InfluencerTest, SentFromFiveThousandFollowersOnByEveryLaterPostOrPack) {
         game.Host().Platform().gameServices = &recorder;
         game.Wait(3);
         ForcedPost forced = PostOf(20);
-        const DrawsFrom draws(game, forced.random);
+        const test::DrawsFrom draws(game, forced.random);
         game.Manager().UploadPost();
         EXPECT_EQ(Account(game)._followers, c.followers + 20);
         EXPECT_EQ(recorder.TakeUnlocks(), c.afterPost);
@@ -289,7 +274,7 @@ TEST(SocialCountersTest, StopAtTheTopOfTheirRangeInsteadOfWrapping) {
         RunnerGame game;
         LoadAccount(game, c.followers, c.posts, c.income);
         ForcedPost forced = PostOf(20);
-        const DrawsFrom draws(game, forced.random);
+        const test::DrawsFrom draws(game, forced.random);
         game.Click(kUpload);
         const SocialMedia& account = Account(game);
         const int followers = c.followersAfter < 0 ? c.followers + 20 : c.followersAfter;

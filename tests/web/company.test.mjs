@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Control, Eventually, GameSuite, MessageText, Money, Obj, OpenTab,
-  Popup, Reachable, Screenshot, Text, WaitForMainScreen,
+  Popup, Reachable, SavedLife, Screenshot, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -26,15 +26,6 @@ const FOUNDING_PRICE = Find(LAYOUT, 'FoundWithMoneyButton').button.click[0].args
 const BATCH_PRICE = Find(LAYOUT, 'CompanyPanel').components.find((c) => c.type === 'CompanyManager')._buyPrice;
 const DELIVERY_GEMS = 2;
 const FIRST_SALE = 10 * (10 + 20000);
-
-// A life begun earlier with the case's own saved values, written before the first load only.
-function SavedLife(values) {
-  const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
-  return (page) => page.addInitScript((entries) => {
-    if (localStorage.getItem('lifelong:playerName') !== null) return;
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(`lifelong:${key}`, value);
-  }, saved);
-}
 
 async function Gems(page) {
   return Amount(await Text(page, 'GemText'));

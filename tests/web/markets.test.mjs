@@ -6,27 +6,14 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, Screenshot, Text,
-  WaitForMainScreen,
+  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, SavedLife,
+  Screenshot, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
 const SHARE = ContentJson('catalogue/stocks.json').entries[0];
 const COINS = ContentJson('catalogue/cryptocurrencies.json').entries;
 const STEP_MS = 5000;
-
-// A life begun earlier with the case's own saved values, written before the first load only;
-// `page` runs in the page before its scripts.
-function SavedLife(values, more = () => {}) {
-  const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
-  return async (page) => {
-    await page.addInitScript((entries) => {
-      if (localStorage.getItem('lifelong:playerName') !== null) return;
-      for (const [key, value] of Object.entries(entries)) localStorage.setItem(`lifelong:${key}`, value);
-    }, saved);
-    await more(page);
-  };
-}
 
 // Times every timer callback of the page (the game's clock runs in them, each applying its turn's
 // changes), and within it the game's own turn in the module, and counts the animation frames

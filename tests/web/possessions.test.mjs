@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenProfile, OpenTab, Popup, Text,
-  WaitForMainScreen,
+  AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenProfile, OpenTab, Popup,
+  SavedLife, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -16,15 +16,6 @@ const HOUSES = ContentJson('catalogue/houses.json').entries;
 const HOUSE = HOUSES[Math.floor(HOUSES.length / 2)];
 const BEDROOM = ContentJson('catalogue/bedrooms.json').entries[2];
 const BEDROOM_ROW = `Bedroom${BEDROOM._index}`;
-
-// A life begun earlier with the case's own saved values, written before the first load only.
-function SavedLife(values) {
-  const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
-  return (page) => page.addInitScript((entries) => {
-    if (localStorage.getItem('lifelong:playerName') !== null) return;
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(`lifelong:${key}`, value);
-  }, saved);
-}
 
 async function Maxima(page) {
   const maxima = {};

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Entry, Eventually, GameSuite, JobNeeds, MessageText, Money, Obj,
-  OpenTab, Popup, Reachable, Screenshot, Text, UiText, WaitForMainScreen,
+  OpenTab, Popup, Reachable, SavedLife, Screenshot, Text, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -19,16 +19,6 @@ const STORE_PAGE = JSON.parse(fs.readFileSync(new URL('../../content/layout.json
 const COOK_LOCK = Entry('catalogue/locks.json', 'Cook').unlockLevel;
 const HIGHER_LOCK = ContentJson('catalogue/locks.json').entries.find((lock) => lock.unlockLevel > COOK_LOCK);
 const LevelCaption = (level) => `${MessageText('Level_LN')} ${level}`;
-
-// A life begun earlier, as the start panel saves it, with the case's own saved values on top.
-// Saved before the first load only, so a reload finds what the game itself wrote.
-function SavedLife(values = {}) {
-  const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
-  return (page) => page.addInitScript((entries) => {
-    if (localStorage.getItem('lifelong:playerName') !== null) return;
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(`lifelong:${key}`, value);
-  }, saved);
-}
 
 // Keeps in window.gameStartedAt the page time at which the game module is up: the game starts
 // its clock in the same task.

@@ -404,6 +404,20 @@ export async function OpenTab(page, tab) {
     `${tab} is not marked as the current tab (aria-current)`);
 }
 
+// A life begun earlier with the case's own saved values (in the store's tagged form, 's:Ada'),
+// written before the first load only, so a reload finds what the game itself wrote; `more`
+// runs in the page before its scripts too.
+export function SavedLife(values = {}, more = async () => {}) {
+  const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
+  return async (page) => {
+    await page.addInitScript((entries) => {
+      if (localStorage.getItem('lifelong:playerName') !== null) return;
+      for (const [key, value] of Object.entries(entries)) localStorage.setItem(`lifelong:${key}`, value);
+    }, saved);
+    await more(page);
+  };
+}
+
 // The portrait in the top bar opens the profile; the profile's settings button the settings.
 export async function OpenProfile(page) {
   await Obj(page, 'TopBar', 'ProfileButton').tap();
