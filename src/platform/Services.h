@@ -1,7 +1,7 @@
 // The platform services the game reaches through its screen: store, clock, audio, random
 // numbers, number culture, log, text resources, the device language, the language the game
-// speaks now, opening addresses, the requests the host answers later and rewarded videos. Hosts build them as
-// StandardServices, so none is missing.
+// speaks now, opening addresses, the requests the host answers later and rewarded videos. Hosts
+// build them as StandardServices, so none is missing.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,7 @@
 // The services every host starts from, each one working on its own: the saved game and the game
 // services' records in memory, a fresh clock, no sound, seeded random numbers, a log that keeps
-// its lines, no text resources, today's date from the system clock, addresses only logged and
-// rewarded videos of the game's own.
-// A host replaces what it has of its own (a file store, Web Audio, the page's date).
+// its lines, no text resources, today's date from the system clock, addresses only logged and our
+// own rewarded videos. A host replaces what it has of its own (a file store, Web Audio, the date).
 #pragma once
 
 #include <cstdint>
