@@ -23,8 +23,6 @@ void LocalRewardedVideos::Initialise() {
 
 bool LocalRewardedVideos::IsReady(std::string_view) const {
     if (!IsInitialised() || !display_ || showing_) return false;
-    // The wait was measured on a clock a new run of the game has replaced.
-    if (readyClock_ != &Clock()) return true;
     return Clock().NowMicros() >= readyAtMicros_;
 }
 
@@ -36,7 +34,6 @@ bool LocalRewardedVideos::Show(std::string_view placement) {
     readySeconds_ = std::max(0, timing.readySeconds);
     display_->ShowBreak(secondsLeft_, [this] { CloseEarly(); });
     tick_ = Clock().CallRepeating(1, 1, [this] { Tick(); });
-    tickClock_ = &Clock();
     return true;
 }
 
@@ -55,8 +52,7 @@ bool LocalRewardedVideos::CloseEarly() {
 }
 
 void LocalRewardedVideos::StopTicking() {
-    // A clock replaced meanwhile took the tick with it, and its ids mean other calls.
-    if (tick_ && tickClock_ == &Clock()) Clock().Cancel(tick_);
+    if (tick_) Clock().Cancel(tick_);
     tick_ = 0;
     secondsLeft_ = 0;
 }
@@ -65,7 +61,6 @@ void LocalRewardedVideos::End(bool watched) {
     StopTicking();
     const std::string placement = *showing_;
     showing_.reset();
-    readyClock_ = &Clock();
     readyAtMicros_ = Clock().NowMicros() + static_cast<std::int64_t>(readySeconds_) * 1000000;
     if (display_) display_->HideBreak();
     // A listener may unsubscribe itself or another while it is told.
@@ -102,6 +97,14 @@ void LocalRewardedVideos::DropBreak() {
     if (!showing_) return;
     StopTicking();
     showing_.reset();
+}
+
+void LocalRewardedVideos::ClockRestarted() {
+    // The tick went with the old clock, and its id may mean another call on the new one.
+    tick_ = 0;
+    secondsLeft_ = 0;
+    showing_.reset();
+    readyAtMicros_ = 0;
 }
 
 const std::string& LocalRewardedVideos::ShowingPlacement() const {

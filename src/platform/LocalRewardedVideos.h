@@ -20,7 +20,8 @@ public:
     // The network name the events carry.
     static constexpr std::string_view kNetwork = "Lifelong";
 
-    // Reads the clock and the game services from `services` at each use: a host may replace them.
+    // Reads the clock and the game services from `services` at each use; a host that gives the
+    // game a new clock says so through ClockRestarted (StandardServices::RestartClock does).
     explicit LocalRewardedVideos(Services& services);
 
     bool IsInitialised() const override;
@@ -40,6 +41,10 @@ public:
     // The player closed the break before its end; false when none is showing.
     bool CloseEarly();
 
+    // A new run of the game on a new clock: a break of the old one ends untold, and the wait for
+    // the next video, measured on it, goes with it.
+    void ClockRestarted();
+
 private:
     Scheduler& Clock() const;
     void Tick();
@@ -55,10 +60,7 @@ private:
     int secondsLeft_ = 0;
     int readySeconds_ = 0;
     TimerId tick_ = 0;
-    const Scheduler* tickClock_ = nullptr;  // the clock the tick runs on
-    // The next video is ready at this time of this clock; a new clock (a new run) starts ready.
-    const Scheduler* readyClock_ = nullptr;
-    std::int64_t readyAtMicros_ = 0;
+    std::int64_t readyAtMicros_ = 0;  // when the next video is ready, on the game's clock
 };
 
 }  // namespace lifelong

@@ -54,6 +54,7 @@ void StandardServices::UseTexts(const TextResources& resources) {
 }
 
 void StandardServices::RestartClock() {
+    videos_.ClockRestarted();
     clock_ = std::make_unique<Scheduler>();
     scheduler = clock_.get();
 }

@@ -207,6 +207,7 @@ TEST_F(RewardedVideosTest, ANewClockStartsReadyAndKeepsItsOwnTimers) {
     // A break cut off while its clock is replaced: its tick's id means another call on the new one.
     ASSERT_TRUE(videos.Show("BonusAd"));
     services.RestartClock();
+    EXPECT_FALSE(videos.IsShowing());
     bool ran = false;
     for (int i = 0; i < 3; ++i) services.scheduler->CallOnce(1, [&] { ran = true; });
     videos.ReleaseDisplay(display);
