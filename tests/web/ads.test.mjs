@@ -1,10 +1,11 @@
 // Our rewarded break in the browser: it covers the screen with the game's own card, counts down
 // on the game's clock without animation frames and completes at its end; the next is ready only
-// a while later, and its close button ends it early. The waits run on Playwright's clock.
+// a while later, and its close button ends it early. The waits run on Playwright's clock, paused
+// between them.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ContentJson, FocusedName, GameSuite, Obj, PreviewBreakHook, Reachable, Screenshot, Settle,
+  AssertNoTrouble, ContentJson, FocusedName, GameSuite, Obj, PreviewBreakHook, Reachable, Screenshot,
   TapWithPreviewBreak, Text, UiText, WaitForMainScreen,
 } from './support.mjs';
 
@@ -46,6 +47,8 @@ describe('rewarded break', () => {
   test('a break completes at the end of its countdown; the next, ready later, is closed early', async () => {
     const page = await game.Open({ beforeLoad: SavedLifeWithPreview });
     await WaitForMainScreen(page);
+    // From here the page's time moves only as the test says, however long its checks take.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
     const home = Obj(page, 'Tabs', 'HomeTab');
     const close = Obj(page, 'RewardedBreak', 'BreakClose');
 
@@ -76,7 +79,7 @@ describe('rewarded break', () => {
     // Too soon for the next video: the tap shows nothing.
     await page.clock.runFor((READY - 1) * 1000);
     await TapWithPreviewBreak(page, home);
-    await Settle(page);
+    await page.clock.runFor(1);  // whatever the tap queued has run
     assert.equal(await Shown(page), false, 'a video was ready before its wait was over');
 
     await page.clock.runFor(1000);
