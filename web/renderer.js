@@ -11,8 +11,8 @@
     pl: ['W tej przeglądarce nie da się zapisać postępów', 'OK'],
     es: ['Tu progreso no se puede guardar en este navegador', 'Aceptar'],
   };
-  const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip']);
-  const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog' };
+  const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
+  const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
   const ROLES = { tabs: 'navigation', panels: 'main', title: 'heading' };
   const BASE_SIZE = 14; // the layout's text size that <size=N> is measured against
 

@@ -14,6 +14,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/TurnWriter.h"
 #include "platform/native/SqliteStore.h"
+#include "rewards/RewardedBreakView.h"
 
 namespace lifelong {
 
@@ -196,7 +197,7 @@ void HeadlessRunner::AddCommands() {
             path = rest;
         }
         if (path.empty()) {
-            out_ << DumpScene(host_->GetScreen().Root(), depth) << PendingRequests();
+            out_ << DumpScene(host_->GetScreen().Root(), depth) << PendingRequests() << ShowingBreak();
             return std::nullopt;
         }
         return needObject(path, [this, depth](SceneObject& object) -> std::optional<std::string> {
@@ -301,6 +302,9 @@ void HeadlessRunner::AddCommands() {
         if (!host_->Answer(static_cast<RequestId>(*id), Unescape(body))) out_ << "request " << *id << " is not waiting\n";
         return std::nullopt;
     }};
+    // The rewarded videos: `show` starts one for a placement as an ad button would, `complete`
+    // lets the break run to its end, `skip` presses its close button.
+    commands_["ad"] = {"ad show PLACEMENT|complete|skip", [this](const std::string& args) { return Ad(args); }};
     commands_["turn"] = {"turn", [this](const std::string&) -> std::optional<std::string> {
         Screen& screen = host_->GetScreen();
         const auto next = services_.scheduler->SecondsToNextTimer();
@@ -363,6 +367,38 @@ std::string HeadlessRunner::PendingRequests() const {
     return lines;
 }
 
+std::optional<std::string> HeadlessRunner::Ad(const std::string& args) {
+    auto [verb, placement] = SplitFirst(args);
+    LocalRewardedVideos& videos = services_.LocalVideos();
+    if (verb == "show") {
+        if (placement.empty()) return "ad show takes a placement";
+        if (videos.IsShowing()) return "a break is showing already";
+        if (!videos.Show(placement)) return "no video is ready";
+        return std::nullopt;
+    }
+    if (verb != "complete" && verb != "skip") return "ad takes show PLACEMENT, complete or skip";
+    if (!placement.empty()) return "ad " + verb + " takes nothing more";
+    if (!videos.IsShowing()) return "no break is showing";
+    if (verb == "skip") {
+        const RewardedBreakView* view = host_->GetScreen().First<RewardedBreakView>();
+        SceneObject* close = view ? view->CloseButton() : nullptr;
+        if (!close || !host_->Click(*close)) return "the break's close button took no press";
+        return std::nullopt;
+    }
+    // Frame by frame, as the player waits, until the last second has counted down.
+    const int frames = static_cast<int>(std::ceil((videos.SecondsLeft() + 1) / kFrameSeconds));
+    for (int frame = 0; frame < frames && videos.IsShowing(); ++frame) host_->Advance(kFrameSeconds, kFrameSeconds);
+    if (videos.IsShowing()) return "the break did not end";
+    return std::nullopt;
+}
+
+// "break PLACEMENT N s left" after the screen while a rewarded break is showing.
+std::string HeadlessRunner::ShowingBreak() {
+    LocalRewardedVideos& videos = services_.LocalVideos();
+    if (!videos.IsShowing()) return "";
+    return "break " + QuoteText(videos.ShowingPlacement()) + " " + std::to_string(videos.SecondsLeft()) + " s left\n";
+}
+
 std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -384,7 +420,7 @@ int HeadlessRunner::Run(std::istream& in) {
             if (!options_.interactive || !host_) return 2;
         }
         if (options_.interactive) {
-            out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests() << "> " << std::flush;
+            out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests() << ShowingBreak() << "> " << std::flush;
         }
     }
     return 0;

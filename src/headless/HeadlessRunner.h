@@ -56,6 +56,8 @@ private:
     std::variant<SceneObject*, std::string> Resolve(const std::string& path);
     std::optional<std::string> GoTo(const std::string& path);
     std::string PendingRequests() const;
+    std::optional<std::string> Ad(const std::string& args);
+    std::string ShowingBreak();
 
     RunnerOptions options_;
     std::ostream& out_;

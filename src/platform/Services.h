@@ -1,7 +1,7 @@
 // The platform services the game reaches through its screen: store, clock, audio, random
 // numbers, number culture, log, text resources, the device language, the language the game
-// speaks now, opening addresses and the requests the host answers later. Hosts build them as
-// StandardServices, so none is missing.
+// speaks now, opening addresses, the requests the host answers later and rewarded videos. Hosts
+// build them as StandardServices, so none is missing.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "platform/NumberCulture.h"
 #include "platform/OutsideRequests.h"
 #include "platform/Random.h"
+#include "platform/RewardedVideos.h"
 #include "platform/Scheduler.h"
 #include "platform/TextResources.h"
 
@@ -36,6 +37,7 @@ struct Services {
     GameServices* gameServices = nullptr;
     std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"
     OutsideRequests* requests = nullptr;
+    RewardedVideos* rewardedVideos = nullptr;
 };
 
 }  // namespace lifelong

@@ -25,6 +25,7 @@ StandardServices::StandardServices(std::uint64_t seed) : clock_(std::make_unique
     log = &log_;
     texts = &noTexts_;
     requests = &requests_;
+    rewardedVideos = &videos_;
     culture = NumberCulture::FromTag("en-US");
     openUrl = [this](const std::string& url) { log->Info("open-url " + url); };
     today = [] { return UtcDate(); };
@@ -53,6 +54,7 @@ void StandardServices::UseTexts(const TextResources& resources) {
 }
 
 void StandardServices::RestartClock() {
+    videos_.ClockRestarted();
     clock_ = std::make_unique<Scheduler>();
     scheduler = clock_.get();
 }

@@ -1,13 +1,14 @@
 // The services every host starts from, each one working on its own: the saved game and the game
 // services' records in memory, a fresh clock, no sound, seeded random numbers, a log that keeps
-// its lines, no text resources, today's date from the system clock and addresses only logged.
-// A host replaces what it has of its own (a file store, Web Audio, the page's date).
+// its lines, no text resources, today's date from the system clock, addresses only logged and our
+// own rewarded videos. A host replaces what it has of its own (a file store, Web Audio, the date).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/LocalGameServices.h"
+#include "platform/LocalRewardedVideos.h"
 #include "platform/MemoryStore.h"
 #include "platform/Services.h"
 
@@ -35,6 +36,9 @@ public:
     // The game services' own client, whether or not `gameServices` points at it.
     LocalGameServices& LocalServices() { return *local_; }
 
+    // Our own rewarded videos, whether or not `rewardedVideos` points at them.
+    LocalRewardedVideos& LocalVideos() { return videos_; }
+
 private:
     void BuildGameServices();
 
@@ -46,6 +50,7 @@ private:
     Log log_;
     TextResources noTexts_;
     OutsideRequests requests_;
+    LocalRewardedVideos videos_{*this};
     KeyValueStore* records_ = &memoryRecords_;
     std::unique_ptr<LocalGameServices> local_;
 };

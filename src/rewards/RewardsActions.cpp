@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "rewards/Achievement.h"
 #include "rewards/GameServicesManager.h"
+#include "rewards/RewardedBreakView.h"
 #include "rewards/RewardsKeys.h"
 #include "rewards/ServicesScreens.h"
 
@@ -17,6 +18,7 @@ void RegisterRewardsTypes(ComponentRegistry& registry) {
     GameServicesManager::Register(registry);
     ServicesScreens::Register(registry);
     Achievement::Register(registry);
+    RewardedBreakView::Register(registry);
 }
 
 void AddRewardsLoadSteps(GameManager& manager) {

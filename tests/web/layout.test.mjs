@@ -1,10 +1,12 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought, on the pop-up, on the company once founded and in the market section with a large total.
+// bought, on the pop-up, on the company once founded, in the market section with a large total
+// and on the rewarded break.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, Popup, TABS, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
+  OpenSettings, OpenTab, Popup, PreviewBreakHook, TABS, TapWithPreviewBreak, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -84,7 +86,11 @@ function SavedTrips(page) {
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
-      const page = await game.Open({ viewport: { width, height }, locale, beforeLoad: SavedTrips });
+      const beforeLoad = async (p) => {
+        await PreviewBreakHook(p);
+        await SavedTrips(p);
+      };
+      const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
 
@@ -145,6 +151,11 @@ describe('the page fits the phone', () => {
       await amount.press('Enter');
       await Eventually(async () => (await Obj(page, 'StockList', share, 'TempPrice').textContent()) !== '', 'no total was shown');
       await check('markets');
+      await TapWithPreviewBreak(page, Obj(page, 'Tabs', 'HomeTab'));
+      await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
+      await check('rewarded break');
+      await Obj(page, 'RewardedBreak', 'BreakClose').tap();
+      await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });

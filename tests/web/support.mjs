@@ -460,3 +460,53 @@ export async function Screenshot(page, name) {
   fs.mkdirSync(dir, { recursive: true });
   await page.screenshot({ path: path.join(dir, `${name}.png`), animations: 'disabled', caret: 'hide' });
 }
+
+// ---- Our rewarded break before any button shows one ----------------------------------------
+
+// The tap after window.previewBreakOnNextTap is set also shows the break for the placement
+// "Preview" (lifelong_preview_break), its turn carried with the tap's. window.turnFrames keeps
+// whether each turn of the game asked for animation frames.
+export function PreviewBreakHook(page) {
+  return page.addInitScript(() => {
+    window.turnFrames = [];
+    let create;
+    Object.defineProperty(globalThis, 'createLifelong', {
+      configurable: true,
+      get: () => create,
+      set(value) {
+        create = (...args) => value(...args).then((module) => {
+          const cwrap = module.cwrap;
+          const preview = cwrap('lifelong_preview_break', 'string', []);
+          const noted = (text) => {
+            try { window.turnFrames.push(!!JSON.parse(text).frames); } catch { /* not a turn */ }
+            return text;
+          };
+          module.cwrap = (name, returns, types) => {
+            const call = cwrap(name, returns, types);
+            if (name === 'lifelong_click') {
+              return (...a) => {
+                const tapped = call(...a);
+                if (!window.previewBreakOnNextTap) return noted(tapped);
+                window.previewBreakOnNextTap = false;
+                const first = JSON.parse(tapped);
+                const then = JSON.parse(preview());
+                const requests = [...(first.requests || []), ...(then.requests || [])];
+                const turn = { ...then, changes: [...first.changes, ...then.changes] };
+                if (requests.length) turn.requests = requests;
+                return noted(JSON.stringify(turn));
+              };
+            }
+            return name === 'lifelong_advance' ? (...a) => noted(call(...a)) : call;
+          };
+          return module;
+        });
+      },
+    });
+  });
+}
+
+// Taps `button` with the break's preview riding on the tap (see PreviewBreakHook).
+export async function TapWithPreviewBreak(page, button) {
+  await page.evaluate(() => { window.previewBreakOnNextTap = true; });
+  await button.tap();
+}
