@@ -8,6 +8,7 @@
 #include "career/TravelActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
+#include "family/PeopleActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/RewardsActions.h"
 
@@ -22,6 +23,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         PossessionsSubsystem(),
         HobbiesSubsystem(),
         RewardsSubsystem(),
+        PeopleSubsystem(),
     };
     return subsystems;
 }
