@@ -1,6 +1,6 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought and on the pop-up.
+// bought, on the pop-up and on the person view of the partner with the wedding's choice.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -69,10 +69,20 @@ function SavedTrips(page) {
   }, { visited: names, learnt: `lifelong:learn_${TRIP._wantedLanguage}` });
 }
 
+// The first person of the content is the partner, so the person view shows every button it has.
+const PARTNER = ContentJson('catalogue/people.json').entries[0]._personName;
+function SavedPartner(page) {
+  return page.addInitScript((partner) => {
+    if (localStorage.getItem('lifelong:love') === null) localStorage.setItem('lifelong:love', `s:${partner}`);
+  }, PARTNER);
+}
+
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
-      const page = await game.Open({ viewport: { width, height }, locale, beforeLoad: SavedTrips });
+      const page = await game.Open({
+        viewport: { width, height }, locale, beforeLoad: async (p) => { await SavedTrips(p); await SavedPartner(p); },
+      });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
 
@@ -103,6 +113,13 @@ describe('the page fits the phone', () => {
       await check('trip view');
       await Obj(page, 'VacationView', 'VacationClose').tap();
       await check('postcards');
+      await OpenTab(page, 'FamilyTab');
+      await Obj(page, 'PeopleParent', PARTNER).tap();
+      await Obj(page, 'PersonInfo', 'MarryButton').waitFor({ state: 'visible' });
+      await check('person view');
+      await Obj(page, 'PersonInfo', 'MarryButton').tap();
+      await Obj(page, 'PersonInfo', 'MarriageChoice').waitFor({ state: 'visible' });
+      await check('wedding');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });
