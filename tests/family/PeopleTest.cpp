@@ -5,6 +5,7 @@
 // confuse the partner keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -431,6 +432,37 @@ TEST(LoveTest, AChildCannotBeFallenInLoveWith) {
     EXPECT_FALSE(game.At("@loveButton").button->interactable);
     Select(game, PersonAt(1));
     EXPECT_TRUE(game.At("@loveButton").button->interactable);
+}
+
+// An entry laid out without the click that selects it (as the entries made at run time are)
+// gets it when it loads, once, after the clicks it has.
+TEST(LoveTest, AnEntryWithoutItsSelectingClickGetsItWhenItLoads) {
+    CustomGame game([](test::ContentFiles& files) {
+        test::EditLayout(files, test::NamedObject("PersonRow"), [](test::ContentJson& row) {
+            test::ContentJson& click = row["button"]["click"];
+            for (auto it = click.begin(); it != click.end(); ++it) {
+                if ((*it)["call"] == "ShowPerson") {
+                    click.erase(it);
+                    break;
+                }
+            }
+        });
+    });
+    game.Start();
+    game.Wait(3);
+    game.Manager().OpenPanel(&game.At("FamilyPanel"));
+    const std::string name = PersonAt(3);
+    const std::vector<Binding>& click = game.At(Row(name)).button->click;
+    ASSERT_FALSE(click.empty());
+    EXPECT_EQ(click.back().action, "ShowPerson");
+    EXPECT_EQ(std::count_if(click.begin(), click.end(), [](const Binding& b) { return b.action == "ShowPerson"; }), 1);
+    Select(game, name);
+    EXPECT_EQ(game.Manager().selectedPerson, game.At(Row(name)).GetComponent<Person>());
+    EXPECT_EQ(game.At("@selectedPeopleText").Text(), name);
+    game.Reload();
+    game.Wait(3);
+    const std::vector<Binding>& reloaded = game.At(Row(name)).button->click;
+    EXPECT_EQ(std::count_if(reloaded.begin(), reloaded.end(), [](const Binding& b) { return b.action == "ShowPerson"; }), 1);
 }
 
 // ---- The relation over time ----
