@@ -323,8 +323,8 @@ TEST(LoveTest, MarriageRecordsTheSpouseAndEarnsItsAchievement) {
     for (const Case& c : {Case{"MarryCashButton", false}, Case{"MarryGemButton", true}}) {
         SCOPED_TRACE(c.button);
         const std::string name = PersonAt(4);
+        test::UnlockRecorder recorder;  // outlives the game that reports to it
         RunnerGame game;
-        test::UnlockRecorder recorder;
         LoadFamily(game, {{RelationKey(name), 90}});
         game.Host().Platform().gameServices = &recorder;
         const int price = BoundPrice(game, c.button);
