@@ -12,6 +12,7 @@
 #include "career/TravelActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
+#include "family/PeopleActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/RewardsActions.h"
 
@@ -30,6 +31,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         CompanySubsystem(),
         SocialMediaSubsystem(),
         DiceSubsystem(),
+        PeopleSubsystem(),
     };
     return subsystems;
 }

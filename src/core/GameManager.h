@@ -26,6 +26,7 @@ class House;
 class Job;
 class LearnLanguage;
 class Lock;
+class Person;
 class Room;
 class Skill;
 class SoundManager;
@@ -117,6 +118,33 @@ public:
     SceneObject *livingRoomsParent = nullptr, *bedroomsParent = nullptr, *kitchensParent = nullptr;
     std::uint8_t selectedLivingRoomIndex = 0, selectedBedroomIndex = 0, selectedKitchenIndex = 0;
     DynamicText Select_LN, Selected_LN;
+
+    // People and relationships (their fields are registered by their subsystem).
+    void ShowPerson(Person& person);
+    void SelectedPersonFill();
+    void Love();
+    void BreakUp();
+    void Kiss();
+    void MarriageWithCash(int price);
+    void MarriageWithGem(int price);
+    void Married();
+    void ActivityWithFriend(int money);
+    // `pressed` is the button that asked; it rests for 10 seconds.
+    void AskForMoney(SceneObject* pressed);
+    void GiveGift(int price);
+    void Fight();
+    void LoadPeopleStep();
+    Person* selectedPerson = nullptr;
+    bool isLove = false;
+    std::vector<std::string> peopleNames;
+    SceneObject *selectedPeopleText = nullptr, *selectedPeopleImage = nullptr, *selectedPeopleSlider = nullptr,
+                *selectedPeopleRelationText = nullptr;
+    SceneObject *spouseImage = nullptr, *spouseNameText = nullptr, *maritalStatusText = nullptr;
+    SceneObject *loveButton = nullptr, *personInfo = nullptr, *peopleParent = nullptr;
+    std::vector<SceneObject*> loveButtons;
+    std::string nullPersonSprite;
+    DynamicText Married_LN, InLove_LN, FallInLove_LN, CannotLove_LN, YouHaveLove_LN, BrokeUp_LN, Kissed_LN,
+        SpentTimeCompleted_LN, GaveMoney_LN, NotEnoughAskForMoney_LN, GaveGift_LN, Fight_LN;
 
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();

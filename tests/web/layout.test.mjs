@@ -1,7 +1,7 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
-// bought, on the pop-up, on the company once founded, in the market section with a large total
-// and on the rewarded break.
+// bought, on the pop-up, on the company once founded, in the market section with a large total,
+// on the rewarded break and on the person view of the partner with the wedding's choice.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -83,12 +83,21 @@ function SavedTrips(page) {
   }, { visited: names, learnt: `lifelong:learn_${TRIP._wantedLanguage}`, gems: COMPANY_GEMS });
 }
 
+// The first person of the content is the partner, so the person view shows every button it has.
+const PARTNER = ContentJson('catalogue/people.json').entries[0]._personName;
+function SavedPartner(page) {
+  return page.addInitScript((partner) => {
+    if (localStorage.getItem('lifelong:love') === null) localStorage.setItem('lifelong:love', `s:${partner}`);
+  }, PARTNER);
+}
+
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
       const beforeLoad = async (p) => {
         await PreviewBreakHook(p);
         await SavedTrips(p);
+        await SavedPartner(p);
       };
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
@@ -156,6 +165,13 @@ describe('the page fits the phone', () => {
       await check('rewarded break');
       await Obj(page, 'RewardedBreak', 'BreakClose').tap();
       await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
+      await OpenTab(page, 'FamilyTab');
+      await Obj(page, 'PeopleParent', PARTNER).tap();
+      await Obj(page, 'PersonInfo', 'MarryButton').waitFor({ state: 'visible' });
+      await check('person view');
+      await Obj(page, 'PersonInfo', 'MarryButton').tap();
+      await Obj(page, 'PersonInfo', 'MarriageChoice').waitFor({ state: 'visible' });
+      await check('wedding');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });

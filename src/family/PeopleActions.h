@@ -1,0 +1,10 @@
+// The row of people and relationships in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem PeopleSubsystem();
+
+}  // namespace lifelong
