@@ -12,6 +12,7 @@
 #include "career/TravelActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
+#include "family/ChildrenActions.h"
 #include "family/PeopleActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/RewardsActions.h"
@@ -32,6 +33,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         SocialMediaSubsystem(),
         DiceSubsystem(),
         PeopleSubsystem(),
+        ChildrenSubsystem(),
     };
     return subsystems;
 }

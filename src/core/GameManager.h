@@ -146,6 +146,23 @@ public:
     DynamicText Married_LN, InLove_LN, FallInLove_LN, CannotLove_LN, YouHaveLove_LN, BrokeUp_LN, Kissed_LN,
         SpentTimeCompleted_LN, GaveMoney_LN, NotEnoughAskForMoney_LN, GaveGift_LN, Fight_LN;
 
+    // Children and a new life (their fields are registered by their subsystem).
+    void HaveBaby();
+    void BabySave();
+    void BabySaved();
+    void StartNewLife();
+    void FillChildrenList();
+    void StartNewLifeAsChild();
+    void LoadChildrenStep();
+    std::uint8_t childCount = 0;
+    std::uint8_t childIndex = 0;
+    Person* child = nullptr;
+    SceneObject *childNameInput = nullptr, *childNamePanel = nullptr, *babyGender = nullptr;
+    SceneObject *childrenList = nullptr, *startAsChild = nullptr, *childTemplate = nullptr;
+    std::string boyGender, girlGender;
+    std::vector<std::string> whiteChilds, africanChilds;
+    DynamicText NameExists_LN, BabyBorn_LN, TooManyChildren_LN;
+
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();
     void RateUsPanel();

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
+#include "core/ScreenControls.h"
 #include "family/PeopleKeys.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -97,6 +98,40 @@ void Person::StartRelationLoss() {
         SceneObject* object = screen.FindById(id);
         if (Person* person = object ? object->GetComponent<Person>() : nullptr) person->IncreaseRelation();
     });
+}
+
+Person& Person::AddChildEntry(const SceneObject& row, SceneObject& container, GameManager& manager,
+                             const std::string& name, const std::string& picture) {
+    auto copy = row.Clone();
+    copy->SetName("Child " + name);
+    copy->SetActive(true);
+    auto made = std::make_unique<Person>();
+    Person& person = *made;
+    person._personName = name;
+    person._personSprite = picture;
+    person.isChild = true;
+    person.manager = &manager;
+    copy->AddComponent(std::move(made));
+    SceneObject& placed = container.AddChild(std::move(copy));
+    // Like a catalogue person's row, a click opens the person view in place of the list.
+    if (placed.button) {
+        Component* controls = placed.GetScreen() ? placed.GetScreen()->FirstOfType(ScreenControls::kTypeName) : nullptr;
+        for (const auto& [action, view] : {std::pair{"Show", manager.personInfo}, std::pair{"Hide", manager.peopleParent}}) {
+            Binding binding;
+            binding.target = std::string(ScreenControls::kTypeName);
+            binding.action = action;
+            binding.args = {ObjectRef{view}};
+            binding.receiver = controls;
+            placed.button->click.push_back(std::move(binding));
+        }
+    }
+    person._personText = placed.Child(0);
+    person._personImage = placed.Child(1);
+    person._relationshipSlider = placed.Child(2);
+    person._relationText = placed.Child(3);
+    person._personText->SetText(name);
+    person._personImage->SetPicture(picture);
+    return person;
 }
 
 void Person::LoadDatas() {

@@ -19,6 +19,10 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void LoadDatas();
+    // A child's entry made while the game runs: a copy of `row` placed last in `container`, its
+    // views found by position as the content finds them for the catalogue's people.
+    static Person& AddChildEntry(const SceneObject& row, SceneObject& container, GameManager& manager,
+                                 const std::string& name, const std::string& picture);
     // Clamps to 0..100, shows, stores, and refreshes the selected-person view.
     void SetRelation(int value);
     // The periodic loss of 10 points; despite its name it never raises the relation.

@@ -22,6 +22,9 @@ const NavigationCall kNavigationCalls[] = {
     {"GameManager", "OpenPanel", true, [](ShownState& state, SceneObject* panel) { state.OpenPanel(panel); }},
     {"GameManager", "OpenPanelSilently", true, [](ShownState& state, SceneObject* panel) { state.OpenPanel(panel); }},
     {"GameManager", "TabSelected", false, [](ShownState&, SceneObject*) {}},  // tints the tab's image only
+    // Fill a view from what is stored, or draw the next baby's picture: nothing is paid or saved.
+    {"GameManager", "FillChildrenList", false, [](ShownState&, SceneObject*) {}},
+    {"GameManager", "HaveBaby", false, [](ShownState&, SceneObject*) {}},
     {"ScreenControls", "Show", true, [](ShownState& state, SceneObject* view) { state.SetActive(view, true); }},
     {"ScreenControls", "Hide", false, [](ShownState& state, SceneObject* view) { state.SetActive(view, false); }},
 };

@@ -48,6 +48,7 @@ protected:
         for (const Lock* lock : Screen().All<Lock>()) highest = std::max<int>(highest, lock->unlockLevel);
         Run("put level int " + std::to_string(highest));
         Run("put companyName string Acme");  // a founded company: its lock panel is the game's to show
+        Run("put childCount int 1");  // a child: a new life as that child is offered
         Run("reload");
         Run("wait 3");
         Run("type @nameInput Ada");

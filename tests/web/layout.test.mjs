@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, Popup, PreviewBreakHook, TABS, TapWithPreviewBreak, WaitForStartPanel,
+  OpenSettings, OpenTab, Popup, PreviewBreakHook, TABS, TapWithPreviewBreak, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -172,6 +172,25 @@ describe('the page fits the phone', () => {
       await Obj(page, 'PersonInfo', 'MarryButton').tap();
       await Obj(page, 'PersonInfo', 'MarriageChoice').waitFor({ state: 'visible' });
       await check('wedding');
+      // The new-life card on the profile and the question it asks before wiping the life.
+      await Obj(page, 'PersonInfo', 'MarriageChoice', 'MarriageCancel').tap();
+      await OpenProfile(page);
+      await Obj(page, 'ProfilePanel', 'NewLifeOpen').tap();
+      await Obj(page, 'NewLifePanel').waitFor({ state: 'visible' });
+      await check('new life');
+      await Obj(page, 'NewLifePanel', 'NewLifeButton').tap();
+      await Obj(page, 'NewLifeConfirm').waitFor({ state: 'visible' });
+      await check('new life question');
+      // Married to the partner after a reload, the baby button opens the naming card.
+      await Obj(page, 'NewLifeConfirm', 'NewLifeConfirmNo').tap();
+      await page.evaluate((partner) => localStorage.setItem('lifelong:married', `s:${partner}`), PARTNER);
+      await page.reload();
+      await WaitForMainScreen(page);
+      await OpenTab(page, 'FamilyTab');
+      await Obj(page, 'PeopleParent', PARTNER).tap();
+      await Obj(page, 'PersonInfo', 'BabyButton').tap();
+      await Obj(page, 'ChildNamePanel').waitFor({ state: 'visible' });
+      await check('baby naming');
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });

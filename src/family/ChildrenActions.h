@@ -1,0 +1,10 @@
+// The row of children and a new life in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem ChildrenSubsystem();
+
+}  // namespace lifelong
