@@ -13,6 +13,7 @@
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
 #include "family/PeopleActions.h"
+#include "family/PetsActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/RewardsActions.h"
 
@@ -32,6 +33,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         SocialMediaSubsystem(),
         DiceSubsystem(),
         PeopleSubsystem(),
+        PetsSubsystem(),
     };
     return subsystems;
 }
