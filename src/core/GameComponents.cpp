@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "family/ChildrenActions.h"
 #include "family/PeopleActions.h"
+#include "family/PetsActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/RewardsActions.h"
 
@@ -34,6 +35,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         DiceSubsystem(),
         PeopleSubsystem(),
         ChildrenSubsystem(),
+        PetsSubsystem(),
     };
     return subsystems;
 }

@@ -162,6 +162,21 @@ public:
     std::string boyGender, girlGender;
     std::vector<std::string> whiteChilds, africanChilds;
     DynamicText NameExists_LN, BabyBorn_LN, TooManyChildren_LN;
+    // Pets (their fields are registered by their subsystem): the pet view works on the selected
+    // pet; its adopt button starts the video named "PetAdoptAd", whose completion calls Adopt.
+    void ShowPet(class Pet& pet);
+    void SelectedPetFill();
+    void Adopt();
+    void BathPet();
+    void PlayWithPet();
+    void FeedYourPet();
+    void Vet();
+    void RehomeYourPet();
+    Pet* selectedPet = nullptr;
+    SceneObject *selectedPetText = nullptr, *selectedPetImage = nullptr, *selectedPetSlider = nullptr;
+    SceneObject *adoptButton = nullptr, *petInfo = nullptr;
+    std::vector<SceneObject*> petButtons;
+    DynamicText PlayedPet_LN, FedPet_LN, PetMaxHealth_LN, PetHealed_LN;
 
     // Game services and the rating prompt.
     void SendMoneyToLeaderboard();

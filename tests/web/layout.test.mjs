@@ -1,7 +1,8 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
 // bought, on the pop-up, on the company once founded, in the market section with a large total,
-// on the rewarded break and on the person view of the partner with the wedding's choice.
+// on the rewarded break, on the person view of the partner with the wedding's choice, and in the
+// pets section on a pet waiting for a home and on one adopted.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -91,6 +92,15 @@ function SavedPartner(page) {
   }, PARTNER);
 }
 
+// The first pet of the content is adopted, the second waits for a home with its adopt button.
+const [ADOPTED_PET, WAITING_PET] = ContentJson('catalogue/pets.json').entries.map((e) => e._name);
+function SavedPet(page) {
+  return page.addInitScript((pet) => {
+    const key = `lifelong:${pet}_slider`;
+    if (localStorage.getItem(key) === null) localStorage.setItem(key, 'f:50');
+  }, ADOPTED_PET);
+}
+
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
@@ -98,6 +108,7 @@ describe('the page fits the phone', () => {
         await PreviewBreakHook(p);
         await SavedTrips(p);
         await SavedPartner(p);
+        await SavedPet(p);
       };
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
@@ -174,6 +185,18 @@ describe('the page fits the phone', () => {
       await check('wedding');
       // The new-life card on the profile and the question it asks before wiping the life.
       await Obj(page, 'PersonInfo', 'MarriageChoice', 'MarriageCancel').tap();
+      // The pets section and the pet view, for a pet waiting for a home and an adopted one.
+      await OpenTab(page, 'FamilyTab');
+      await Obj(page, 'FamilySectionBar', 'PetsSectionButton').tap();
+      await Obj(page, 'PetsSection').waitFor({ state: 'visible' });
+      await check('pets');
+      await Obj(page, 'PetsParent', WAITING_PET).tap();
+      await Obj(page, 'PetInfo', 'PetAdoptAd').waitFor({ state: 'visible' });
+      await check('pet waiting for a home');
+      await Obj(page, 'PetInfo', 'PetBackButton').tap();
+      await Obj(page, 'PetsParent', ADOPTED_PET).tap();
+      await Eventually(async () => !(await Obj(page, 'PetInfo', 'BathPetButton').isDisabled()), 'the adopted pet cannot be bathed');
+      await check('adopted pet');
       await OpenProfile(page);
       await Obj(page, 'ProfilePanel', 'NewLifeOpen').tap();
       await Obj(page, 'NewLifePanel').waitFor({ state: 'visible' });
