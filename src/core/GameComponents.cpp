@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "family/PeopleActions.h"
 #include "player/PlayerActions.h"
+#include "rewards/AdsActions.h"
 #include "rewards/RewardsActions.h"
 
 namespace lifelong {
@@ -32,6 +33,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         SocialMediaSubsystem(),
         DiceSubsystem(),
         PeopleSubsystem(),
+        AdsSubsystem(),
     };
     return subsystems;
 }
