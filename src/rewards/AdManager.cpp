@@ -46,8 +46,9 @@ void AdManager::RewardedVideoCompleted(const std::string&, const std::string& pl
     if (Listening()) manager->RewardedAdCompleted(placement);
 }
 
-void AdManager::RewardedVideoSkipped(const std::string&, const std::string&) {
-    if (Listening()) manager->RewardedAdSkipped();
+// A video shown for a name that grants nothing (the page's preview) has no reward to lose.
+void AdManager::RewardedVideoSkipped(const std::string&, const std::string& placement) {
+    if (Listening() && manager->HasAdGrant(placement)) manager->RewardedAdSkipped();
 }
 
 }  // namespace lifelong

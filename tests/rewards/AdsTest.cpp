@@ -157,6 +157,19 @@ TEST(AdGrantTest, TheVideosOwnAdNameIsGrantedWhateverControlHoldsTheSelection) {
     EXPECT_EQ(game.NeedBar("hunger")._value, game.NeedBar("hunger")._maxValue);
 }
 
+// Such a video (the page's preview) had no reward, so closing it early loses nothing either.
+TEST(AdGrantTest, AVideoForANameOutsideTheTableEndsSilentlyEitherWay) {
+    for (const std::string ending : {"complete", "skip"}) {
+        SCOPED_TRACE(ending);
+        RunnerGame game;
+        game.Load({"money float 500"});
+        game.Run("ad show Preview");
+        game.Run("ad " + ending);
+        EXPECT_FALSE(PopupShown(game));
+        EXPECT_EQ(game.Manager().GetMoney(), 500);
+    }
+}
+
 TEST(AdGrantTest, ANameOutsideTheTableGrantsNothing) {
     for (const std::string name : {"Preview", "maxhungerad", "MaxHungerAd ", ""}) {
         SCOPED_TRACE("[" + name + "]");
