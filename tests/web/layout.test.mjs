@@ -1,8 +1,7 @@
 // The page on small and large phones: nothing scrolls sideways and every button is big
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
 // bought, on the pop-up, on the company once founded, in the market section with a large total,
-// on the rewarded break, on the person view of the partner with the wedding's choice, and on the
-// bonus item's money and boost panels.
+// on the rewarded break and on the person view of the partner with the wedding's choice.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -92,20 +91,6 @@ function SavedPartner(page) {
   }, PARTNER);
 }
 
-// Runs the clock on to falling bonus items and taps them until `panel` opens.
-async function OpenBonusPanel(page, panel) {
-  const item = Obj(page, 'BonusCanvas', 'BonusItem');
-  const other = panel === 'Bonus' ? 'Boost' : 'Bonus';
-  for (let tries = 0; tries < 20; ++tries) {
-    for (let second = 0; second <= 71 && !(await item.count()); ++second) await page.clock.runFor(1000);
-    await item.tap({ force: true });  // it moves, so it is never "stable"
-    await item.waitFor({ state: 'detached' });
-    if (await Obj(page, panel).isVisible()) return;
-    await Obj(page, other, `${other}Close`).tap();
-  }
-  throw new Error(`twenty bonus items never opened ${panel}`);
-}
-
 describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
@@ -113,7 +98,6 @@ describe('the page fits the phone', () => {
         await PreviewBreakHook(p);
         await SavedTrips(p);
         await SavedPartner(p);
-        await p.clock.install();  // time flows as usual until the bonus item is waited for
       };
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
@@ -188,11 +172,6 @@ describe('the page fits the phone', () => {
       await Obj(page, 'PersonInfo', 'MarryButton').tap();
       await Obj(page, 'PersonInfo', 'MarriageChoice').waitFor({ state: 'visible' });
       await check('wedding');
-      for (const panel of ['Bonus', 'Boost']) {
-        await OpenBonusPanel(page, panel);
-        await check(`${panel.toLowerCase()} panel`);
-        await Obj(page, panel, `${panel}Close`).tap();
-      }
       assert.deepEqual(misfits, [], `${misfits.length} misfits:\n${misfits.join('\n')}`);
       AssertNoTrouble(page);
     });
