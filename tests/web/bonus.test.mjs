@@ -52,6 +52,24 @@ async function TapUntil(page, panel) {
   throw new Error(`twenty taps never opened ${panel}`);
 }
 
+// What of a shown panel does not fit the phone: a box that runs off the screen or scrolls
+// sideways, a button smaller than a finger.
+function PanelMisfits(page, panel) {
+  return Obj(page, panel).evaluate((root, finger) => {
+    const misfits = [];
+    const width = window.innerWidth;
+    for (const e of [root, ...root.querySelectorAll('*')]) {
+      if (e.closest('[hidden]') || !e.checkVisibility({ checkVisibilityCSS: true })) continue;
+      const r = e.getBoundingClientRect();
+      const name = e.dataset.name || e.className;
+      if (r.width > 0 && (r.left < -0.5 || r.right > width + 0.5)) misfits.push(`${name} runs off: ${r.left}..${r.right}`);
+      if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible') misfits.push(`${name} scrolls sideways`);
+      if (e.tagName === 'BUTTON' && (r.width < finger || r.height < finger)) misfits.push(`${name} is ${r.width}×${r.height}`);
+    }
+    return misfits;
+  }, FINGER);
+}
+
 function OnTheClock(page) {
   return SavedLife({ money: `f:${MONEY}`, gem: 'i:0', isRated: 's:YES' }, async (p) => {
     await PreviewBreakHook(p);  // for window.turnFrames
@@ -59,8 +77,8 @@ function OnTheClock(page) {
   })(page);
 }
 
-async function Start() {
-  const page = await game.Open({ beforeLoad: OnTheClock });
+async function Start(locale = 'en-US') {
+  const page = await game.Open({ beforeLoad: OnTheClock, locale, viewport: PHONE });
   await WaitForMainScreen(page);
   await page.clock.pauseAt(await page.evaluate(() => Date.now()));
   return page;
@@ -148,5 +166,19 @@ describe('bonus item', () => {
     await badge.waitFor({ state: 'visible' });
     assert.equal(Amount(await Text(page, 'GemText')), 0);
     AssertNoTrouble(page);
+  });
+
+  test('both panels fit a 390 px phone in every language', async () => {
+    for (const locale of ['en-US', 'tr-TR', 'pt-BR', 'ru-RU', 'pl-PL', 'es-ES']) {
+      const page = await Start(locale);
+      const misfits = [];
+      for (const panel of ['Bonus', 'Boost']) {
+        await TapUntil(page, panel);
+        misfits.push(...(await PanelMisfits(page, panel)).map((m) => `${locale} ${panel}: ${m}`));
+        await Obj(page, panel, `${panel}Close`).tap();
+      }
+      assert.deepEqual(misfits, []);
+      AssertNoTrouble(page);
+    }
   });
 });
