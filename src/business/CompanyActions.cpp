@@ -41,6 +41,7 @@ void LoadCompanyStep(GameManager& manager) {
 void AddCompanyLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
     manager.AddLoadStep(LoadPhase::Company, [gm] { LoadCompanyStep(*gm); });
+    manager.AddAdGrant("DeliveryAd", [gm] { gm->DeliverWith("Ad"); });
 }
 
 // The company's object, held as its controller.

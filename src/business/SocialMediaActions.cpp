@@ -49,10 +49,16 @@ void RegisterSocialMediaActions(ComponentType& type) {
                                     }};
 }
 
+// The rewarded post is one free post.
+void AddSocialMediaLoadSteps(GameManager& manager) {
+    GameManager* gm = &manager;
+    manager.AddAdGrant("UploadPostAd", [gm] { gm->UploadPost(); });
+}
+
 }  // namespace
 
 Subsystem SocialMediaSubsystem() {
-    return {"socialMedia", RegisterSocialMediaTypes, nullptr, RegisterSocialMediaActions, SocialMediaSavedKeys};
+    return {"socialMedia", RegisterSocialMediaTypes, AddSocialMediaLoadSteps, RegisterSocialMediaActions, SocialMediaSavedKeys};
 }
 
 }  // namespace lifelong

@@ -16,7 +16,11 @@ void RegisterHobbiesTypes(ComponentRegistry& registry) {
     Hobby::Register(registry);
 }
 
-void AddHobbiesLoadSteps(GameManager& manager) { AddLoadEveryStep<HobbyItem>(manager, LoadPhase::HobbyItems); }
+void AddHobbiesLoadSteps(GameManager& manager) {
+    AddLoadEveryStep<HobbyItem>(manager, LoadPhase::HobbyItems);
+    GameManager* gm = &manager;
+    manager.AddAdGrant("MaxHappinessAd", [gm] { FreeHobbyCompleted(*gm); });
+}
 
 void RegisterHobbiesActions(ComponentType& type) {
     type.fields.push_back(ObjectField("maxHappinessAd", &GameManager::maxHappinessAd));

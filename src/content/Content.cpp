@@ -211,6 +211,7 @@ public:
         for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
         if (error_) return error_;
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
+        if (error_) return error_;  // the rules read the references a failed one left unset
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);

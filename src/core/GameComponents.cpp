@@ -16,6 +16,7 @@
 #include "family/PeopleActions.h"
 #include "family/PetsActions.h"
 #include "player/PlayerActions.h"
+#include "rewards/AdsActions.h"
 #include "rewards/RewardsActions.h"
 
 namespace lifelong {
@@ -36,6 +37,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         PeopleSubsystem(),
         ChildrenSubsystem(),
         PetsSubsystem(),
+        AdsSubsystem(),
     };
     return subsystems;
 }

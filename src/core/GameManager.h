@@ -290,6 +290,22 @@ public:
     // The free hobby's rewarded-video button: laid out hidden until the game has videos to show.
     SceneObject* maxHappinessAd = nullptr;
 
+    // Rewarded videos and the bonus pop-up. Each subsystem grants its own boosts by ad name
+    // (the name of the button that starts the video); other names grant nothing.
+    void AddAdGrant(std::string adName, std::function<void()> grant);
+    bool HasAdGrant(const std::string& adName) const { return adGrants_.contains(adName); }
+    void RewardedAdCompleted(const std::string& adName);
+    void AdWatched(const std::string& adName);
+    void RewardedAdSkipped();
+    void BonusObjectCreated();
+    void BonusCollected();
+    SceneObject* bonusObject = nullptr;
+    SceneObject* canvas = nullptr;
+    SceneObject* bonusMoneyText = nullptr;
+    SceneObject* bonusAdButton = nullptr;
+    float bonusMoney = 0;
+    DynamicText NotCompleted_LN, RewardLost_LN;
+
     // `LoadDatas` runs these in the order of their phases; each subsystem adds its own, one
     // step to a phase.
     void AddLoadStep(LoadPhase phase, std::function<void()> load);
@@ -320,6 +336,7 @@ private:
     std::multimap<std::pair<LoadPhase, int>, std::function<void()>> loadSteps_;
     int rowsAdded_ = 0;
     std::vector<std::function<void()>> firstLoadSchedules_;
+    std::map<std::string, std::function<void()>, std::less<>> adGrants_;
 };
 
 }  // namespace lifelong

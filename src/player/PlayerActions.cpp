@@ -45,6 +45,8 @@ void RegisterPlayerTypes(ComponentRegistry& registry) {
 
 void AddPlayerLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
+    manager.AddAdGrant("MaxHungerAd", [gm] { gm->MaxHunger(); });
+    manager.AddAdGrant("XPBooster", [gm] { gm->XPBoosterActive(0); });  // the video is its price
     manager.AddLoadStep(LoadPhase::SkinTone, [gm] { gm->isAfrican = kIsAfrican.Get(*gm->Platform().store) == 1; });
     manager.AddLoadStep(LoadPhase::Profile, [gm] { gm->LoadProfileSteps(); });
     AddLoadEveryStep<Bar>(manager, LoadPhase::Bars);

@@ -322,13 +322,18 @@ TEST(FreeHobbyTest, FillsHappinessEveryTimeWithoutAClick) {
     }
 }
 
-TEST(FreeHobbyTest, TheVideoButtonBesideItStaysHiddenUntilVideosCanBeShown) {
+TEST(FreeHobbyTest, TheVideoButtonBesideItIsShownOnlyWhenVideosCanBeShown) {
     RunnerGame game;
     game.Load();
     OpenFunPanel(game);
     EXPECT_TRUE(game.At(">FreeHobby").ActiveInHierarchy());
-    EXPECT_FALSE(game.At("MaxHappinessAd").ActiveSelf());
-    EXPECT_EQ(game.At("MaxHappinessAd").Parent(), game.At(">FreeHobby").Parent());
+    EXPECT_TRUE(game.At("@maxHappinessAd").ActiveInHierarchy());
+    EXPECT_EQ(game.At("@maxHappinessAd").Parent(), game.At(">FreeHobby").Parent());
+
+    test::CustomGame withoutVideos([](test::ContentFiles&) {});
+    withoutVideos.Services().rewardedVideos = nullptr;
+    withoutVideos.Start();
+    EXPECT_FALSE(withoutVideos.At("@maxHappinessAd").ActiveSelf());
 }
 
 // ---- The rows ----

@@ -114,6 +114,8 @@ public:
 
     GameHost& Host() override;
     KeyValueStore& Store() override { return *services_.store; }
+    // The services the next Start hands the game (a test may take one away).
+    StandardServices& Services() { return services_; }
     std::vector<std::string> Sounds() override;
     std::vector<std::string> LogLines() override;
 

@@ -52,7 +52,8 @@ describe('the company', () => {
     await Obj(page, 'CompanyLockPanel').waitFor({ state: 'detached' });
     assert.equal(await Text(page, 'CompanyNameText'), '<b>Acme</b>', 'the typed name is not shown as typed');
     assert.equal(await Obj(page, 'CompanyNameText').locator('b').count(), 0, 'the typed name became markup');
-    assert.equal(await Obj(page, 'DeliveryAd').isVisible(), false, 'a video is offered with no video to show');
+    assert.equal(await Obj(page, 'DeliveryAd').isVisible(), true, 'the delivery by video is not offered');
+    assert.equal(await Obj(page, 'DeliveryAd').isDisabled(), true, 'a delivery by video is offered with nothing waiting');
 
     await Obj(page, 'BuyProductsButton').tap();
     await Eventually(async () => (await Money(page)) === 0, 'the batch did not take its price');

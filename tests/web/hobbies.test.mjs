@@ -68,12 +68,12 @@ describe('hobbies', () => {
     AssertNoTrouble(page);
   });
 
-  test('the free hobby fills happiness at once; its video button is not offered yet', async () => {
+  test('the free hobby fills happiness at once; its video button is offered beside it', async () => {
     const page = await game.Open();
     await CreatePlayer(page);
     const tired = await WorkUntilUnhappy(page);
     await OpenTab(page, 'FunTab');
-    assert.equal(await Obj(page, 'FunPanel', 'MaxHappinessAd').isVisible(), false, 'a video is offered with no video to show');
+    assert.equal(await Obj(page, 'FunPanel', 'MaxHappinessAd').isVisible(), true, 'the free hobby\'s video is not offered');
     const money = await Money(page);
     await Obj(page, 'FunPanel', 'FreeHobbyButton').tap();
     const shown = await Popup(page);

@@ -59,7 +59,7 @@ describe('social media', () => {
     assert.deepEqual(await Counters(page), { followers: 4990 + followers, posts: 1, income: earned });
     assert.equal(await Text(page, 'SocialAccount', 'FollowersCount'), (4990 + followers).toLocaleString('en-US'));
     assert.equal(await upload.isDisabled(), true, 'the upload button takes a second post at once');
-    assert.equal(await Obj(page, 'SocialSection', 'UploadPostAd').isVisible(), false, 'a video is offered with no video to show');
+    assert.equal(await Obj(page, 'SocialSection', 'UploadPostAd').isVisible(), true, 'the post by video is not offered');
     await Screenshot(page, 'social');
 
     await OpenProfile(page);

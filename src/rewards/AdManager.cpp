@@ -1,0 +1,54 @@
+// The ad buttons of the layout name the boost they buy; the manager passes that name to the
+// service as the placement and reads it back from the event when the video ends.
+#include "rewards/AdManager.h"
+
+#include "core/GameManager.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+
+namespace lifelong {
+
+void AdManager::Register(ComponentRegistry& registry) {
+    ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<AdManager>(); });
+    type.single = true;
+    type.controllers = {ControllerField(&AdManager::manager)};
+    type.methods[std::string(kShowAction)] = {{}, [](Component& c, const auto&, SceneObject& source) {
+                                                  static_cast<AdManager&>(c).ShowRewardedAds(source);
+                                              }};
+}
+
+AdManager::~AdManager() {
+    if (videos_) videos_->Unsubscribe(*this);
+}
+
+void AdManager::FirstLoad() {
+    videos_ = Platform().rewardedVideos;
+    if (!videos_) return;
+    if (!videos_->IsInitialised()) videos_->Initialise();
+    videos_->Subscribe(*this);
+    ShowAdButtons();
+}
+
+void AdManager::ShowAdButtons() {
+    for (SceneObject* button : GetScreen().Buttons()) {
+        if (BindingsCall(button->button->click, kShowAction, nullptr)) button->SetActive(true);
+    }
+}
+
+void AdManager::ShowRewardedAds(const SceneObject& button) {
+    if (!videos_ || !videos_->IsReady(button.Name())) return;
+    videos_->Show(button.Name());
+}
+
+bool AdManager::Listening() const { return manager && Object().ActiveInHierarchy(); }
+
+void AdManager::RewardedVideoCompleted(const std::string&, const std::string& placement) {
+    if (Listening()) manager->RewardedAdCompleted(placement);
+}
+
+// A video shown for a name that grants nothing (the page's preview) has no reward to lose.
+void AdManager::RewardedVideoSkipped(const std::string&, const std::string& placement) {
+    if (Listening() && manager->HasAdGrant(placement)) manager->RewardedAdSkipped();
+}
+
+}  // namespace lifelong
