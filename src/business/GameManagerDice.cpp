@@ -16,10 +16,6 @@ namespace {
 constexpr int kDieFaces = 6;
 constexpr std::int64_t kDoublePays = 4;
 
-void RefuseStake(GameManager& manager) {
-    manager.Message(manager.PleaseEnterValue_LN.GetText(), manager.InvalidValue_LN.GetText());
-}
-
 void ShowFace(SceneObject* die, const std::vector<std::string>& faces, int face) {
     if (die && face < static_cast<int>(faces.size())) die->SetPicture(faces[static_cast<std::size_t>(face)]);
 }
@@ -29,11 +25,11 @@ void ShowFace(SceneObject* die, const std::vector<std::string>& faces, int face)
 void GameManager::PlayBet() {
     PlayClick();
     const std::string typed = betValueText && betValueText->input ? betValueText->input->text : std::string();
-    if (typed.empty()) return RefuseStake(*this);
+    if (typed.empty()) return RefuseTypedValue();
     // Anything but a plain whole number ("1,000", "1.5", markup) is no stake at all: no message.
     const std::optional<std::int32_t> stake = ParseTyped<std::int32_t>(typed);
     if (!stake) return;
-    if (*stake < 1 || money < static_cast<float>(*stake)) return RefuseStake(*this);
+    if (*stake < 1 || money < static_cast<float>(*stake)) return RefuseTypedValue();
     if (diceAnimations) diceAnimations->PlayAnimation("DiceAnimation");
     const int first = Platform().random->Range(0, kDieFaces);
     const int second = Platform().random->Range(0, kDieFaces);

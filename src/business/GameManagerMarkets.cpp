@@ -11,25 +11,21 @@ namespace lifelong {
 namespace {
 
 // Every refused trade says the same: the amount is not one that can be traded.
-void RefuseTrade(GameManager& manager) {
-    manager.Message(manager.PleaseEnterValue_LN.GetText(), manager.InvalidValue_LN.GetText());
-}
-
 void Buy(GameManager& manager, MarketEntry& entry, std::int16_t amount) {
     manager.PlayClick();
-    if (amount < 1) return RefuseTrade(manager);
+    if (amount < 1) return manager.RefuseTypedValue();
     const std::int32_t cost = entry.Cost(amount);
-    if (!(manager.money >= static_cast<float>(cost))) return RefuseTrade(manager);
+    if (!(manager.money >= static_cast<float>(cost))) return manager.RefuseTypedValue();
     // Holdings past 32 bits would wrap to a debt.
-    if (entry._stock > std::numeric_limits<std::int32_t>::max() - amount) return RefuseTrade(manager);
+    if (entry._stock > std::numeric_limits<std::int32_t>::max() - amount) return manager.RefuseTypedValue();
     manager.SetMoney(manager.money - static_cast<float>(cost));
     entry.StockBought(amount);
 }
 
 void Sell(GameManager& manager, MarketEntry& entry, std::int16_t amount) {
     manager.PlayClick();
-    if (amount < 1) return RefuseTrade(manager);
-    if (entry._stock < amount) return RefuseTrade(manager);
+    if (amount < 1) return manager.RefuseTypedValue();
+    if (entry._stock < amount) return manager.RefuseTypedValue();
     manager.SetMoney(manager.money + static_cast<float>(entry.Cost(amount)));
     entry.StockSold(amount);
 }

@@ -73,6 +73,8 @@ public:
     // Messages, panels and tabs.
     void Message(const std::string& message, const std::optional<std::string>& header = std::nullopt,
                  const std::optional<Color>& color = std::nullopt);
+    // A typed value the action cannot take: "please enter a value" under "invalid value".
+    void RefuseTypedValue(const std::optional<Color>& color = std::nullopt);
     void OpenPanel(SceneObject* panel);
     // OpenPanel without the click, for the layout's own opening of the first panel.
     void OpenPanelSilently(SceneObject* panel);

@@ -14,6 +14,10 @@ void GameManager::Message(const std::string& message, const std::optional<std::s
     if (soundManager) soundManager->PlaySound(color && *color == green ? goodSound : badSound);
 }
 
+void GameManager::RefuseTypedValue(const std::optional<Color>& color) {
+    Message(PleaseEnterValue_LN.GetText(), InvalidValue_LN.GetText(), color);
+}
+
 void GameManager::OpenPanel(SceneObject* panel) {
     PlayClick();
     OpenPanelSilently(panel);

@@ -98,7 +98,7 @@ void GameManager::HaveBaby() {
 
 void GameManager::BabySave() {
     const std::string name = TypedName(*this);
-    if (OnlySpaces(name)) return Message(PleaseEnterValue_LN.GetText(), InvalidValue_LN.GetText(), red);
+    if (OnlySpaces(name)) return RefuseTypedValue(red);
     if (std::find(peopleNames.begin(), peopleNames.end(), name) != peopleNames.end()) {
         return Message(NameExists_LN.GetText());
     }

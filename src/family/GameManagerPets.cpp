@@ -23,9 +23,10 @@ void ChangeHappiness(GameManager& manager, int change) {
     if (manager.happiness) manager.happiness->ChangeBar(change);
 }
 
-// The adopt button while the pet waits for a home; the care buttons once it has one.
+// The adopt button while the pet waits for a home (its price is a video, so only where videos
+// are shown); the care buttons once it has one.
 void ShowAdoption(GameManager& manager, bool adopted) {
-    if (manager.adoptButton) manager.adoptButton->SetActive(!adopted);
+    if (manager.adoptButton) manager.adoptButton->SetActive(!adopted && manager.Platform().rewardedVideos != nullptr);
     for (SceneObject* button : manager.petButtons) button->SetInteractable(adopted);
 }
 

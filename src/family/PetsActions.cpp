@@ -25,6 +25,7 @@ void RegisterPetsTypes(ComponentRegistry& registry) { Pet::Register(registry); }
 
 void AddPetsLoadSteps(GameManager& manager) {
     GameManager* gm = &manager;
+    manager.AddAdGrant("PetAdoptAd", [gm] { gm->Adopt(); });
     manager.AddLoadStep(LoadPhase::Pets, [gm] {
         for (Pet* pet : gm->GetScreen().All<Pet>()) pet->LoadDatas();
         FillVetPrice(*gm);
