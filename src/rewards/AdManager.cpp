@@ -46,7 +46,7 @@ void AdManager::RewardedVideoCompleted(const std::string&, const std::string& pl
     if (Listening()) manager->RewardedAdCompleted(placement);
 }
 
-// A video shown for a name that grants nothing (the page's preview) has no reward to lose.
+// A video shown for a name that grants nothing (the runner's `ad show` of any name) has no reward to lose.
 void AdManager::RewardedVideoSkipped(const std::string&, const std::string& placement) {
     if (Listening() && manager->HasAdGrant(placement)) manager->RewardedAdSkipped();
 }

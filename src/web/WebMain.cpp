@@ -140,14 +140,6 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
     return lifelong_advance(0);
 }
 
-// Our rewarded break for the placement "Preview", which no ad button has, so its end grants
-// nothing: how the page's tests see the card before a button shows one. Shows nothing while no
-// video is ready.
-EMSCRIPTEN_KEEPALIVE const char* lifelong_preview_break() {
-    if (game && game->host && game->services.rewardedVideos) game->services.rewardedVideos->Show("Preview");
-    return lifelong_advance(0);
-}
-
 EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
     if (!game || !path) return "";
     const std::string* text = game->source.Find(path);

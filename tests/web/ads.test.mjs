@@ -1,12 +1,12 @@
-// Our rewarded break in the browser: it covers the screen with the game's own card, counts down
-// on the game's clock without animation frames and completes at its end; the next is ready only
-// a while later, and its close button ends it early. The waits run on Playwright's clock, paused
-// between them.
+// Our rewarded break in the browser, shown by the free hobby's video button: it covers the
+// screen with the game's own card, counts down on the game's clock without animation frames and
+// grants the button's boost at its end; the next is ready only a while later, and its close
+// button ends it early with nothing won. The waits run on Playwright's clock, paused between them.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ContentJson, FocusedName, GameSuite, Obj, PreviewBreakHook, Reachable, Screenshot,
-  TapWithPreviewBreak, Text, UiText, WaitForMainScreen,
+  AssertNoTrouble, ClosePopup, ContentJson, FocusedName, GameSuite, MessageText, Obj, OpenTab, Popup, Reachable,
+  Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -29,37 +29,41 @@ function BreakTiming() {
 }
 const { length: LENGTH, ready: READY } = BreakTiming();
 
-function SavedLifeWithPreview(page) {
+function SavedLifeOnClock(page) {
   return Promise.all([
     page.addInitScript(() => {
       if (localStorage.getItem('lifelong:playerName') !== null) return;
-      const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', isRated: 's:YES' };
+      const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', isRated: 's:YES', happiness: 'i:10' };
       for (const [key, value] of Object.entries(saved)) localStorage.setItem(`lifelong:${key}`, value);
     }),
-    PreviewBreakHook(page),
+    TurnFramesHook(page),
     page.clock.install(),
   ]);
 }
 
 const Shown = (page) => Obj(page, 'RewardedBreak').isVisible();
+const Happiness = async (page) => Number(await Obj(page, 'BarList', 'happiness').getAttribute('aria-valuenow'));
 
 describe('rewarded break', () => {
-  test('a break completes at the end of its countdown; the next, ready later, is closed early', async () => {
-    const page = await game.Open({ beforeLoad: SavedLifeWithPreview });
+  test("a break grants its button's boost at the end of its countdown; the next, ready later, is closed early", async () => {
+    const page = await game.Open({ beforeLoad: SavedLifeOnClock });
     await WaitForMainScreen(page);
     // From here the page's time moves only as the test says, however long its checks take.
     await page.clock.pauseAt(await page.evaluate(() => Date.now()));
-    const home = Obj(page, 'Tabs', 'HomeTab');
+    await OpenTab(page, 'FunTab');
+    const video = Obj(page, 'FunPanel', 'MaxHappinessAd');
+    const tabs = Obj(page, 'Tabs', 'HomeTab');
     const close = Obj(page, 'RewardedBreak', 'BreakClose');
+    const happinessBefore = await Happiness(page);
 
-    await TapWithPreviewBreak(page, home);
+    await video.tap();
     await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
     const framesBefore = (await page.evaluate(() => window.turnFrames)).length;
     assert.equal(await Text(page, 'RewardedBreak', 'BreakCountdown'), String(LENGTH));
     assert.equal(await Text(page, 'RewardedBreak', 'BreakTitle'), UiText('break_title'));
     assert.equal(await Text(page, 'RewardedBreak', 'BreakClose'), UiText('break_close'));
     assert.equal(await Reachable(close), true, 'a tap does not reach the close button');
-    assert.equal(await Reachable(home), false, 'a tap reaches the game under the break');
+    assert.equal(await Reachable(tabs), false, 'a tap reaches the game under the break');
     assert.match(await FocusedName(page), /BreakClose$/, 'the break does not take the focus');
     const box = await close.boundingBox();
     assert.ok(box.width >= FINGER && box.height >= FINGER, `the close button is ${box.width}×${box.height}`);
@@ -68,28 +72,33 @@ describe('rewarded break', () => {
     await page.clock.runFor(1000);
     assert.equal(await Text(page, 'RewardedBreak', 'BreakCountdown'), String(LENGTH - 1));
     assert.equal(await Obj(page, 'RewardedBreak', 'BreakProgress').getAttribute('aria-valuenow'), '1');
+    assert.equal(await Happiness(page), happinessBefore, 'the boost came before the end of the video');
     await page.clock.runFor((LENGTH - 1) * 1000);
     await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
-    assert.equal(await Reachable(home), true, 'the screen stays blocked after the break');
-    assert.equal(await Obj(page, 'ErrorObject').isVisible(), false, 'a preview grants and says nothing');
+    assert.equal((await Popup(page)).message, MessageText('LoveAnimals_LN'));
+    assert.ok((await Happiness(page)) > happinessBefore, 'the watched video did not fill happiness');
     const frames = (await page.evaluate(() => window.turnFrames)).slice(framesBefore);
     assert.ok(frames.length >= LENGTH, `only ${frames.length} turns during the break`);
     assert.deepEqual(frames.filter(Boolean), [], 'the break asked for animation frames');
+    await ClosePopup(page);
+    assert.equal(await Reachable(tabs), true, 'the screen stays blocked after the break');
 
     // Too soon for the next video: the tap shows nothing.
     await page.clock.runFor((READY - 1) * 1000);
-    await TapWithPreviewBreak(page, home);
+    await video.tap();
     await page.clock.runFor(1);  // whatever the tap queued has run
     assert.equal(await Shown(page), false, 'a video was ready before its wait was over');
 
     await page.clock.runFor(1000);
-    await TapWithPreviewBreak(page, home);
+    await video.tap();
     await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
     assert.equal(await Text(page, 'RewardedBreak', 'BreakCountdown'), String(LENGTH), 'the countdown starts again');
     await page.clock.runFor(1000);
     await close.tap();
     await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
-    assert.equal(await Reachable(home), true, 'the screen stays blocked after closing the break');
+    assert.equal((await Popup(page)).message, MessageText('RewardLost_LN'));
+    await ClosePopup(page);
+    assert.equal(await Reachable(tabs), true, 'the screen stays blocked after closing the break');
     await page.clock.runFor(LENGTH * 1000);
     assert.equal(await Shown(page), false, 'the closed break came back');
     AssertNoTrouble(page);

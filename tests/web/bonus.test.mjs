@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, PHONE, PreviewBreakHook, Reachable, SavedLife,
-  Screenshot, Text, UiText, WaitForMainScreen,
+  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, PHONE, Reachable, SavedLife,
+  Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -72,7 +72,7 @@ function PanelMisfits(page, panel) {
 
 function OnTheClock(page) {
   return SavedLife({ money: `f:${MONEY}`, gem: 'i:0', isRated: 's:YES' }, async (p) => {
-    await PreviewBreakHook(p);  // for window.turnFrames
+    await TurnFramesHook(p);
     await p.clock.install();
   })(page);
 }

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, Popup, PreviewBreakHook, TABS, TapWithPreviewBreak, WaitForMainScreen, WaitForStartPanel,
+  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -105,7 +105,6 @@ describe('the page fits the phone', () => {
   for (const { width, height, locale } of SCREENS) {
     test(`at ${width}×${height} in ${locale}`, async () => {
       const beforeLoad = async (p) => {
-        await PreviewBreakHook(p);
         await SavedTrips(p);
         await SavedPartner(p);
         await SavedPet(p);
@@ -171,11 +170,16 @@ describe('the page fits the phone', () => {
       await amount.press('Enter');
       await Eventually(async () => (await Obj(page, 'StockList', share, 'TempPrice').textContent()) !== '', 'no total was shown');
       await check('markets');
-      await TapWithPreviewBreak(page, Obj(page, 'Tabs', 'HomeTab'));
+      // The free hobby's video, closed early: the break, then the message that nothing was won.
+      await OpenTab(page, 'FunTab');
+      await Obj(page, 'FunPanel', 'MaxHappinessAd').tap();
       await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
       await check('rewarded break');
       await Obj(page, 'RewardedBreak', 'BreakClose').tap();
       await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
+      await Popup(page);
+      await check('video not completed');
+      await ClosePopup(page);
       await OpenTab(page, 'FamilyTab');
       await Obj(page, 'PeopleParent', PARTNER).tap();
       await Obj(page, 'PersonInfo', 'MarryButton').waitFor({ state: 'visible' });

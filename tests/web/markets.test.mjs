@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, SavedLife,
-  Screenshot, Text, WaitForMainScreen,
+  Screenshot, Text, WaitForMainScreen, WrapGameCalls,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -31,26 +31,6 @@ function MeasureTimersAndFrames(page) {
       if (value && Array.isArray(value.changes)) window.changesParsed += value.changes.length;
       return value;
     };
-    // The module's clock call, timed where the page makes it.
-    let create;
-    Object.defineProperty(globalThis, 'createLifelong', {
-      configurable: true,
-      get: () => create,
-      set: (made) => {
-        create = (...args) => made(...args).then((module) => {
-          const cwrap = module.cwrap.bind(module);
-          module.cwrap = (name, ...rest) => {
-            const call = cwrap(name, ...rest);
-            if (name !== 'lifelong_advance') return call;
-            return (...a) => {
-              const start = performance.now();
-              try { return call(...a); } finally { window.coreMs += performance.now() - start; }
-            };
-          };
-          return module;
-        });
-      },
-    });
     const setTimer = window.setTimeout.bind(window);
     window.setTimeout = (callback, ...rest) => setTimer((...args) => {
       const start = performance.now();
@@ -68,7 +48,14 @@ function MeasureTimersAndFrames(page) {
       window.framesAsked++;
       return frame(callback);
     };
-  });
+  }).then(() => WrapGameCalls(page, (name, call) => {
+    // The module's clock call, timed where the page makes it.
+    if (name !== 'lifelong_advance') return call;
+    return (...a) => {
+      const start = performance.now();
+      try { return call(...a); } finally { window.coreMs += performance.now() - start; }
+    };
+  }));
 }
 
 async function OpenMarkets(page) {

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Entry, Eventually, GameSuite, JobNeeds, MessageText, Money, Obj,
-  OpenTab, Popup, Reachable, SavedLife, Screenshot, Text, UiText, WaitForMainScreen,
+  OnGameModule, OpenTab, Popup, Reachable, SavedLife, Screenshot, Text, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -23,19 +23,7 @@ const LevelCaption = (level) => `${MessageText('Level_LN')} ${level}`;
 // Keeps in window.gameStartedAt the page time at which the game module is up: the game starts
 // its clock in the same task.
 function NoteGameStart(page) {
-  return page.addInitScript(() => {
-    let create;
-    Object.defineProperty(globalThis, 'createLifelong', {
-      configurable: true,
-      get: () => create,
-      set(value) {
-        create = (...args) => value(...args).then((module) => {
-          window.gameStartedAt = performance.now();
-          return module;
-        });
-      },
-    });
-  });
+  return OnGameModule(page, () => { window.gameStartedAt = performance.now(); });
 }
 
 // The saved life, with the page's timers on Playwright's clock from the first script on.

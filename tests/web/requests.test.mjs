@@ -3,7 +3,7 @@
 // are opened.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { AssertNoTrouble, Eventually, GameSuite, OpenTab, WaitForMainScreen } from './support.mjs';
+import { AssertNoTrouble, Eventually, GameSuite, OpenTab, WaitForMainScreen, WrapGameCalls } from './support.mjs';
 
 const game = GameSuite();
 
@@ -17,31 +17,18 @@ function LifeWithRequestHooks(page) {
     window.answers = [];
     window.opened = [];
     window.open = (...args) => { window.opened.push(args); return null; };
-    let create;
-    Object.defineProperty(globalThis, 'createLifelong', {
-      configurable: true,
-      get: () => create,
-      set(value) {
-        create = (...args) => value(...args).then((module) => {
-          const cwrap = module.cwrap;
-          module.cwrap = (name, returns, types) => {
-            const call = cwrap(name, returns, types);
-            if (name === 'lifelong_answer') {
-              return (id, body) => { window.answers.push([id, body]); return call(id, body); };
-            }
-            if (name !== 'lifelong_click') return call;
-            return (...args) => {
-              const turn = JSON.parse(call(...args));
-              if (window.askNext) turn.requests = [...(turn.requests || []), ...window.askNext];
-              window.askNext = null;
-              return JSON.stringify(turn);
-            };
-          };
-          return module;
-        });
-      },
-    });
-  });
+  }).then(() => WrapGameCalls(page, (name, call) => {
+    if (name === 'lifelong_answer') {
+      return (id, body) => { window.answers.push([id, body]); return call(id, body); };
+    }
+    if (name !== 'lifelong_click') return call;
+    return (...args) => {
+      const turn = JSON.parse(call(...args));
+      if (window.askNext) turn.requests = [...(turn.requests || []), ...window.askNext];
+      window.askNext = null;
+      return JSON.stringify(turn);
+    };
+  }));
 }
 
 describe('requests', () => {

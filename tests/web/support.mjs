@@ -461,52 +461,52 @@ export async function Screenshot(page, name) {
   await page.screenshot({ path: path.join(dir, `${name}.png`), animations: 'disabled', caret: 'hide' });
 }
 
-// ---- Our rewarded break before any button shows one ----------------------------------------
+// ---- Hooks on the game's module ------------------------------------------------------------
 
-// The tap after window.previewBreakOnNextTap is set also shows the break for the placement
-// "Preview" (lifelong_preview_break), its turn carried with the tap's. window.turnFrames keeps
-// whether each turn of the game asked for animation frames.
-export function PreviewBreakHook(page) {
-  return page.addInitScript(() => {
-    window.turnFrames = [];
+// Runs `onModule(module, arg)` in the page as soon as the game's module is made, before the page
+// takes anything from it. It is sent as source text, so it sees nothing of the test's scope; hooks
+// installed one after the other all run, in that order. Install before the page loads.
+export function OnGameModule(page, onModule, arg = null) {
+  const install = (hook, hookArg) => {
+    const hooks = (globalThis.lifelongModuleHooks ||= []);
+    hooks.push([hook, hookArg]);
+    if (hooks.length > 1) return;
     let create;
     Object.defineProperty(globalThis, 'createLifelong', {
       configurable: true,
       get: () => create,
-      set(value) {
-        create = (...args) => value(...args).then((module) => {
-          const cwrap = module.cwrap;
-          const preview = cwrap('lifelong_preview_break', 'string', []);
-          const noted = (text) => {
-            try { window.turnFrames.push(!!JSON.parse(text).frames); } catch { /* not a turn */ }
-            return text;
-          };
-          module.cwrap = (name, returns, types) => {
-            const call = cwrap(name, returns, types);
-            if (name === 'lifelong_click') {
-              return (...a) => {
-                const tapped = call(...a);
-                if (!window.previewBreakOnNextTap) return noted(tapped);
-                window.previewBreakOnNextTap = false;
-                const first = JSON.parse(tapped);
-                const then = JSON.parse(preview());
-                const requests = [...(first.requests || []), ...(then.requests || [])];
-                const turn = { ...then, changes: [...first.changes, ...then.changes] };
-                if (requests.length) turn.requests = requests;
-                return noted(JSON.stringify(turn));
-              };
-            }
-            return name === 'lifelong_advance' ? (...a) => noted(call(...a)) : call;
-          };
+      set(made) {
+        create = (...args) => made(...args).then((module) => {
+          for (const [each, eachArg] of hooks) each(module, eachArg);
           return module;
         });
       },
     });
-  });
+  };
+  return page.addInitScript({ content: `(${install})(${onModule}, ${JSON.stringify(arg)});` });
 }
 
-// Taps `button` with the break's preview riding on the tap (see PreviewBreakHook).
-export async function TapWithPreviewBreak(page, button) {
-  await page.evaluate(() => { window.previewBreakOnNextTap = true; });
-  await button.tap();
+// Puts `wrap(name, call, arg)`, run in the page, in place of every function the page takes from
+// the game (cwrap): what it returns stands for the call, so `return call` leaves one alone.
+export function WrapGameCalls(page, wrap, arg = null) {
+  const onModule = `(module, arg) => {
+    const wrap = ${wrap};
+    const cwrap = module.cwrap.bind(module);
+    module.cwrap = (name, ...rest) => wrap(name, cwrap(name, ...rest), arg);
+  }`;
+  return OnGameModule(page, onModule, arg);
+}
+
+// Keeps in window.turnFrames whether each turn of the game (a tap or a clock step) asked for
+// animation frames.
+export function TurnFramesHook(page) {
+  return WrapGameCalls(page, (name, call) => {
+    window.turnFrames ||= [];
+    if (name !== 'lifelong_click' && name !== 'lifelong_advance') return call;
+    return (...args) => {
+      const turn = call(...args);
+      try { window.turnFrames.push(!!JSON.parse(turn).frames); } catch { /* not a turn */ }
+      return turn;
+    };
+  });
 }
