@@ -6,28 +6,13 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, FocusedName, GameSuite, MessageText, Obj, OpenTab, Popup, Reachable,
-  Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
+  RewardedBreakTiming, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
 const FINGER = 44;
 
-// The break's length and the wait for the next video, as the layout gives them.
-function BreakTiming() {
-  const find = (node) => {
-    if (node === null || typeof node !== 'object') return null;
-    if (node.type === 'RewardedBreakView') return node;
-    for (const value of Object.values(node)) {
-      const found = find(value);
-      if (found) return found;
-    }
-    return null;
-  };
-  const view = find(ContentJson('layout.json'));
-  if (!view) throw new Error('layout.json has no RewardedBreakView');
-  return { length: view.breakSeconds, ready: view.readySeconds };
-}
-const { length: LENGTH, ready: READY } = BreakTiming();
+const { length: LENGTH, ready: READY } = RewardedBreakTiming();
 
 function SavedLifeOnClock(page) {
   return Promise.all([

@@ -1,12 +1,12 @@
 // Pets in the browser: the pets section behind the family tab's bar, the pets list with health
 // bars, a pet waiting for a home with its adopt button and resting care buttons, the vet at 29
-// healing to 49 for its price and refusing at 30, the loss of a pet adopted at start-up 10 s
+// healing to 49 for its price and refusing at 30, adoption by a watched video, the loss of a pet adopted at start-up 10 s
 // after the pets load, and rehoming, which deletes the saved health. Waits run on Playwright's clock.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup,
-  SavedLife, Screenshot, Text, WaitForMainScreen,
+  RewardedBreakTiming, SavedLife, Screenshot, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -103,6 +103,36 @@ describe('pets', () => {
     await SelectPet(page, ADOPTED._name);
     await Obj(page, 'PetInfo', 'PetAdoptAd').waitFor({ state: 'visible' });
     assert.equal(await Stored(page, `${ADOPTED._name}_slider`), null);
+    AssertNoTrouble(page);
+  });
+
+  test('a watched video adopts the pet shown, which loses health from the next start on', async () => {
+    const { length } = RewardedBreakTiming();
+    const page = await game.Open({ beforeLoad: SavedLife({ isRated: 's:YES' }, (p) => p.clock.install()) });
+    await WaitForMainScreen(page);
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    await OpenPets(page);
+    await SelectPet(page, WAITING._name);
+    const health = await ShownHealth(page);
+    await Obj(page, 'PetInfo', 'PetAdoptAd').tap();
+    await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
+    assert.equal(await Stored(page, `${WAITING._name}_slider`), null, 'adopted before the video ended');
+    await page.clock.runFor(length * 1000);
+    await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
+    await Obj(page, 'PetInfo', 'PetAdoptAd').waitFor({ state: 'hidden' });
+    for (const button of CARE) assert.equal(await Obj(page, 'PetInfo', button).isDisabled(), false, `${button} rests after adoption`);
+    assert.equal(await Stored(page, `${WAITING._name}_slider`), `f:${health}`);
+    await page.clock.runFor(21000);
+    assert.equal(await ShownHealth(page), health, 'a pet adopted during play lost health before the next start');
+
+    await page.clock.resume();
+    await page.reload();
+    await WaitForMainScreen(page);
+    await OpenPets(page);
+    assert.equal(await HealthOf(page, WAITING._name), health, 'the adopted pet came back with another health');
+    await page.clock.runFor(11000);
+    await Eventually(async () => Number(await HealthOf(page, WAITING._name)) < Number(health),
+      async () => `the health reads ${await HealthOf(page, WAITING._name)} 10 s into the next start`);
     AssertNoTrouble(page);
   });
 });

@@ -461,6 +461,22 @@ export async function Screenshot(page, name) {
   await page.screenshot({ path: path.join(dir, `${name}.png`), animations: 'disabled', caret: 'hide' });
 }
 
+// The rewarded break's length and the wait for the next video, in seconds, as the layout gives them.
+export function RewardedBreakTiming() {
+  const find = (node) => {
+    if (node === null || typeof node !== 'object') return null;
+    if (node.type === 'RewardedBreakView') return node;
+    for (const value of Object.values(node)) {
+      const found = find(value);
+      if (found) return found;
+    }
+    return null;
+  };
+  const view = find(ContentJson('layout.json'));
+  if (!view) throw new Error('layout.json has no RewardedBreakView');
+  return { length: view.breakSeconds, ready: view.readySeconds };
+}
+
 // ---- Hooks on the game's module ------------------------------------------------------------
 
 // Runs `onModule(module, arg)` in the page as soon as the game's module is made, before the page
