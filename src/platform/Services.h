@@ -18,6 +18,7 @@
 #include "platform/RewardedVideos.h"
 #include "platform/Scheduler.h"
 #include "platform/TextResources.h"
+#include "platform/WebRequests.h"
 
 namespace lifelong {
 
@@ -38,6 +39,11 @@ struct Services {
     std::function<std::string()> today;  // the device's date, "YYYY-MM-DD"
     OutsideRequests* requests = nullptr;
     RewardedVideos* rewardedVideos = nullptr;
+    WebRequests* web = nullptr;
+    // Where the web time service is asked, instead of the addresses the content gives: a base
+    // address ("http://127.0.0.1:8123") whose "/" is the connectivity test and whose
+    // "/api/json/est/now" is the date. Empty: the content's own addresses.
+    std::string timeService;
 };
 
 }  // namespace lifelong

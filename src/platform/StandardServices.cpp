@@ -26,6 +26,7 @@ StandardServices::StandardServices(std::uint64_t seed) : clock_(std::make_unique
     texts = &noTexts_;
     requests = &requests_;
     rewardedVideos = &videos_;
+    web = &web_;
     culture = NumberCulture::FromTag("en-US");
     openUrl = [this](const std::string& url) { log->Info("open-url " + url); };
     today = [] { return UtcDate(); };

@@ -1,7 +1,7 @@
 // The services every host starts from, each one working on its own: the saved game and the game
 // services' records in memory, a fresh clock, no sound, seeded random numbers, a log that keeps
-// its lines, no text resources, today's date from the system clock, addresses only logged and our
-// own rewarded videos. A host replaces what it has of its own (a file store, Web Audio, the date).
+// its lines, no text resources, today's date from the system clock, addresses only logged, web
+// requests posted to the host and our own rewarded videos. A host replaces what it has of its own (a file store, Web Audio, the date).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,7 @@ private:
     TextResources noTexts_;
     OutsideRequests requests_;
     LocalRewardedVideos videos_{*this};
+    WebRequests web_{*this};
     KeyValueStore* records_ = &memoryRecords_;
     std::unique_ptr<LocalGameServices> local_;
 };
