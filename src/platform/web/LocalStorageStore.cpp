@@ -183,7 +183,7 @@ void LocalStorageStore::ApplyPending() {
     if (journaled) {
         journalLeft_ = false;  // the new journal took the old one's place
     } else {
-        if (!single) log_.Error("the browser refused the record of an action's changes; they are saved one by one");
+        if (!single) log_.Error("the browser refused to save the record of an action's changes; they are saved one by one");
         if (journalLeft_) RemoveJournal();
     }
     for (const StorageChange& change : changes) Apply(change);
