@@ -220,7 +220,9 @@ void LocalStorageStore::RemoveEveryEntry() {
 void LocalStorageStore::RemoveJournal() {
     const bool wasLeft = journalLeft_;
     journalLeft_ = !storage_.Remove(journalKey_);
-    if (journalLeft_ && !wasLeft) log_.Error("the browser refused to remove " + journalKey_ + "; it is tried again before the next save");
+    if (journalLeft_ && !wasLeft) {
+        log_.Error("the browser refused to remove " + journalKey_ + "; it is tried again before the next save");
+    }
 }
 
 std::vector<StoreEntry> LocalStorageStore::Entries() const { return memory_.Entries(); }

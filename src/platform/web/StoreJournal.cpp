@@ -37,17 +37,18 @@ std::optional<std::string> TakeField(std::string_view& text) {
 }
 
 std::optional<StorageChange> TakeChange(std::string_view& text) {
+    using Kind = StorageChange::Kind;
     if (text.empty()) return std::nullopt;
     const char kind = text.front();
     text.remove_prefix(1);
-    if (kind == static_cast<char>(StorageChange::Kind::RemoveAll)) return StorageChange{StorageChange::Kind::RemoveAll, {}, {}};
+    if (kind == static_cast<char>(Kind::RemoveAll)) return StorageChange{Kind::RemoveAll, {}, {}};
     auto key = TakeField(text);
     if (!key) return std::nullopt;
-    if (kind == static_cast<char>(StorageChange::Kind::Remove)) return StorageChange{StorageChange::Kind::Remove, std::move(*key), {}};
-    if (kind != static_cast<char>(StorageChange::Kind::Set)) return std::nullopt;
+    if (kind == static_cast<char>(Kind::Remove)) return StorageChange{Kind::Remove, std::move(*key), {}};
+    if (kind != static_cast<char>(Kind::Set)) return std::nullopt;
     auto value = TakeField(text);
     if (!value) return std::nullopt;
-    return StorageChange{StorageChange::Kind::Set, std::move(*key), std::move(*value)};
+    return StorageChange{Kind::Set, std::move(*key), std::move(*value)};
 }
 
 }  // namespace

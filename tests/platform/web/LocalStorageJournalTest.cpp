@@ -189,7 +189,8 @@ TEST_F(LocalStorageJournalTest, AJournalLeftBehindIsFinishedBeforeTheEntriesAreR
 
 TEST_F(LocalStorageJournalTest, AJournalThatCannotBeReadIsDroppedAndTheSaveLoads) {
     storage_.Set("lifelong:level", "i:5");
-    std::string cut = StoreJournal::Encode({{StorageChange::Kind::RemoveAll, "", ""}, {StorageChange::Kind::Set, "level", "i:1"}});
+    std::string cut =
+        StoreJournal::Encode({{StorageChange::Kind::RemoveAll, "", ""}, {StorageChange::Kind::Set, "level", "i:1"}});
     cut.pop_back();
     for (const std::string& journal : {cut, "garbage"s, ""s}) {
         SCOPED_TRACE("\"" + journal + "\"");
