@@ -11,6 +11,7 @@
 #include "platform/StandardServices.h"
 #include "platform/TurnWriter.h"
 #include "platform/web/LocalStorageStore.h"
+#include "platform/web/PageStorage.h"
 #include "platform/web/StorePrefixes.h"
 #include "platform/web/WebHostCalls.h"
 #include "web/PackedContent.h"
@@ -23,6 +24,7 @@ struct WebGame {
     ContentSource source;
     std::unique_ptr<Content> content;
     WebAudioOutput audio;
+    PageStorage pageStorage;
     std::unique_ptr<LocalStorageStore> store;
     std::unique_ptr<LocalStorageStore> records;
     StandardServices services;
@@ -88,9 +90,10 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
         return Turn();
     }
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
-    game->store = std::make_unique<LocalStorageStore>(*services.log, [] { WebStorageRefused(); }, std::string(kSavedGamePrefix));
-    game->records =
-        std::make_unique<LocalStorageStore>(*services.log, [] { WebStorageRefused(); }, std::string(kServicesRecordsPrefix));
+    game->store = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },
+                                                      std::string(kSavedGamePrefix));
+    game->records = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },
+                                                        std::string(kServicesRecordsPrefix));
     game->services.UseStore(*game->store);
     game->services.UseRecords(*game->records);
     game->services.UseTexts(game->content->Resources());

@@ -12,6 +12,32 @@ const game = GameSuite();
 const MARKET_PRICE_KEYS = new Set(['catalogue/stocks.json', 'catalogue/cryptocurrencies.json']
   .flatMap((file) => ContentJson(file).entries.map((entry) => `lifelong:${entry._name}`)));
 
+// The keys a journal of the page's store names: "journal 1 <count>\n", then per change
+// "s<bytes>:<key><bytes>:<value>", "r<bytes>:<key>" or "a" (every key), lengths in UTF-8 bytes.
+function JournalKeys(text) {
+  const bytes = new TextEncoder().encode(text);
+  const decoder = new TextDecoder();
+  let at = bytes.indexOf(10) + 1;
+  const field = () => {
+    const colon = bytes.indexOf(58, at);
+    const end = colon + 1 + Number(decoder.decode(bytes.subarray(at, colon)));
+    const value = decoder.decode(bytes.subarray(colon + 1, end));
+    at = end;
+    return value;
+  };
+  const keys = [];
+  while (at < bytes.length) {
+    const kind = String.fromCharCode(bytes[at++]);
+    if (kind === 'a') {
+      keys.push('(every key)');
+      continue;
+    }
+    keys.push(`lifelong:${field()}`);
+    if (kind === 's') field();
+  }
+  return keys;
+}
+
 function RefuseStorage(page) {
   return page.addInitScript(() => {
     Storage.prototype.setItem = function setItem() {
@@ -39,11 +65,13 @@ function CountWritesAndTimers(page) {
   return page.addInitScript(() => {
     window.storageWrites = 0;
     window.writtenKeys = [];
+    window.journals = [];
     window.timersSet = 0;
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function countedSetItem(...args) {
       window.storageWrites++;
       window.writtenKeys.push(String(args[0]));
+      if (String(args[0]) === 'lifelong-journal') window.journals.push(String(args[1]));
       return setItem.apply(this, args);
     };
     const setTimer = window.setTimeout.bind(window);
@@ -144,16 +172,18 @@ describe('an idle page', () => {
           else window.mutations++;
         }
       }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
-      return { writes: window.writtenKeys.length, timers: window.timersSet };
+      return { writes: window.writtenKeys.length, journals: window.journals.length, timers: window.timersSet };
     });
     await Pause(11000);
     const idle = await page.evaluate((from) => ({
-      keys: window.writtenKeys.slice(from), timers: window.timersSet, mutations: window.mutations,
-      marketMutations: window.marketMutations,
-    }), before.writes);
+      keys: window.writtenKeys.slice(from.writes), journals: window.journals.slice(from.journals),
+      timers: window.timersSet, mutations: window.mutations, marketMutations: window.marketMutations,
+    }), before);
     assert.ok(idle.timers > before.timers, 'the game clock never woke while idle');
     assert.ok(idle.marketMutations > 0, 'the market never moved: the observer may see nothing');
-    const otherKeys = idle.keys.filter((key) => !MARKET_PRICE_KEYS.has(key));
+    // Prices that step in one frame are saved together, through the store's journal.
+    const otherKeys = [...idle.keys.filter((key) => key !== 'lifelong-journal'), ...idle.journals.flatMap(JournalKeys)]
+      .filter((key) => !MARKET_PRICE_KEYS.has(key));
     assert.deepEqual({ writes: otherKeys, mutations: idle.mutations }, { writes: [], mutations: 0 },
       'storage writes and element changes beside the market in 11 s of idling');
     AssertNoTrouble(page);

@@ -1,51 +1,42 @@
-// localStorage through a few small JavaScript functions; every value also lives in memory, so
-// reads are fast and a refused write never loses the game's state for this run.
+// The saved game over the browser's storage; every value also lives in memory, so reads are
+// fast and a refused write never loses the game's state for this run.
 #include "platform/web/LocalStorageStore.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/ShortestNumber.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// clang-format off
-// Strings go to the game through malloc (Debian's emscripten has no stringToNewUTF8).
-EM_JS(int, lifelong_ls_count, (), {
-    try { return localStorage.length; } catch (e) { return 0; }
-});
-EM_JS(char*, lifelong_ls_key, (int index), {
-    try { const k = localStorage.key(index); return k === null ? 0 : ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(k); } catch (e) { return 0; }
-});
-EM_JS(char*, lifelong_ls_get, (const char* key), {
-    try { const v = localStorage.getItem(UTF8ToString(key)); return v === null ? 0 : ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(v); }
-    catch (e) { return 0; }
-});
-EM_JS(int, lifelong_ls_set, (const char* key, const char* value, int valueBytes), {
-    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value, valueBytes)); return 1; } catch (e) { return 0; }
-});
-EM_JS(int, lifelong_ls_remove, (const char* key), {
-    try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
-});
-EM_JS(void, lifelong_ls_persist, (), {
-    try { if (navigator.storage && navigator.storage.persist) navigator.storage.persist(); } catch (e) {}
-});
-// clang-format on
-#endif
+#include "platform/web/StoreJournal.h"
 
 namespace lifelong {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-std::string TakeString(char* text) {
-    std::string value(text ? text : "");
-    std::free(text);
-    return value;
+// A NaN other than the usual quiet one keeps its bits: "f:nan:7fc12345".
+constexpr std::string_view kNaNBits = "nan:";
+
+// By bytes: the web build's library has no std::bit_cast.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
-#endif
+
+std::optional<StoredValue> NaNFromBits(std::string_view hex) {
+    std::uint32_t bits = 0;
+    auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
+    if (hex.size() != 8 || error != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isnan(value)) return std::nullopt;
+    return StoredValue(value);
+}
 
 }  // namespace
 
@@ -60,6 +51,7 @@ std::optional<StoredValue> LocalStorageStore::Decode(std::string_view text) {
         return StoredValue(value);
     }
     if (text[0] == 'f') {
+        if (body.substr(0, kNaNBits.size()) == kNaNBits) return NaNFromBits(body.substr(kNaNBits.size()));
         // strtof reads "nan" and "inf" as well, so every float the game wrote comes back.
         const std::string copy(body);
         char* end = nullptr;
@@ -73,30 +65,58 @@ std::optional<StoredValue> LocalStorageStore::Decode(std::string_view text) {
 std::string LocalStorageStore::Encode(const StoredValue& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return "i:" + std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f) && Bits(*f) != Bits(std::numeric_limits<float>::quiet_NaN())) {
+            char hex[9];
+            std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(Bits(*f)));
+            return "f:" + std::string(kNaNBits) + hex;
+        }
         return "f:" + ShortestText(*f);
     }
     return "s:" + std::get<std::string>(value);
 }
 
-LocalStorageStore::LocalStorageStore(Log& log, std::function<void()> refused, std::string prefix)
-    : prefix_(std::move(prefix)), log_(log), refused_(std::move(refused)) {
-#ifdef __EMSCRIPTEN__
-    // One request per page: the save and the services' records share the browser's storage,
-    // and some browsers ask the player each time.
-    static bool persistenceAsked = false;
-    if (!persistenceAsked) {
-        persistenceAsked = true;
-        lifelong_ls_persist();
+LocalStorageStore::LocalStorageStore(BrowserStorage& storage, Log& log, std::function<void()> refused, std::string prefix)
+    : storage_(storage),
+      prefix_(std::move(prefix)),
+      journalKey_(StoreJournal::KeyFor(prefix_)),
+      log_(log),
+      refused_(std::move(refused)) {
+    FinishLeftJournal();
+    ReadEntries();
+}
+
+LocalStorageStore::~LocalStorageStore() { ApplyPending(); }
+
+bool LocalStorageStore::Ours(std::string_view browserKey) const {
+    return browserKey.substr(0, prefix_.size()) == prefix_ && browserKey != journalKey_;
+}
+
+// The journal's changes were all meant to be kept, so applying them again finishes the action,
+// however far the closed tab had come; a journal we cannot read is dropped, as nothing of it
+// can be trusted.
+void LocalStorageStore::FinishLeftJournal() {
+    const std::optional<std::string> text = storage_.Get(journalKey_);
+    if (!text) return;
+    if (const auto changes = StoreJournal::Decode(*text)) {
+        log_.Info("finishing the " + std::to_string(changes->size()) + " saved changes the last visit left halfway");
+        for (const StorageChange& change : *changes) Apply(change);
+    } else {
+        log_.Error("the browser holds a record of unfinished changes that cannot be read (" + journalKey_ +
+                   "); it is dropped");
     }
-    const int count = lifelong_ls_count();
+    RemoveJournal();
+}
+
+void LocalStorageStore::ReadEntries() {
+    const int count = storage_.Count();
     for (int i = 0; i < count; ++i) {
-        const std::string key = TakeString(lifelong_ls_key(i));
-        if (key.compare(0, prefix_.size(), prefix_) != 0) continue;
-        const std::string text = TakeString(lifelong_ls_get(key.c_str()));
+        const std::optional<std::string> key = storage_.Key(i);
+        if (!key || !Ours(*key)) continue;
+        const std::optional<std::string> text = storage_.Get(*key);
         // A value we cannot read is left where it is and reads as missing.
-        if (auto value = Decode(text)) memory_.Set(key.substr(prefix_.size()), *value);
+        if (!text) continue;
+        if (auto value = Decode(*text)) memory_.Set(std::string_view(*key).substr(prefix_.size()), *value);
     }
-#endif
 }
 
 void LocalStorageStore::NoteRefused(std::string_view what) {
@@ -112,18 +132,9 @@ const StoredValue* LocalStorageStore::Stored(std::string_view key) const {
 }
 
 void LocalStorageStore::Write(std::string_view key, StoredValue value) {
-#ifdef __EMSCRIPTEN__
-    const std::string encoded = Encode(value);
-#endif
+    std::string text = Encode(value);
     memory_.Set(key, std::move(value));
-#ifdef __EMSCRIPTEN__
-    if (!lifelong_ls_set(Prefixed(key).c_str(), encoded.c_str(), static_cast<int>(encoded.size()))) {
-        refusedKeys_.emplace(key);
-        NoteRefused(key);
-        return;
-    }
-#endif
-    if (auto refused = refusedKeys_.find(key); refused != refusedKeys_.end()) refusedKeys_.erase(refused);
+    Change({StorageChange::Kind::Set, std::string(key), std::move(text)});
 }
 
 std::int32_t LocalStorageStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -139,21 +150,79 @@ bool LocalStorageStore::HasKey(std::string_view key) const { return memory_.HasK
 
 void LocalStorageStore::Erase(std::string_view key) {
     memory_.DeleteKey(key);
-#ifdef __EMSCRIPTEN__
-    lifelong_ls_remove(Prefixed(key).c_str());
-#endif
+    Change({StorageChange::Kind::Remove, std::string(key), {}});
 }
 
 void LocalStorageStore::EraseAll() {
     memory_.DeleteAll();
     refusedKeys_.clear();
-#ifdef __EMSCRIPTEN__
-    // Every entry of ours, also those that could not be read at start; others' entries stay.
-    for (int i = lifelong_ls_count() - 1; i >= 0; --i) {
-        const std::string key = TakeString(lifelong_ls_key(i));
-        if (key.compare(0, prefix_.size(), prefix_) == 0) lifelong_ls_remove(key.c_str());
+    // What the batch changed before is wiped with the rest.
+    pending_.clear();
+    Change({StorageChange::Kind::RemoveAll, {}, {}});
+}
+
+void LocalStorageStore::OnBatchCommit() { ApplyPending(); }
+
+void LocalStorageStore::Change(StorageChange change) {
+    if (InBatch()) {
+        pending_.push_back(std::move(change));
+        return;
     }
-#endif
+    if (journalLeft_) RemoveJournal();
+    Apply(change);
+}
+
+// One write or removal is one browser call, whole or not at all. More go through the journal:
+// written in one call before the first of them, removed after the last.
+void LocalStorageStore::ApplyPending() {
+    if (pending_.empty()) return;
+    const std::vector<StorageChange> changes = std::move(pending_);
+    pending_.clear();
+    const bool single = changes.size() == 1 && changes.front().kind != StorageChange::Kind::RemoveAll;
+    const bool journaled = !single && storage_.Set(journalKey_, StoreJournal::Encode(changes));
+    if (journaled) {
+        journalLeft_ = false;  // the new journal took the old one's place
+    } else {
+        if (!single) log_.Error("the browser refused to save the record of an action's changes; they are saved one by one");
+        if (journalLeft_) RemoveJournal();
+    }
+    for (const StorageChange& change : changes) Apply(change);
+    if (journaled) RemoveJournal();
+}
+
+void LocalStorageStore::Apply(const StorageChange& change) {
+    switch (change.kind) {
+        case StorageChange::Kind::Set:
+            if (!storage_.Set(Prefixed(change.key), change.text)) {
+                refusedKeys_.emplace(change.key);
+                NoteRefused(change.key);
+            } else if (auto refused = refusedKeys_.find(change.key); refused != refusedKeys_.end()) {
+                refusedKeys_.erase(refused);
+            }
+            return;
+        case StorageChange::Kind::Remove: storage_.Remove(Prefixed(change.key)); return;
+        case StorageChange::Kind::RemoveAll: RemoveEveryEntry(); return;
+    }
+}
+
+// Every entry of ours, also those that could not be read at start; others' entries stay. The keys
+// are gathered first, since the browser may renumber them as they go.
+void LocalStorageStore::RemoveEveryEntry() {
+    std::vector<std::string> keys;
+    const int count = storage_.Count();
+    for (int i = 0; i < count; ++i) {
+        std::optional<std::string> key = storage_.Key(i);
+        if (key && Ours(*key)) keys.push_back(std::move(*key));
+    }
+    for (const std::string& key : keys) storage_.Remove(key);
+}
+
+void LocalStorageStore::RemoveJournal() {
+    const bool wasLeft = journalLeft_;
+    journalLeft_ = !storage_.Remove(journalKey_);
+    if (journalLeft_ && !wasLeft) {
+        log_.Error("the browser refused to remove " + journalKey_ + "; it is tried again before the next save");
+    }
 }
 
 std::vector<StoreEntry> LocalStorageStore::Entries() const { return memory_.Entries(); }

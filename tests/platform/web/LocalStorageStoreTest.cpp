@@ -1,9 +1,8 @@
 // The browser's store: the tagged text of each saved value ("i:5", "f:3000", "s:Ada") read
-// and written, and, with the page calls left out of the native build, the shared store behaviour.
+// and written, and the shared store behaviour over a storage kept in memory.
 #include "platform/web/LocalStorageStore.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "../StoreContractTest.h"
+#include "FakeBrowserStorage.h"
 
 namespace lifelong {
 namespace {
@@ -32,14 +32,12 @@ std::string Describe(const std::optional<StoredValue>& value) {
     return out.str();
 }
 
-// Floats by bit pattern (-0 is not 0); any NaN matches any NaN.
+// Floats by bit pattern: -0 is not 0, and a NaN matches only the same NaN.
 bool Same(const std::optional<StoredValue>& a, const std::optional<StoredValue>& b) {
     if (!a || !b) return !a && !b;
     if (a->index() != b->index()) return false;
     if (const auto* f = std::get_if<float>(&*a)) {
-        const float g = std::get<float>(*b);
-        if (std::isnan(*f) || std::isnan(g)) return std::isnan(*f) && std::isnan(g);
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(g);
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(*b));
     }
     return *a == *b;
 }
@@ -64,6 +62,7 @@ TEST(LocalStorageCodingTest, DecodeReadsTaggedValuesAndRejectsEverythingElse) {
         {"f:nan", StoredValue(kNaN)},
         {"f:inf", StoredValue(kInf)},
         {"f:-inf", StoredValue(-kInf)},
+        {"f:nan:ffc00001", StoredValue(std::bit_cast<float>(0xffc00001u))},
         {"s:", StoredValue(""s)},
         {"s:a:b", StoredValue("a:b"s)},
         {"s:i:5", StoredValue("i:5"s)},
@@ -83,6 +82,12 @@ TEST(LocalStorageCodingTest, DecodeReadsTaggedValuesAndRejectsEverythingElse) {
         {"f:", std::nullopt},
         {"f:1.5x", std::nullopt},
         {"f:abc", std::nullopt},
+        // A NaN's bits are eight hex digits of a NaN.
+        {"f:nan:", std::nullopt},
+        {"f:nan:7fc1234", std::nullopt},
+        {"f:nan:7fc123456", std::nullopt},
+        {"f:nan:3f800000", std::nullopt},
+        {"f:nan:-7fc00000", std::nullopt},
         {"", std::nullopt},
         {"i", std::nullopt},
         {"s", std::nullopt},
@@ -139,6 +144,9 @@ TEST(LocalStorageCodingTest, EveryValueComesBackFromItsText) {
         StoredValue(kInf),
         StoredValue(-kInf),
         StoredValue(kNaN),
+        StoredValue(std::bit_cast<float>(0x7fc12345u)),
+        StoredValue(std::bit_cast<float>(0xffc00001u)),
+        StoredValue(std::bit_cast<float>(0x7f800001u)),
         StoredValue(""s),
         StoredValue("Ada"s),
         StoredValue("i:5"s),
@@ -156,16 +164,23 @@ TEST(LocalStorageCodingTest, EveryValueComesBackFromItsText) {
     }
 }
 
-// Natively the page calls are compiled out: the store is its values in memory, and a reopen
-// is the same store (there is no disk to lose them to).
+// A reopen is a new visit of the page: a new store over the same browser storage.
 class LocalStorageUnderTest : public StoreUnderTest {
 public:
-    KeyValueStore& Store() override { return store_; }
-    void Reopen() override {}
+    KeyValueStore& Store() override { return *store_; }
+    void Reopen() override {
+        store_.reset();
+        store_ = Open();
+    }
 
 private:
+    std::unique_ptr<LocalStorageStore> Open() {
+        return std::make_unique<LocalStorageStore>(storage_, log_, [] { ADD_FAILURE() << "no write may be refused"; });
+    }
+
+    FakeBrowserStorage storage_;
     Log log_;
-    LocalStorageStore store_{log_, [] { ADD_FAILURE() << "a native store cannot be refused"; }};
+    std::unique_ptr<LocalStorageStore> store_ = Open();
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalStorage, StoreContractTest,
