@@ -125,6 +125,7 @@ void TimeStandin::Route() {
             AnswerControl(request, response);
             return;
         }
+        ++serviceRequests_;
         double delay = 0;
         Answer answer = Answer::Good;
         {
@@ -145,6 +146,33 @@ void TimeStandin::Route() {
     });
 }
 
+std::optional<std::string> TimeStandin::WholeBody(Answer answer, std::string_view date) {
+    const std::string good = DateJson(date);
+    switch (answer) {
+    case Answer::Good: return good;
+    case Answer::Empty: return "";
+    case Answer::Gigantic: {
+        std::string padded = good;
+        padded.insert(padded.size() - 1, ",\"padding\":\"" + std::string(kGiganticBytes, 'x') + "\"");
+        return padded;
+    }
+    case Answer::NotJson: return "<html><body>The time is now.</body></html>";
+    case Answer::MarkerTwice: {
+        std::string twice = good;
+        twice.insert(twice.size() - 1, ",\"currentDateTime\":\"1999-12-31T00:00-05:00\"");
+        return twice;
+    }
+    case Answer::NotADate: return DateJson("not a date");
+    case Answer::FarPast: return DateJson("0001-01-01");
+    case Answer::FarFuture: return DateJson("9999-12-31");
+    case Answer::CutShort:
+    case Answer::ServerError:
+    case Answer::Hang:
+    case Answer::Offline: break;
+    }
+    return std::nullopt;
+}
+
 void TimeStandin::AnswerDate(httplib::Response& response) {
     std::string date;
     Answer answer = Answer::Good;
@@ -153,39 +181,22 @@ void TimeStandin::AnswerDate(httplib::Response& response) {
         date = date_;
         answer = answer_;
     }
-    const std::string good = DateJson(date);
-    switch (answer) {
-    case Answer::Good:
-    case Answer::Offline: response.set_content(good, "application/json"); break;
-    case Answer::Empty: response.set_content("", "application/json"); break;
-    case Answer::CutShort:
+    if (auto body = WholeBody(answer, date)) {
+        response.set_content(*body, answer == Answer::NotJson ? "text/html" : "application/json");
+        return;
+    }
+    if (answer == Answer::CutShort) {
+        const std::string good = DateJson(date);
         response.set_content_provider(good.size(), "application/json",
                                       [good](std::size_t, std::size_t, httplib::DataSink& sink) {
                                           sink.write(good.data(), good.size() / 2);
                                           return false;  // the connection closes short of the length
                                       });
-        break;
-    case Answer::Gigantic: {
-        std::string padded = good;
-        padded.insert(padded.size() - 1, ",\"padding\":\"" + std::string(kGiganticBytes, 'x') + "\"");
-        response.set_content(padded, "application/json");
-        break;
-    }
-    case Answer::NotJson: response.set_content("<html><body>The time is now.</body></html>", "text/html"); break;
-    case Answer::MarkerTwice: {
-        std::string twice = good;
-        twice.insert(twice.size() - 1, ",\"currentDateTime\":\"1999-12-31T00:00-05:00\"");
-        response.set_content(twice, "application/json");
-        break;
-    }
-    case Answer::NotADate: response.set_content(DateJson("not a date"), "application/json"); break;
-    case Answer::FarPast: response.set_content(DateJson("0001-01-01"), "application/json"); break;
-    case Answer::FarFuture: response.set_content(DateJson("9999-12-31"), "application/json"); break;
-    case Answer::ServerError: AnswerText(response, 500, "server error\n"); break;
-    case Answer::Hang:
+    } else if (answer == Answer::Hang) {
         Pause(kHangSeconds);
         AnswerText(response, 504, "gave up hanging\n");
-        break;
+    } else {
+        AnswerText(response, 500, "server error\n");
     }
 }
 

@@ -41,6 +41,9 @@ public:
     static std::optional<Answer> AnswerNamed(std::string_view name);
     // The body of the date path for a good answer on `date` ("2027-01-01").
     static std::string DateJson(std::string_view date);
+    // The whole body the date path sends for `answer` on `date`; nothing for the answers that
+    // send no whole body (cut short, a server error, a hang, offline).
+    static std::optional<std::string> WholeBody(Answer answer, std::string_view date);
 
     explicit TimeStandin(std::string date = "2027-01-01");
     ~TimeStandin();
@@ -56,6 +59,8 @@ public:
     void SetDate(std::string date);
     void SetAnswer(Answer answer);
     void SetDelay(double seconds);
+    // Requests of the service's own paths (not the control paths) since the start.
+    int ServiceRequests() const { return serviceRequests_; }
 
 private:
     void Route();
@@ -73,6 +78,7 @@ private:
     std::string date_;
     Answer answer_ = Answer::Good;
     double delaySeconds_ = 0;
+    std::atomic<int> serviceRequests_ = 0;
 };
 
 }  // namespace lifelong
