@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -23,8 +22,6 @@ namespace lifelong {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
-// How much longer than a GET's own time-out the runner waits for the client to give it back.
-constexpr double kGetLeewaySeconds = 5;
 // The stand-in's control paths answer at once.
 constexpr double kServiceControlSeconds = 5;
 
@@ -50,13 +47,6 @@ bool LooksLikeDate(const std::string& text) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     }
     return true;
-}
-
-std::string FieldOf(const OutsideRequest& request, std::string_view name) {
-    for (const auto& [field, value] : request.fields) {
-        if (field == name) return value;
-    }
-    return "";
 }
 
 std::pair<std::string, std::string> SplitFirst(const std::string& text) {
@@ -118,7 +108,6 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
 }
 
 HeadlessRunner::~HeadlessRunner() {
-    web_.reset();  // its worker first: nothing may come back to a game being taken apart
     host_.reset();
     store_.reset();
 }
@@ -478,52 +467,20 @@ void HeadlessRunner::AdvanceFrames(double seconds) {
     }
 }
 
-CurlWebClient& HeadlessRunner::WebClient() {
-    if (!web_) web_ = std::make_unique<CurlWebClient>(WebRequests::kMostBodyBytes);
-    return *web_;
-}
-
 void HeadlessRunner::TakeRequests() {
     for (OutsideRequest& request : services_.requests->TakeNew()) {
-        if (request.kind != WebRequests::kKind) {
-            forTurn_.push_back(std::move(request));
-            continue;
-        }
-        auto seconds = ParseNumber(FieldOf(request, "timeoutSeconds"));
-        const double timeout = seconds && std::isfinite(*seconds) && *seconds > 0 ? *seconds : 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                   std::chrono::duration<double>(timeout + kGetLeewaySeconds));
-        gets_[WebClient().Get(FieldOf(request, "url"), timeout)] = {request.id, giveUp};
+        if (request.kind == WebRequests::kKind) webGets_.Send(request);
+        else forTurn_.push_back(std::move(request));
     }
 }
 
 void HeadlessRunner::AnswerWebRequests() {
-    if (!host_) return;
     TakeRequests();
-    while (!gets_.empty()) {
-        auto giveUp = std::chrono::steady_clock::time_point::min();
-        for (const auto& [ticket, get] : gets_) giveUp = std::max(giveUp, get.giveUp);
-        const bool allBack = WebClient().WaitForAll(giveUp);
-        for (CurlWebClient::Completion& done : WebClient().TakeDone()) {
-            if (gets_.count(done.ticket)) arrived_[done.ticket] = std::move(done.body);
-        }
-        // In the order the game asked, whichever came back first.
-        std::vector<std::pair<RequestId, std::string>> answers;
-        for (auto it = gets_.begin(); it != gets_.end();) {
-            auto body = arrived_.find(it->first);
-            if (body == arrived_.end() && allBack) {
-                ++it;
-                continue;
-            }
-            answers.emplace_back(it->second.request, body == arrived_.end() ? std::string() : std::move(body->second));
-            if (body != arrived_.end()) arrived_.erase(body);
-            it = gets_.erase(it);
-        }
-        std::sort(answers.begin(), answers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [id, body] : answers) {
+    // An answer may ask again (the date after the connectivity test): that is the next round.
+    while (host_ && !webGets_.Idle()) {
+        for (const auto& [id, body] : webGets_.WaitForAll()) {
             if (host_) host_->Answer(id, body);
         }
-        if (!host_) return;
         TakeRequests();
     }
 }
@@ -535,14 +492,9 @@ std::optional<std::string> HeadlessRunner::Service(const std::string& args) {
     auto control = kControls.find(verb);
     if (control == kControls.end() || value.empty()) return "service takes date TEXT, answer KIND or delay SECONDS";
     if (services_.timeService.empty()) return "service needs a time service (--time-service URL)";
-    const auto ticket = WebClient().Get(services_.timeService + control->second + PercentEncoded(value), kServiceControlSeconds);
-    WebClient().WaitForAll(std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kServiceControlSeconds) + 1));
-    std::optional<bool> ok;
-    for (CurlWebClient::Completion& done : WebClient().TakeDone()) {
-        if (done.ticket == ticket) ok = done.ok;
-        else if (gets_.count(done.ticket)) arrived_[done.ticket] = std::move(done.body);
+    if (!webGets_.GetNow(services_.timeService + control->second + PercentEncoded(value), kServiceControlSeconds)) {
+        return "the time service did not take service " + args;
     }
-    if (!ok || !*ok) return "the time service did not take service " + args;
     return std::nullopt;
 }
 

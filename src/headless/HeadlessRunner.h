@@ -20,7 +20,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StandardServices.h"
-#include "platform/native/CurlWebClient.h"
+#include "headless/RunnerWebGets.h"
 
 namespace lifelong {
 
@@ -72,7 +72,6 @@ private:
     void TakeRequests();
     // Waits for every GET in flight and answers them (see above), until none is left.
     void AnswerWebRequests();
-    CurlWebClient& WebClient();
     std::optional<std::string> Service(const std::string& args);
     std::optional<std::string> DeviceDate(const std::string& args);
 
@@ -87,15 +86,8 @@ private:
     RecordingAudioOutput audio_;
     StandardServices services_;
     std::unique_ptr<GameHost> host_;
-
-    struct GetInFlight {
-        RequestId request = 0;
-        std::chrono::steady_clock::time_point giveUp;  // past its time-out, with some leeway
-    };
-    std::unique_ptr<CurlWebClient> web_;  // started at the first GET
-    std::map<CurlWebClient::Ticket, GetInFlight> gets_;
-    std::map<CurlWebClient::Ticket, std::string> arrived_;  // bodies of GETs not answered yet
-    std::vector<OutsideRequest> forTurn_;                   // requests taken, not yet shown by `turn`
+    RunnerWebGets webGets_;
+    std::vector<OutsideRequest> forTurn_;  // requests taken, not yet shown by `turn`
 };
 
 }  // namespace lifelong
