@@ -2,6 +2,7 @@
 #include "headless/HeadlessRunner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
