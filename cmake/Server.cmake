@@ -17,3 +17,11 @@ target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::CPPHTTPLIB ZLIB::ZLI
 
 add_executable(lifelong-serve ${CMAKE_CURRENT_LIST_DIR}/../src/server/main.cpp)
 target_link_libraries(lifelong-serve PRIVATE lifelong_server_lib)
+
+# lifelong-time-standin: the stand-in web time service the tests and scenarios ask instead of
+# the public one.
+add_library(lifelong_standin_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/TimeStandin.cpp)
+target_include_directories(lifelong_standin_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../tools)
+target_link_libraries(lifelong_standin_lib PUBLIC lifelong_server_lib)
+add_executable(lifelong-time-standin ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/main.cpp)
+target_link_libraries(lifelong-time-standin PRIVATE lifelong_standin_lib)

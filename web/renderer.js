@@ -704,7 +704,49 @@
       if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener,noreferrer');
       return '';
     },
+    // A GET of the game (its web time): only the page's own origin is asked, for at most
+    // timeoutSeconds; a failure, a status that is not ok and a body over the game's limit are
+    // all an empty body.
+    get(request) {
+      let url;
+      try { url = new URL(String(request.url || ''), location.href); } catch (e) { return ''; }
+      const seconds = Number(request.timeoutSeconds);
+      if (url.origin !== location.origin || !(seconds > 0 && seconds < 1e6)) return '';
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), seconds * 1000);
+      return fetch(url.href, { signal: controller.signal, cache: 'no-store', redirect: 'error', credentials: 'same-origin' })
+        .then((response) => (response.ok ? readBounded(response, MOST_BODY_BYTES, controller) : ''))
+        .catch(() => '')
+        .finally(() => clearTimeout(timer));
+    },
   };
+
+  const MOST_BODY_BYTES = 64 * 1024;
+
+  // The body as text, or '' as soon as it passes `most` bytes (the rest is not read).
+  async function readBounded(response, most, controller) {
+    if (!response.body) return '';
+    const reader = response.body.getReader();
+    const parts = [];
+    let bytes = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      bytes += value.byteLength;
+      if (bytes > most) {
+        controller.abort();
+        return '';
+      }
+      parts.push(value);
+    }
+    const whole = new Uint8Array(bytes);
+    let at = 0;
+    for (const part of parts) {
+      whole.set(part, at);
+      at += part.byteLength;
+    }
+    return new TextDecoder().decode(whole);
+  }
 
   function fulfil(request) {
     if (!request || typeof request !== 'object' || !Number.isFinite(+request.id)) return;

@@ -1,9 +1,11 @@
 // The runner's commands and the loop that reads them.
 #include "headless/HeadlessRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -21,6 +23,32 @@ namespace lifelong {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
+// The stand-in's control paths answer at once.
+constexpr double kServiceControlSeconds = 5;
+
+std::string PercentEncoded(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// "YYYY-MM-DD" by its shape; whether the day exists is the game's business.
+bool LooksLikeDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
 
 std::pair<std::string, std::string> SplitFirst(const std::string& text) {
     const std::size_t space = text.find(' ');
@@ -73,6 +101,9 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
     services_.audio = &audio_;
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
+    services_.timeService = options_.timeService;
+    // The game adds "/" and "/api/json/est/now" to it.
+    while (!services_.timeService.empty() && services_.timeService.back() == '/') services_.timeService.pop_back();
     if (!options_.today.empty()) services_.today = [this] { return options_.today; };
     AddCommands();
 }
@@ -116,6 +147,7 @@ bool HeadlessRunner::StartGame() {
         err_ << "error: " << error->Message() << "\n";
         return false;
     }
+    AnswerWebRequests();
     return true;
 }
 
@@ -149,7 +181,7 @@ void HeadlessRunner::AddCommands() {
     commands_["wait"] = {"wait SECONDS", [this](const std::string& args) -> std::optional<std::string> {
         auto seconds = ParseNumber(args);
         if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) return "wait takes a number of seconds";
-        host_->Advance(*seconds, kFrameSeconds);
+        AdvanceFrames(*seconds);
         return std::nullopt;
     }};
     commands_["click"] = {"click PATH", [this, needObject](const std::string& args) {
@@ -308,8 +340,11 @@ void HeadlessRunner::AddCommands() {
     commands_["turn"] = {"turn", [this](const std::string&) -> std::optional<std::string> {
         Screen& screen = host_->GetScreen();
         const auto next = services_.scheduler->SecondsToNextTimer();
+        TakeRequests();
+        std::vector<OutsideRequest> shown;
+        shown.swap(forTurn_);
         out_ << WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000 : -1, services_.scheduler->HasFrameCalls(),
-                          services_.requests->TakeNew())
+                          std::move(shown))
              << "\n";
         return std::nullopt;
     }};
@@ -322,6 +357,11 @@ void HeadlessRunner::AddCommands() {
         out_ << "refused: " << *problem << "\n";
         return std::nullopt;
     }};
+    // The stand-in time service of the tests, through the same web client as the game's GETs.
+    commands_["service"] = {"service date TEXT|answer KIND|delay SECONDS",
+                            [this](const std::string& args) { return Service(args); }};
+    // The device's own clock (Services::today), which the web time must not depend on.
+    commands_["device-date"] = {"device-date YYYY-MM-DD", [this](const std::string& args) { return DeviceDate(args); }};
     commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {
         for (const auto& [name, command] : commands_) out_ << command.usage << "\n";
         return std::nullopt;
@@ -387,7 +427,10 @@ std::optional<std::string> HeadlessRunner::Ad(const std::string& args) {
     }
     // Frame by frame, as the player waits, until the last second has counted down.
     const int frames = static_cast<int>(std::ceil((videos.SecondsLeft() + 1) / kFrameSeconds));
-    for (int frame = 0; frame < frames && videos.IsShowing(); ++frame) host_->Advance(kFrameSeconds, kFrameSeconds);
+    for (int frame = 0; frame < frames && videos.IsShowing(); ++frame) {
+        host_->Advance(kFrameSeconds, kFrameSeconds);
+        AnswerWebRequests();
+    }
     if (videos.IsShowing()) return "the break did not end";
     return std::nullopt;
 }
@@ -407,7 +450,60 @@ std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     auto [name, args] = SplitFirst(line.substr(first));
     auto it = commands_.find(name);
     if (it == commands_.end()) return "unknown command " + name + " (try help)";
-    return it->second.run(args);
+    auto problem = it->second.run(args);
+    AnswerWebRequests();
+    return problem;
+}
+
+void HeadlessRunner::AdvanceFrames(double seconds) {
+    // Whole microseconds, as the host counts them, so the frames fall where one long advance
+    // would put them.
+    std::int64_t remaining = std::llround(seconds * 1e6);
+    const std::int64_t frame = std::llround(kFrameSeconds * 1e6);
+    while (remaining > 0 && host_) {
+        const std::int64_t step = std::min(remaining, frame);
+        host_->Advance(static_cast<double>(step) / 1e6, kFrameSeconds);
+        remaining -= step;
+        AnswerWebRequests();
+    }
+}
+
+void HeadlessRunner::TakeRequests() {
+    for (OutsideRequest& request : services_.requests->TakeNew()) {
+        if (request.kind == WebRequests::kKind) webGets_.Send(request);
+        else forTurn_.push_back(std::move(request));
+    }
+}
+
+void HeadlessRunner::AnswerWebRequests() {
+    TakeRequests();
+    // An answer may ask again (the date after the connectivity test): that is the next round.
+    while (host_ && !webGets_.Idle()) {
+        for (const auto& [id, body] : webGets_.WaitForAll()) {
+            if (host_) host_->Answer(id, body);
+        }
+        TakeRequests();
+    }
+}
+
+std::optional<std::string> HeadlessRunner::Service(const std::string& args) {
+    auto [verb, value] = SplitFirst(args);
+    static const std::map<std::string, std::string> kControls = {
+        {"date", "/standin/date?value="}, {"answer", "/standin/answer?kind="}, {"delay", "/standin/delay?seconds="}};
+    auto control = kControls.find(verb);
+    if (control == kControls.end() || value.empty()) return "service takes date TEXT, answer KIND or delay SECONDS";
+    if (services_.timeService.empty()) return "service needs a time service (--time-service URL)";
+    if (!webGets_.GetNow(services_.timeService + control->second + PercentEncoded(value), kServiceControlSeconds)) {
+        return "the time service did not take service " + args;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessRunner::DeviceDate(const std::string& args) {
+    if (!LooksLikeDate(args)) return "device-date takes a date, YYYY-MM-DD";
+    options_.today = args;
+    services_.today = [this] { return options_.today; };
+    return std::nullopt;
 }
 
 int HeadlessRunner::Run(std::istream& in) {

@@ -1,5 +1,10 @@
 // The headless runner: plays the real game (same core, content and store back ends) from a
 // script, one command a line. Its command table is the one place a command is added.
+//
+// The game's GETs go out through a real web client, and a script never races the network: after
+// each command (and between the frames of a wait) the runner waits, in real time and at most
+// for the requests' own time-outs, until every GET in flight has come back, then answers them
+// one turn each in the order they were asked, before anything else happens.
 #pragma once
 
 #include <functional>
@@ -8,12 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "host/GameHost.h"
 #include "platform/AudioOutput.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StandardServices.h"
+#include "headless/RunnerWebGets.h"
 
 namespace lifelong {
 
@@ -25,6 +32,7 @@ struct RunnerOptions {
     std::uint64_t seed = 1;
     bool interactive = false;  // prompt, and print the screen after each command
     std::string today;         // the device's date for records, "YYYY-MM-DD"; empty: the real date
+    std::string timeService;   // Services::timeService: where the web time is asked; empty: the content's addresses
 };
 
 class HeadlessRunner {
@@ -58,6 +66,14 @@ private:
     std::string PendingRequests() const;
     std::optional<std::string> Ad(const std::string& args);
     std::string ShowingBreak();
+    // Moves the game's clock frame by frame, answering the GETs asked on the way.
+    void AdvanceFrames(double seconds);
+    // Takes the requests the game posted: GETs go to the web client, the others wait for `turn`.
+    void TakeRequests();
+    // Waits for every GET in flight and answers them (see above), until none is left.
+    void AnswerWebRequests();
+    std::optional<std::string> Service(const std::string& args);
+    std::optional<std::string> DeviceDate(const std::string& args);
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -70,6 +86,8 @@ private:
     RecordingAudioOutput audio_;
     StandardServices services_;
     std::unique_ptr<GameHost> host_;
+    RunnerWebGets webGets_;
+    std::vector<OutsideRequest> forTurn_;  // requests taken, not yet shown by `turn`
 };
 
 }  // namespace lifelong

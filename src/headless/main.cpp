@@ -12,7 +12,7 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: lifelong-headless [--store PATH|default] [--content DIR] [--language NAME] [--culture TAG]\n"
-                 "                         [--seed N] [--today YYYY-MM-DD] [--interactive] [SCRIPT]\n";
+                 "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--interactive] [SCRIPT]\n";
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         else if (arg == "--language") ok = value(options.language);
         else if (arg == "--culture") ok = value(options.culture);
         else if (arg == "--today") ok = value(options.today);
+        else if (arg == "--time-service") ok = value(options.timeService);
         else if (arg == "--seed") {
             ok = value(seed);
             if (ok) {

@@ -24,7 +24,7 @@ ParsedServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
             options.timeUrlOnly = true;
             continue;
         }
-        if (name != "--host" && name != "--port" && name != "--dir") {
+        if (name != "--host" && name != "--port" && name != "--dir" && name != "--time-file") {
             return {std::nullopt, false, "unknown option '" + args[i] + "'"};
         }
         if (!inlineValue && i + 1 == args.size()) {
@@ -38,6 +38,8 @@ ParsedServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
             options.host = value;
         } else if (name == "--dir") {
             options.dir = value;
+        } else if (name == "--time-file") {
+            options.timeFile = value;
         } else if (std::optional<int> port = ParsePort(value)) {
             options.port = *port;
         } else {
@@ -48,11 +50,12 @@ ParsedServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
 }
 
 std::string ServerOptions::Usage() {
-    return "usage: lifelong-serve [--host 127.0.0.1] [--port 8080] [--dir dist] [--time-url-only]\n"
+    return "usage: lifelong-serve [--host 127.0.0.1] [--port 8080] [--dir dist] [--time-url-only] [--time-file PATH]\n"
            "  --host HOST        address to listen on (default 127.0.0.1)\n"
            "  --port PORT        port to listen on, 0 for any free port (default 8080)\n"
            "  --dir DIR          folder of the browser build to serve (default dist)\n"
-           "  --time-url-only    answer only /api/time, serve no files\n";
+           "  --time-url-only    answer only the time, serve no files\n"
+           "  --time-file PATH   for tests: the time's date is read from PATH (YYYY-MM-DD) at each request\n";
 }
 
 std::optional<int> ServerOptions::ParsePort(const std::string& text) {

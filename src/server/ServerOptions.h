@@ -1,5 +1,5 @@
-// The command line of lifelong-serve: where to listen, which folder to serve, and whether to
-// answer only the time request.
+// The command line of lifelong-serve: where to listen, which folder to serve, whether to
+// answer only the time request, and where a test keeps the date the time answers.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ public:
     int port = 8080;  // 0 asks the system for any free port
     std::string dir = "dist";
     bool timeUrlOnly = false;
+    std::string timeFile;  // empty: the time is the system clock's
 
     // `args` are the arguments after the program name.
     static ParsedServerOptions Parse(const std::vector<std::string>& args);

@@ -26,7 +26,8 @@ SiteResponder::SiteResponder(std::optional<StaticFiles> files, TimeAnswer::Clock
 
 void SiteResponder::Respond(const httplib::Request& request, httplib::Response& response) const {
     try {
-        if (PathPart(request.target) == kTimePath) {
+        const std::string_view path = PathPart(request.target);
+        if (path == kTimePath || path == kGameTimePath) {
             AnswerTime(response);
         } else if (files_) {
             AnswerFile(request, response);

@@ -1,5 +1,6 @@
-// Answers one GET or HEAD request of the site: /api/time, or a file of the served folder
-// with its type, cache rule and, for what httplib will not compress itself, gzip.
+// Answers one GET or HEAD request of the site: the time (/api/time, and /api/json/est/now, the
+// path the game's web time asks), or a file of the served folder with its type, cache rule
+// and, for what httplib will not compress itself, gzip.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,7 @@ namespace lifelong {
 class SiteResponder {
 public:
     static constexpr std::string_view kTimePath = "/api/time";
+    static constexpr std::string_view kGameTimePath = "/api/json/est/now";
     static constexpr std::string_view kContentSecurityPolicy =
         "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
         "img-src 'self' data:; connect-src 'self'; object-src 'none'; base-uri 'none'; "

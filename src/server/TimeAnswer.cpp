@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ratio>
+#include <utility>
 
 namespace lifelong {
 
@@ -22,6 +26,33 @@ constexpr std::int64_t kFileTicksBefore1970 = 11'644'473'600LL * 10'000'000LL;
 
 TimeAnswer::Clock TimeAnswer::SystemClock() {
     return [] { return std::chrono::system_clock::now(); };
+}
+
+TimeAnswer::Clock TimeAnswer::FileClock(std::string path) {
+    return [path = std::move(path)] {
+        std::ifstream file(path);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        const auto date = ParseDate(text);
+        return date ? std::chrono::system_clock::time_point(*date) : std::chrono::system_clock::now();
+    };
+}
+
+std::optional<std::chrono::sys_days> TimeAnswer::ParseDate(std::string_view text) {
+    using namespace std::chrono;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int part = 0; part < 3; ++part) {
+        for (std::size_t i = starts[part]; i < starts[part] + lengths[part]; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+            parts[part] = parts[part] * 10 + (text[i] - '0');
+        }
+    }
+    const year_month_day date{year{parts[0]}, month{static_cast<unsigned>(parts[1])}, day{static_cast<unsigned>(parts[2])}};
+    if (!date.ok()) return std::nullopt;
+    return sys_days{date};
 }
 
 std::string TimeAnswer::Json(std::chrono::system_clock::time_point now) {

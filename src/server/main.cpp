@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    SiteServer server(std::move(files), TimeAnswer::SystemClock());
+    SiteServer server(std::move(files),
+                      options.timeFile.empty() ? TimeAnswer::SystemClock() : TimeAnswer::FileClock(options.timeFile));
     std::string error;
     if (!server.Bind(options.host, options.port, error)) {
         std::cerr << "lifelong-serve: " << error << "\n";

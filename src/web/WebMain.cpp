@@ -2,6 +2,7 @@
 // turn's changes as JSON; the page applies them and sets one timer for the next due call.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,26 @@
 #include "platform/web/WebHostCalls.h"
 #include "web/PackedContent.h"
 
+// clang-format off
+// The page's origin ("http://127.0.0.1:8080"), or nothing when it has none (a file:// page).
+EM_JS(char*, lifelong_page_origin, (), {
+    const origin = String(location.origin || '');
+    if (!/^https?:[/][/]/.test(origin)) return 0;
+    return ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(origin);
+});
+// clang-format on
+
 namespace lifelong {
 namespace {
+
+// The web time is asked of the server the page came from (lifelong-serve answers it): the
+// page fetches only its own origin, so the content's public addresses would always fail here.
+std::string PageOrigin() {
+    char* text = lifelong_page_origin();
+    std::string origin(text ? text : "");
+    std::free(text);
+    return origin;
+}
 
 // The stores come before the services that are built on them, and go after them.
 struct WebGame {
@@ -103,6 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     services.culture = NumberCulture::FromTag(culture);
     services.systemLanguage = language;
     services.today = [] { return WebToday(); };
+    services.timeService = PageOrigin();
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);

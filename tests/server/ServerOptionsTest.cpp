@@ -17,13 +17,14 @@ TEST(ServerOptionsTest, Defaults) {
     EXPECT_EQ(parsed.options->port, 8080);
     EXPECT_EQ(parsed.options->dir, "dist");
     EXPECT_FALSE(parsed.options->timeUrlOnly);
+    EXPECT_EQ(parsed.options->timeFile, "");
     EXPECT_FALSE(parsed.helpWanted);
 }
 
 TEST(ServerOptionsTest, EveryOption) {
     const std::vector<std::vector<std::string>> spellings = {
-        {"--host", "0.0.0.0", "--port", "9000", "--dir", "build/web", "--time-url-only"},
-        {"--time-url-only", "--dir=build/web", "--port=9000", "--host=0.0.0.0"},
+        {"--host", "0.0.0.0", "--port", "9000", "--dir", "build/web", "--time-url-only", "--time-file", "t/date"},
+        {"--time-url-only", "--dir=build/web", "--time-file=t/date", "--port=9000", "--host=0.0.0.0"},
     };
     for (const std::vector<std::string>& args : spellings) {
         const ParsedServerOptions parsed = ServerOptions::Parse(args);
@@ -32,6 +33,7 @@ TEST(ServerOptionsTest, EveryOption) {
         EXPECT_EQ(parsed.options->port, 9000);
         EXPECT_EQ(parsed.options->dir, "build/web");
         EXPECT_TRUE(parsed.options->timeUrlOnly);
+        EXPECT_EQ(parsed.options->timeFile, "t/date");
     }
 }
 
@@ -62,6 +64,8 @@ TEST(ServerOptionsTest, MistakesAreRefusedWithAMessage) {
         {{"--host"}, "--host"},
         {{"--dir"}, "--dir"},
         {{"--dir", ""}, "--dir"},
+        {{"--time-file"}, "--time-file"},
+        {{"--time-file="}, "--time-file"},
         {{"--host="}, "--host"},
         {{"--port", "65536"}, "65536"},
         {{"--port", "-1"}, "-1"},

@@ -109,7 +109,7 @@ TEST_F(SiteResponderTest, RangeRequestGetsThePlainFile) {
 }
 
 TEST_F(SiteResponderTest, TimeFromTheInjectedClock) {
-    for (const std::string target : {"/api/time", "/api/time?cache=1"}) {
+    for (const std::string target : {"/api/time", "/api/time?cache=1", "/api/json/est/now", "/api/json/est/now?x=1"}) {
         const httplib::Response response = Get(target, "gzip");
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(response.body, TimeAnswer::Json(kInstant));
@@ -121,6 +121,8 @@ TEST_F(SiteResponderTest, TimeFromTheInjectedClock) {
     EXPECT_EQ(Get("/api/time/").status, 404);
     EXPECT_EQ(Get("/api/times").status, 404);
     EXPECT_EQ(Get("/api").status, 404);
+    EXPECT_EQ(Get("/api/json/est/now/").status, 404);
+    EXPECT_EQ(Get("/api/json/est").status, 404);
 }
 
 TEST_F(SiteResponderTest, RefusalsAreBare404s) {

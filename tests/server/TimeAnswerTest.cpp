@@ -1,12 +1,17 @@
-// The /api/time answer for fixed instants: the exact JSON the daily rewards parse, leap-year
-// day numbers, and instants just before midnight and before 1970.
+// The time answer for fixed instants: the exact JSON the game's web time parses, leap-year
+// day numbers, and instants just before midnight and before 1970; and the test clock read
+// from a file.
 #include "server/TimeAnswer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lifelong {
 namespace {
@@ -83,6 +88,39 @@ TEST(TimeAnswerTest, SystemClockIsNow) {
     const system_clock::time_point read = TimeAnswer::SystemClock()();
     EXPECT_LE(before, read);
     EXPECT_LE(read, system_clock::now());
+}
+
+TEST(TimeAnswerTest, DatesOfTheTimeFile) {
+    const std::pair<std::string_view, std::optional<sys_days>> cases[] = {
+        {"2027-01-01", sys_days{2027y / January / 1}},
+        {"2028-02-29", sys_days{2028y / February / 29}},
+        {"0001-01-01", sys_days{1y / January / 1}},
+        {"2027-02-29", std::nullopt},
+        {"2027-13-01", std::nullopt},
+        {"2027-00-10", std::nullopt},
+        {"2027-1-01", std::nullopt},
+        {"2027-01-01T00:00", std::nullopt},
+        {"20x7-01-01", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, date] : cases) EXPECT_EQ(TimeAnswer::ParseDate(text), date) << text;
+}
+
+TEST(TimeAnswerTest, TheFileClockReadsTheFileAtEachCallAndFallsBackToTheSystemClock) {
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "lifelong-time-file-test";
+    std::filesystem::remove(path);
+    const TimeAnswer::Clock clock = TimeAnswer::FileClock(path.string());
+    auto write = [&path](const std::string& text) { std::ofstream(path) << text; };
+    auto nearNow = [](system_clock::time_point instant) { return abs(instant - system_clock::now()) < 1min; };
+
+    EXPECT_TRUE(nearNow(clock())) << "no file yet";
+    write("2027-03-01\n");
+    EXPECT_EQ(clock(), sys_days{2027y / March / 1});
+    write("2027-03-02");
+    EXPECT_EQ(clock(), sys_days{2027y / March / 2});
+    write("tomorrow");
+    EXPECT_TRUE(nearNow(clock()));
+    std::filesystem::remove(path);
 }
 
 }  // namespace
