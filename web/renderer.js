@@ -13,7 +13,12 @@
   };
   const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
   const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
-  const ROLES = { tabs: 'navigation', panels: 'main', title: 'heading' };
+  // The screen's landmarks are real elements, so assistive tools can jump between them.
+  const LANDMARKS = { topbar: 'header', panels: 'main', tabs: 'nav' };
+  const ROLES = { title: 'heading' };
+  // The overlays that close with a button of their own: Escape and the browser's back gesture
+  // press that button (the last shown one of the overlay), so the game closes them.
+  const CLOSABLE = new Set(['popup', 'sheet', 'levelup', 'trip', 'break']);
   const BASE_SIZE = 14; // the layout's text size that <size=N> is measured against
 
   let core = null;
@@ -24,11 +29,12 @@
   let pageLang = '';
   let shownPopup = null;
   let focusBeforePopup = null;
+  let shownTop = null; // the overlay on top after the last turn, or null for the main screen
   const covering = new Set(); // records of covering objects (level locks), shown or hidden
   let coveredEls = new Set(); // the elements made inert by a shown covering sibling
   // The styles whose state the page reads back after a turn (the open panel, the current tab, the
   // chosen language and portrait), and their records, so a turn visits these and no others.
-  const STATEFUL = new Set(['panels', 'tab', 'language', 'portrait', 'profile-button']);
+  const STATEFUL = new Set(['panels', 'tab', 'language', 'portrait', 'profile-button', 'switch']);
   const stateful = new Set();
   // Only these ops can show, hide or cover an object.
   const STRUCTURAL = new Set(['create', 'remove', 'active', 'covers']);
@@ -229,7 +235,7 @@
     const isButton = !!node.button;
     const only = (w) => !node.children?.length && !isButton && !node.slider && !node.dropdown && !node.input &&
       ['label', 'image'].every((k) => k === w || !node[k]);
-    const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : 'div';
+    const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : LANDMARKS[node.style] || 'div';
     const e = el(tag);
     const rec = { id: node.id, name: node.name || '', style: node.style || '', el: e, parent, kids: [] };
     recs.set(node.id, rec);
@@ -309,7 +315,7 @@
       const prev = rec.kids[i - 1];
       if (!prev || !prev.text || prev.kids.length) return;
       if (kid.control) kid.control.setAttribute('aria-labelledby', idOf(prev));
-      else if (kid.style === 'switch') kid.el.setAttribute('aria-labelledby', idOf(prev) + ' ' + idOf(kid));
+      else if (kid.style === 'switch') kid.el.setAttribute('aria-labelledby', idOf(prev));
     });
   }
 
@@ -552,6 +558,7 @@
         stateful.clear();
         coveredEls = new Set();
         shownPopup = null;
+        shownTop = null;
         root = build(c.node, null, false);
         mount.querySelector(':scope > .root')?.remove();
         root.el.classList.add('root');
@@ -649,6 +656,9 @@
         setAttribute(rec.el, 'aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
       } else if (rec.style === 'portrait') {
         setAttribute(rec.el, 'aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
+      } else if (rec.style === 'switch') {
+        // The game captions a sound switch "ON" or "OFF" in every language.
+        setAttribute(rec.el, 'aria-pressed', String(rec.el.textContent.trim() === 'ON'));
       }
     }
   }
@@ -669,11 +679,75 @@
       if (!shownPopup) focusBeforePopup = doc.activeElement;
       const button = dialog.style === 'sheet' ? null : dialog.el.querySelector('button:not([disabled])');
       (button || dialog.el).focus({ preventScroll: true });
-    } else if (!dialog && shownPopup && focusBeforePopup?.isConnected && !focusBeforePopup.closest('[inert]')) {
+    } else if (!dialog && shownPopup && focusable(focusBeforePopup)) {
       focusBeforePopup.focus({ preventScroll: true });
     }
     shownPopup = dialog;
+    // When the start panel or the loading screen gives way to the main screen, the focus it
+    // held goes with it: it moves on to the main screen's first control.
+    if (!top && shownTop && !focusable(doc.activeElement)) firstControl()?.focus({ preventScroll: true });
+    shownTop = top;
+    followHistory();
   }
+
+  function focusable(e) {
+    return !!e && e !== doc.body && e.isConnected && !e.disabled && !e.closest('[hidden], [inert]');
+  }
+
+  function firstControl() {
+    for (const e of root.el.querySelectorAll('button, input, select')) {
+      if (focusable(e) && e.checkVisibility()) return e;
+    }
+    return null;
+  }
+
+  // ---- Escape and the browser's back gesture close the open pop-up or sheet -----------------
+
+  // The shown overlay that closes with a button of its own, if any.
+  function closableOverlay() {
+    return shownPopup && CLOSABLE.has(shownPopup.style) && !shownPopup.el.hidden ? shownPopup : null;
+  }
+
+  // Presses the overlay's own close button (its last shown button), so the game closes it.
+  function pressClose(overlay) {
+    const buttons = overlay.kids.filter((k) => k.el.tagName === 'BUTTON' && !k.el.hidden && !k.el.disabled);
+    buttons[buttons.length - 1]?.el.click();
+  }
+
+  // One history entry stands for the open overlays: pushed when one opens, taken back when the
+  // game closes the last one, so the back gesture closes an overlay instead of leaving the game.
+  let historyEntry = false;
+  let goingBack = false; // our own history.back() has not arrived yet
+  function followHistory() {
+    const open = !!closableOverlay();
+    if (open && !historyEntry && !goingBack) {
+      history.pushState({ lifelongOverlay: true }, '');
+      historyEntry = true;
+    } else if (!open && historyEntry) {
+      historyEntry = false;
+      goingBack = true;
+      history.back();
+    }
+  }
+
+  globalThis.addEventListener('popstate', () => {
+    if (goingBack) {
+      goingBack = false;
+    } else if (historyEntry) {
+      historyEntry = false;
+      const overlay = closableOverlay();
+      if (overlay) pressClose(overlay);
+    }
+    if (root) followHistory();
+  });
+
+  doc.addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Escape' || ev.isComposing || ev.defaultPrevented) return;
+    const overlay = closableOverlay();
+    if (!overlay) return;
+    ev.preventDefault();
+    pressClose(overlay);
+  });
 
   // The page's language: the loading text of a fresh screen says which one the game chose.
   let loadingWords = null;
