@@ -444,6 +444,17 @@
     return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
   }
 
+  // The game's text colours are drawn on the page's light cards: one too light to read there
+  // (below 4.5:1 on white) is darkened, keeping its hue, until it reads.
+  function readableColor(hex) {
+    const toHex = (rgb) => '#' + rgb.map((v) => v.toString(16).padStart(2, '0')).join('');
+    let rgb = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    for (let step = 0; step < 20 && 1.05 / (luminance(toHex(rgb)) + 0.05) < 4.5; step++) {
+      rgb = rgb.map((v) => Math.floor(v * 0.9));
+    }
+    return toHex(rgb) + hex.slice(7);
+  }
+
   function setText(rec, text) {
     if (!rec.text) return;
     rec.value = String(text);
@@ -484,7 +495,7 @@
         push('size', span, size);
       } else if (m[2] !== undefined) {
         const span = el('span', 'rt-color');
-        span.style.color = m[2];
+        span.style.color = readableColor(m[2]);
         push('color', span, top().size);
       } else if (m[3] !== undefined) {
         const icon = sprites[m[3]];

@@ -54,7 +54,7 @@ describe('the page for everyone', () => {
       await Check(page, 'settings', failures);
       await OpenRefusal(page);
       await Check(page, 'pop-up', failures);
-      assert.deepEqual(failures, []);
+      assert.deepEqual(failures, [], `what does not stand out:\n${failures.join('\n')}`);
       AssertNoTrouble(page);
     });
 

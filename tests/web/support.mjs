@@ -597,6 +597,14 @@ export function ContrastFailures(page) {
       for (let p = e; p; p = p.parentElement) if (p.dataset?.name) names.unshift(p.dataset.name);
       return names.slice(-3).join('/') || e.className;
     };
+    // Words clipped away for screen readers only.
+    const readerOnly = (e) => {
+      for (let p = e; p; p = p.parentElement) {
+        const style = getComputedStyle(p);
+        if (style.clip !== 'auto' || style.clipPath !== 'none') return true;
+      }
+      return false;
+    };
     const inView = (x, y) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight;
     // What lies under a point of `e`, from `e` down; its ancestors when it takes no hits.
     const under = (e, x, y) => {
@@ -616,7 +624,7 @@ export function ContrastFailures(page) {
       const e = node.parentElement;
       const words = node.data.trim();
       if (!words || EMOJI.test(words) || !e || e.closest(skipped)) continue;
-      if (!e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) continue;
+      if (!e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }) || readerOnly(e)) continue;
       e.scrollIntoView({ block: 'center', inline: 'nearest' });
       const range = document.createRange();
       range.selectNodeContents(node);
