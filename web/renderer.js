@@ -31,6 +31,10 @@
   let focusBeforePopup = null;
   let shownTop = null; // the overlay on top after the last turn, or null for the main screen
   const covering = new Set(); // records of covering objects (level locks), shown or hidden
+  // Views opened over a panel (a person's card, the new-life choice) close with a button of the
+  // "back" style among their children; each shown one remembers the control that opened it.
+  const backViews = new Set();
+  const openViews = new Map(); // shown view record -> the element that had the focus when it opened
   let coveredEls = new Set(); // the elements made inert by a shown covering sibling
   // The styles whose state the page reads back after a turn (the open panel, the current tab, the
   // chosen language and portrait), and their records, so a turn visits these and no others.
@@ -294,6 +298,7 @@
       rec.kids.push(kid);
       e.appendChild(kid.el);
     }
+    if (rec.kids.some((k) => k.style === 'back')) backViews.add(rec);
     linkNames(rec);
     return rec;
   }
@@ -555,6 +560,8 @@
     recs.delete(rec.id);
     covering.delete(rec);
     stateful.delete(rec);
+    backViews.delete(rec);
+    openViews.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -567,6 +574,8 @@
         recs.clear();
         covering.clear();
         stateful.clear();
+        backViews.clear();
+        openViews.clear();
         coveredEls = new Set();
         shownPopup = null;
         shownTop = null;
@@ -698,6 +707,7 @@
     // held goes with it: it moves on to the main screen's first control.
     if (!top && shownTop && !focusable(doc.activeElement)) firstControl()?.focus({ preventScroll: true });
     shownTop = top;
+    followViews();
     followHistory();
   }
 
@@ -712,25 +722,40 @@
     return null;
   }
 
-  // ---- Escape and the browser's back gesture close the open pop-up or sheet -----------------
-
-  // The shown overlay that closes with a button of its own, if any.
-  function closableOverlay() {
-    return shownPopup && CLOSABLE.has(shownPopup.style) && !shownPopup.el.hidden ? shownPopup : null;
+  // A view that opens remembers the focused control; one that closes with the focus inside it
+  // gives the focus back to that control.
+  function followViews() {
+    for (const view of backViews) {
+      const open = !view.el.hidden && view.el.checkVisibility();
+      if (open && !openViews.has(view)) openViews.set(view, doc.activeElement);
+      if (open || !openViews.has(view)) continue;
+      const opener = openViews.get(view);
+      openViews.delete(view);
+      if (!focusable(doc.activeElement) && focusable(opener)) opener.focus({ preventScroll: true });
+    }
   }
 
-  // Presses the overlay's own close button (its last shown button), so the game closes it.
-  function pressClose(overlay) {
-    const buttons = overlay.kids.filter((k) => k.el.tagName === 'BUTTON' && !k.el.hidden && !k.el.disabled);
-    buttons[buttons.length - 1]?.el.click();
+  // ---- Escape and the browser's back gesture close the open pop-up, sheet or view -------------
+
+  // The button that closes what is open on top: the shown overlay's own close button (its last
+  // shown button), else the back button of the innermost open view.
+  function closeButton() {
+    const usable = (r) => r.el.tagName === 'BUTTON' && !r.el.hidden && !r.el.disabled;
+    if (shownPopup && CLOSABLE.has(shownPopup.style) && !shownPopup.el.hidden) {
+      return shownPopup.kids.filter(usable).pop() || null;
+    }
+    if (shownTop) return null;
+    const views = [...openViews.keys()];
+    const inner = views.find((v) => !views.some((w) => w !== v && v.el.contains(w.el)));
+    return inner ? inner.kids.find((k) => k.style === 'back' && usable(k)) || null : null;
   }
 
-  // One history entry stands for the open overlays: pushed when one opens, taken back when the
-  // game closes the last one, so the back gesture closes an overlay instead of leaving the game.
+  // One history entry stands for what is open: pushed when something opens, taken back when the
+  // game closes the last of it, so the back gesture closes it instead of leaving the game.
   let historyEntry = false;
   let goingBack = false; // our own history.back() has not arrived yet
   function followHistory() {
-    const open = !!closableOverlay();
+    const open = !!closeButton();
     if (open && !historyEntry && !goingBack) {
       history.pushState({ lifelongOverlay: true }, '');
       historyEntry = true;
@@ -746,18 +771,17 @@
       goingBack = false;
     } else if (historyEntry) {
       historyEntry = false;
-      const overlay = closableOverlay();
-      if (overlay) pressClose(overlay);
+      closeButton()?.el.click();
     }
     if (root) followHistory();
   });
 
   doc.addEventListener('keydown', (ev) => {
     if (ev.key !== 'Escape' || ev.isComposing || ev.defaultPrevented) return;
-    const overlay = closableOverlay();
-    if (!overlay) return;
+    const button = closeButton();
+    if (!button) return;
     ev.preventDefault();
-    pressClose(overlay);
+    button.el.click();
   });
 
   // The page's language: the loading text of a fresh screen says which one the game chose.

@@ -1,11 +1,12 @@
 // The page for everyone, in English and in Turkish: readable contrast and focus rings on every
 // screen, landmarks, the focus led from the start button and back to what opened a pop-up, sound
-// switches that say their state, Escape and the back gesture closing pop-ups and sheets, the
-// page's language for hyphenation, and a bonus item that keeps still for reduced motion.
+// switches that say their state, Escape and the back gesture closing pop-ups, sheets and views
+// opened over a panel, the page's language for hyphenation, and a bonus item that keeps still
+// for reduced motion.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContrastFailures, CreatePlayer, Eventually, FocusedName, GameSuite, Obj, OpenProfile,
+  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Eventually, FocusedName, GameSuite, Obj, OpenProfile,
   OpenSettings, OpenTab, SavedLife, TABS, Text, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
@@ -126,6 +127,37 @@ describe('the page for everyone', () => {
       await OpenRefusal(page);
       await ClosePopup(page);
       await Eventually(async () => !(await BackEntry(page)), 'a pop-up closed by its button left its history entry');
+      AssertNoTrouble(page);
+    });
+
+    test(`${code}: a person's and a pet's card, opened over the family panel, close with the back gesture and Escape`, async () => {
+      const page = await game.Open({ locale });
+      await CreatePlayer(page, { country: 1 });
+      const url = page.url();
+      const cards = [
+        ['PeopleSectionButton', 'PeopleParent', ContentJson('catalogue/people.json').entries[0]._personName, 'PersonInfo'],
+        ['PetsSectionButton', 'PetsParent', ContentJson('catalogue/pets.json').entries[0]._name, 'PetInfo'],
+      ];
+      await OpenTab(page, 'FamilyTab');
+      const failures = [];
+      for (const [section, list, entry, card] of cards) {
+        await Obj(page, section).tap();
+        for (const close of ['back', 'Escape']) {
+          await Obj(page, list, entry).tap();
+          await Obj(page, card).waitFor({ state: 'visible' });
+          if (close === 'back') {
+            await Check(page, card, failures);
+            await page.goBack();
+          } else {
+            await page.keyboard.press('Escape');
+          }
+          await Obj(page, card).waitFor({ state: 'hidden' });
+          assert.equal(page.url(), url, `${close} from ${card} left the game`);
+          assert.match(await FocusedName(page), new RegExp(`${list}/${entry}$`), `${close}: the focus did not come back from ${card}`);
+          await Eventually(async () => !(await BackEntry(page)), `${close}: ${card} left its history entry`);
+        }
+      }
+      assert.deepEqual(failures, [], `what does not stand out:\n${failures.join('\n')}`);
       AssertNoTrouble(page);
     });
 
