@@ -13,7 +13,12 @@
   };
   const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
   const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
-  const ROLES = { tabs: 'navigation', panels: 'main', title: 'heading' };
+  // The screen's landmarks are real elements, so assistive tools can jump between them.
+  const LANDMARKS = { topbar: 'header', panels: 'main', tabs: 'nav' };
+  const ROLES = { title: 'heading' };
+  // The overlays that close with a button of their own: Escape and the browser's back gesture
+  // press that button (the last shown one of the overlay), so the game closes them.
+  const CLOSABLE = new Set(['popup', 'sheet', 'levelup', 'trip', 'break']);
   const BASE_SIZE = 14; // the layout's text size that <size=N> is measured against
 
   let core = null;
@@ -24,11 +29,16 @@
   let pageLang = '';
   let shownPopup = null;
   let focusBeforePopup = null;
+  let shownTop = null; // the overlay on top after the last turn, or null for the main screen
   const covering = new Set(); // records of covering objects (level locks), shown or hidden
+  // Views opened over a panel (a person's card, the new-life choice) close with a button of the
+  // "back" style among their children; each shown one remembers the control that opened it.
+  const backViews = new Set();
+  const openViews = new Map(); // shown view record -> the element that had the focus when it opened
   let coveredEls = new Set(); // the elements made inert by a shown covering sibling
   // The styles whose state the page reads back after a turn (the open panel, the current tab, the
   // chosen language and portrait), and their records, so a turn visits these and no others.
-  const STATEFUL = new Set(['panels', 'tab', 'language', 'portrait', 'profile-button']);
+  const STATEFUL = new Set(['panels', 'tab', 'language', 'portrait', 'profile-button', 'switch']);
   const stateful = new Set();
   // Only these ops can show, hide or cover an object.
   const STRUCTURAL = new Set(['create', 'remove', 'active', 'covers']);
@@ -229,7 +239,7 @@
     const isButton = !!node.button;
     const only = (w) => !node.children?.length && !isButton && !node.slider && !node.dropdown && !node.input &&
       ['label', 'image'].every((k) => k === w || !node[k]);
-    const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : 'div';
+    const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : LANDMARKS[node.style] || 'div';
     const e = el(tag);
     const rec = { id: node.id, name: node.name || '', style: node.style || '', el: e, parent, kids: [] };
     recs.set(node.id, rec);
@@ -288,6 +298,7 @@
       rec.kids.push(kid);
       e.appendChild(kid.el);
     }
+    if (rec.kids.some((k) => k.style === 'back')) backViews.add(rec);
     linkNames(rec);
     return rec;
   }
@@ -309,7 +320,7 @@
       const prev = rec.kids[i - 1];
       if (!prev || !prev.text || prev.kids.length) return;
       if (kid.control) kid.control.setAttribute('aria-labelledby', idOf(prev));
-      else if (kid.style === 'switch') kid.el.setAttribute('aria-labelledby', idOf(prev) + ' ' + idOf(kid));
+      else if (kid.style === 'switch') kid.el.setAttribute('aria-labelledby', idOf(prev));
     });
   }
 
@@ -438,6 +449,17 @@
     return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
   }
 
+  // The game's text colours are drawn on the page's light cards: one too light to read there
+  // (below 4.5:1 on white) is darkened, keeping its hue, until it reads.
+  function readableColor(hex) {
+    const toHex = (rgb) => '#' + rgb.map((v) => v.toString(16).padStart(2, '0')).join('');
+    let rgb = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    for (let step = 0; step < 20 && 1.05 / (luminance(toHex(rgb)) + 0.05) < 4.5; step++) {
+      rgb = rgb.map((v) => Math.floor(v * 0.9));
+    }
+    return toHex(rgb) + hex.slice(7);
+  }
+
   function setText(rec, text) {
     if (!rec.text) return;
     rec.value = String(text);
@@ -478,7 +500,7 @@
         push('size', span, size);
       } else if (m[2] !== undefined) {
         const span = el('span', 'rt-color');
-        span.style.color = m[2];
+        span.style.color = readableColor(m[2]);
         push('color', span, top().size);
       } else if (m[3] !== undefined) {
         const icon = sprites[m[3]];
@@ -538,6 +560,8 @@
     recs.delete(rec.id);
     covering.delete(rec);
     stateful.delete(rec);
+    backViews.delete(rec);
+    openViews.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -550,8 +574,11 @@
         recs.clear();
         covering.clear();
         stateful.clear();
+        backViews.clear();
+        openViews.clear();
         coveredEls = new Set();
         shownPopup = null;
+        shownTop = null;
         root = build(c.node, null, false);
         mount.querySelector(':scope > .root')?.remove();
         root.el.classList.add('root');
@@ -649,6 +676,9 @@
         setAttribute(rec.el, 'aria-pressed', String(!!rec.el.querySelector('.s-tick:not([hidden])')));
       } else if (rec.style === 'portrait') {
         setAttribute(rec.el, 'aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
+      } else if (rec.style === 'switch') {
+        // The game captions a sound switch "ON" or "OFF" in every language.
+        setAttribute(rec.el, 'aria-pressed', String(rec.el.textContent.trim() === 'ON'));
       }
     }
   }
@@ -669,11 +699,90 @@
       if (!shownPopup) focusBeforePopup = doc.activeElement;
       const button = dialog.style === 'sheet' ? null : dialog.el.querySelector('button:not([disabled])');
       (button || dialog.el).focus({ preventScroll: true });
-    } else if (!dialog && shownPopup && focusBeforePopup?.isConnected && !focusBeforePopup.closest('[inert]')) {
+    } else if (!dialog && shownPopup && focusable(focusBeforePopup)) {
       focusBeforePopup.focus({ preventScroll: true });
     }
     shownPopup = dialog;
+    // When the start panel or the loading screen gives way to the main screen, the focus it
+    // held goes with it: it moves on to the main screen's first control.
+    if (!top && shownTop && !focusable(doc.activeElement)) firstControl()?.focus({ preventScroll: true });
+    shownTop = top;
+    followViews();
+    followHistory();
   }
+
+  function focusable(e) {
+    return !!e && e !== doc.body && e.isConnected && !e.disabled && !e.closest('[hidden], [inert]');
+  }
+
+  function firstControl() {
+    for (const e of root.el.querySelectorAll('button, input, select')) {
+      if (focusable(e) && e.checkVisibility()) return e;
+    }
+    return null;
+  }
+
+  // A view that opens remembers the focused control; one that closes with the focus inside it
+  // gives the focus back to that control.
+  function followViews() {
+    for (const view of backViews) {
+      const open = !view.el.hidden && view.el.checkVisibility();
+      if (open && !openViews.has(view)) openViews.set(view, doc.activeElement);
+      if (open || !openViews.has(view)) continue;
+      const opener = openViews.get(view);
+      openViews.delete(view);
+      if (!focusable(doc.activeElement) && focusable(opener)) opener.focus({ preventScroll: true });
+    }
+  }
+
+  // ---- Escape and the browser's back gesture close the open pop-up, sheet or view -------------
+
+  // The button that closes what is open on top: the shown overlay's own close button (its last
+  // shown button), else the back button of the innermost open view.
+  function closeButton() {
+    const usable = (r) => r.el.tagName === 'BUTTON' && !r.el.hidden && !r.el.disabled;
+    if (shownPopup && CLOSABLE.has(shownPopup.style) && !shownPopup.el.hidden) {
+      return shownPopup.kids.filter(usable).pop() || null;
+    }
+    if (shownTop) return null;
+    const views = [...openViews.keys()];
+    const inner = views.find((v) => !views.some((w) => w !== v && v.el.contains(w.el)));
+    return inner ? inner.kids.find((k) => k.style === 'back' && usable(k)) || null : null;
+  }
+
+  // One history entry stands for what is open: pushed when something opens, taken back when the
+  // game closes the last of it, so the back gesture closes it instead of leaving the game.
+  let historyEntry = false;
+  let goingBack = false; // our own history.back() has not arrived yet
+  function followHistory() {
+    const open = !!closeButton();
+    if (open && !historyEntry && !goingBack) {
+      history.pushState({ lifelongOverlay: true }, '');
+      historyEntry = true;
+    } else if (!open && historyEntry) {
+      historyEntry = false;
+      goingBack = true;
+      history.back();
+    }
+  }
+
+  globalThis.addEventListener('popstate', () => {
+    if (goingBack) {
+      goingBack = false;
+    } else if (historyEntry) {
+      historyEntry = false;
+      closeButton()?.el.click();
+    }
+    if (root) followHistory();
+  });
+
+  doc.addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Escape' || ev.isComposing || ev.defaultPrevented) return;
+    const button = closeButton();
+    if (!button) return;
+    ev.preventDefault();
+    button.el.click();
+  });
 
   // The page's language: the loading text of a fresh screen says which one the game chose.
   let loadingWords = null;

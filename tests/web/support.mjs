@@ -526,3 +526,146 @@ export function TurnFramesHook(page) {
     };
   });
 }
+
+// ---- Contrast ------------------------------------------------------------------------------
+
+// What falls short of the contrast the page promises, seen as it is now:
+// - `texts`: every shown text (not under an inert screen, not in a disabled control) whose
+//   contrast with what is painted behind it is below 4.5:1, or 3:1 for large text (24 px, or
+//   18.66 px bold);
+// - `rings`: every shown control whose keyboard focus ring is below 3:1 against what is behind it.
+// The background is read from the elements under a point (ancestors and the siblings painted
+// below, such as a bar's fill), a gradient by its worst stop; animations are finished first.
+// Press a key before calling it, so a focus from the page counts as a keyboard's.
+export function ContrastFailures(page) {
+  return page.evaluate(() => {
+    for (const a of document.getAnimations()) {
+      try { a.finish(); } catch { a.cancel(); }
+    }
+    const parse = (text) => {
+      const m = /rgba?\(([^)]+)\)/.exec(text) || /color\(srgb ([^)]+)\)/.exec(text);
+      if (!m) return null;
+      const parts = m[1].split(/[\s,/]+/).filter(Boolean).map(Number);
+      const scale = m[0].startsWith('color') ? 255 : 1;
+      return { r: parts[0] * scale, g: parts[1] * scale, b: parts[2] * scale, a: parts.length > 3 ? parts[3] : 1 };
+    };
+    const over = (top, below) => {
+      const a = top.a;
+      return { r: top.r * a + below.r * (1 - a), g: top.g * a + below.g * (1 - a), b: top.b * a + below.b * (1 - a), a: 1 };
+    };
+    const lum = (c) => {
+      const ch = [c.r, c.g, c.b].map((v) => {
+        const s = v / 255;
+        return s <= 0.03928 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+      });
+      return 0.2126 * ch[0] + 0.7152 * ch[1] + 0.0722 * ch[2];
+    };
+    const ratio = (x, y) => {
+      const [hi, lo] = [lum(x), lum(y)].sort((p, q) => q - p);
+      return (hi + 0.05) / (lo + 0.05);
+    };
+    const COLOR = /rgba?\([^)]+\)|color\(srgb [^)]+\)/g;
+    // The layers an element paints, lowest first: its background colour, then a gradient's stops.
+    const layers = (e) => {
+      const style = getComputedStyle(e);
+      const found = [];
+      const color = parse(style.backgroundColor);
+      if (color && color.a > 0) found.push([color]);
+      const stops = [...style.backgroundImage.matchAll(COLOR)].map((m) => parse(m[0]));
+      if (stops.length) found.push(stops);
+      return found;
+    };
+    // The colours that may lie behind a point, given the elements under it, topmost first.
+    const backgrounds = (stack) => {
+      let colors = [{ r: 255, g: 255, b: 255, a: 1 }];
+      for (const e of [...stack].reverse()) {
+        for (const stops of layers(e)) {
+          const next = [];
+          for (const below of colors) for (const stop of stops) next.push(over(stop, below));
+          colors = next.slice(0, 64);
+        }
+      }
+      return colors;
+    };
+    const opacity = (e) => {
+      let o = 1;
+      for (let p = e; p; p = p.parentElement) o *= Number(getComputedStyle(p).opacity);
+      return o;
+    };
+    const name = (e) => {
+      const names = [];
+      for (let p = e; p; p = p.parentElement) if (p.dataset?.name) names.unshift(p.dataset.name);
+      return names.slice(-3).join('/') || e.className;
+    };
+    // Words clipped away for screen readers only.
+    const readerOnly = (e) => {
+      for (let p = e; p; p = p.parentElement) {
+        const style = getComputedStyle(p);
+        if (style.clip !== 'auto' || style.clipPath !== 'none') return true;
+      }
+      return false;
+    };
+    const inView = (x, y) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight;
+    // What lies under a point of `e`, from `e` down; its ancestors when it takes no hits.
+    const under = (e, x, y) => {
+      const stack = document.elementsFromPoint(x, y);
+      const at = stack.indexOf(e);
+      if (at >= 0) return stack.slice(at);
+      const chain = [];
+      for (let p = e; p; p = p.parentElement) chain.push(p);
+      return chain;
+    };
+    const failures = { texts: [], rings: [] };
+    const skipped = '[inert], [hidden], button:disabled, [aria-hidden="true"], [role="img"], .sprite';
+    const EMOJI = /^[\p{Extended_Pictographic}\p{Emoji_Component}\s\uFE0F\u200D]+$/u;
+
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const e = node.parentElement;
+      const words = node.data.trim();
+      if (!words || EMOJI.test(words) || !e || e.closest(skipped)) continue;
+      if (!e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }) || readerOnly(e)) continue;
+      e.scrollIntoView({ block: 'center', inline: 'nearest' });
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      const box = range.getBoundingClientRect();
+      if (box.width < 1 || box.height < 1) continue;
+      const style = getComputedStyle(e);
+      const size = parseFloat(style.fontSize);
+      const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+      const fg = parse(style.color);
+      fg.a *= opacity(e);
+      let worst = Infinity;
+      for (const fx of [0.1, 0.5, 0.9]) {
+        const x = box.left + box.width * fx, y = box.top + box.height / 2;
+        if (!inView(x, y)) continue;
+        for (const bg of backgrounds(under(e, x, y))) worst = Math.min(worst, ratio(over(fg, bg), bg));
+      }
+      const least = large ? 3 : 4.5;
+      if (worst < least) failures.texts.push(`${name(e)} "${words.slice(0, 30)}": ${worst.toFixed(2)} < ${least}`);
+    }
+
+    for (const e of document.querySelectorAll('button, input, select')) {
+      if (e.closest(skipped) || !e.checkVisibility({ checkVisibilityCSS: true })) continue;
+      e.scrollIntoView({ block: 'center', inline: 'nearest' });
+      e.focus({ preventScroll: true });
+      if (document.activeElement !== e) continue;
+      const style = getComputedStyle(e);
+      const ring = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 ? parse(style.outlineColor) : null;
+      const box = e.getBoundingClientRect();
+      // Just outside the ring, on what is behind the control.
+      const out = ring ? parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth) + 1 : 0;
+      let worst = Infinity;
+      for (const [x, y] of [[box.left - out, box.top + box.height / 2], [box.right + out, box.top + box.height / 2],
+        [box.left + box.width / 2, box.top - out], [box.left + box.width / 2, box.bottom + out]]) {
+        if (!ring || !inView(x, y)) continue;
+        const behind = document.elementsFromPoint(x, y).filter((b) => b !== e && !e.contains(b));
+        for (const bg of backgrounds(behind)) worst = Math.min(worst, ratio(over(ring, bg), bg));
+      }
+      if (!ring) failures.rings.push(`${name(e)}: no focus ring`);
+      else if (worst < 3) failures.rings.push(`${name(e)}: ring ${worst.toFixed(2)} < 3`);
+      e.blur();
+    }
+    return failures;
+  });
+}
