@@ -85,7 +85,7 @@ void Campaign::CheckInternet() {
     const WebTimeAddresses addresses = WebTimeAddressesFor(Platform(), url, urlDate);
     Screen* screen = &GetScreen();
     const std::uint32_t id = Object().Id();
-    Platform().web->Get(addresses.url, requestTimeoutSeconds, [screen, id](const std::string& body) {
+    GetWebBody(Platform(), addresses.url, requestTimeoutSeconds, [screen, id](const std::string& body) {
         Campaign* self = Find(screen, id);
         if (!self) return;
         if (body.empty()) {
@@ -101,7 +101,7 @@ void Campaign::CheckDate() {
     const WebTimeAddresses addresses = WebTimeAddressesFor(Platform(), url, urlDate);
     Screen* screen = &GetScreen();
     const std::uint32_t id = Object().Id();
-    Platform().web->Get(addresses.urlDate, requestTimeoutSeconds, [screen, id](const std::string& body) {
+    GetWebBody(Platform(), addresses.urlDate, requestTimeoutSeconds, [screen, id](const std::string& body) {
         if (Campaign* self = Find(screen, id)) self->DateArrived(body);
     });
 }

@@ -70,7 +70,7 @@ void DailyReward::CheckInternet() {
     Screen* screen = &GetScreen();
     const std::uint32_t id = Object().Id();
     // Found again by id when the answer comes: a reload may have replaced the screen meanwhile.
-    Platform().web->Get(addresses.url, requestTimeoutSeconds, [screen, id](const std::string& body) {
+    GetWebBody(Platform(), addresses.url, requestTimeoutSeconds, [screen, id](const std::string& body) {
         SceneObject* object = screen->FindById(id);
         DailyReward* self = object ? object->GetComponent<DailyReward>() : nullptr;
         if (!self) return;
@@ -88,7 +88,7 @@ void DailyReward::CheckDate() {
     const WebTimeAddresses addresses = WebTimeAddressesFor(Platform(), url, urlDate);
     Screen* screen = &GetScreen();
     const std::uint32_t id = Object().Id();
-    Platform().web->Get(addresses.urlDate, requestTimeoutSeconds, [screen, id](const std::string& body) {
+    GetWebBody(Platform(), addresses.urlDate, requestTimeoutSeconds, [screen, id](const std::string& body) {
         SceneObject* object = screen->FindById(id);
         DailyReward* self = object ? object->GetComponent<DailyReward>() : nullptr;
         if (self) self->sDate = CutServiceDate(body);

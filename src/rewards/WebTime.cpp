@@ -17,6 +17,12 @@ WebTimeAddresses WebTimeAddressesFor(const Services& services, const std::string
     return {services.timeService + "/", services.timeService + std::string(kDatePath)};
 }
 
+void GetWebBody(const Services& services, const std::string& url, double timeoutSeconds,
+                std::function<void(const std::string& body)> onBody) {
+    if (!services.web) return onBody(std::string());
+    services.web->Get(url, timeoutSeconds, std::move(onBody));
+}
+
 std::string CutServiceDate(std::string_view body) {
     const std::size_t marker = body.find(kDateMarker);
     if (marker == std::string_view::npos) return {};
