@@ -66,6 +66,8 @@ void Campaign::Register(ComponentRegistry& registry) {
 }
 
 void Campaign::FirstLoad() {
+    if (loadingScreenImage) loadingScreenImageId_ = loadingScreenImage->Id();
+    if (backgroundImage) backgroundImageId_ = backgroundImage->Id();
     const auto start = CalendarDate::Parse(startDate);
     const auto end = CalendarDate::Parse(endDate);
     if (!start || !end) return;
@@ -115,8 +117,13 @@ void Campaign::DateArrived(const std::string& body) {
                           " gün önce başladı." + std::to_string(CalendarDate::DaysBetween(_dateNow, _endDateTime)) +
                           " gün sonra bitiyor");
     if (!isSeosanal || !CampaignIsActive()) return;
-    if (loadingScreenImage) loadingScreenImage->SetPicture(loadingSprite);
-    if (backgroundImage) backgroundImage->SetPicture(backgroundSprite);
+    ShowPicture(loadingScreenImageId_, loadingSprite);
+    ShowPicture(backgroundImageId_, backgroundSprite);
+}
+
+void Campaign::ShowPicture(std::uint32_t id, const std::string& picture) {
+    SceneObject* image = id ? GetScreen().FindById(id) : nullptr;
+    if (image && image->image) image->SetPicture(picture);
 }
 
 }  // namespace lifelong

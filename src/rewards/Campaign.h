@@ -3,6 +3,7 @@
 // promo code pays only while the campaign of its name is active.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/CalendarDate.h"
@@ -43,8 +44,13 @@ public:
 
 private:
     void DateArrived(const std::string& body);
+    // Shows `picture` on the object with `id`, if it is still on the screen (the loading screen
+    // goes once the game has loaded, maybe before the answer comes).
+    void ShowPicture(std::uint32_t id, const std::string& picture);
 
     bool hasWindow_ = false;
+    std::uint32_t loadingScreenImageId_ = 0;
+    std::uint32_t backgroundImageId_ = 0;
 };
 
 }  // namespace lifelong
