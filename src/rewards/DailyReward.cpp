@@ -1,6 +1,7 @@
 // The daily check and the cycle of slots, with the two requests that learn today's date.
 #include "rewards/DailyReward.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
@@ -61,7 +62,8 @@ void DailyReward::Register(ComponentRegistry& registry) {
 void DailyReward::FirstLoad() {
     for (lifelong::Reward* slot : GetScreen().All<lifelong::Reward>()) rewards.push_back(slot);
     if (isDelete) ResetRewards();
-    collectedRewardCount = static_cast<std::uint8_t>(kCollectedRewardCount.Get(*Platform().store));
+    // A count the store holds outside the 8-bit range is kept at its nearest end.
+    collectedRewardCount = static_cast<std::uint8_t>(std::clamp(kCollectedRewardCount.Get(*Platform().store), 0, 255));
     CheckInternet();
 }
 

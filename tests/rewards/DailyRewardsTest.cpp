@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,31 @@ TEST(DailyRewardsTest, AFirstCheckWithoutADateStoresTheEmptyText) {
     EXPECT_EQ(game.StoredString("PlayDateOld"), "");
     CheckOn(game, kFirstDay);
     EXPECT_EQ(game.StoredString("PlayDateOld"), kFirstDay);
+}
+
+// Whatever the store holds under the cycle's keys, the next day's check neither crashes nor
+// offers a slot that is not there.
+TEST(DailyRewardsTest, WhateverTheStoreHoldsTheCheckStaysInTheRow) {
+    struct Case {
+        const char* name;
+        std::function<void(KeyValueStore&)> put;
+        std::vector<int> offered;
+    };
+    const std::string yesterday = DayAfter(kFirstDay, -1);
+    const Case cases[] = {
+        {"a negative count", [&](KeyValueStore& s) { s.SetString("PlayDateOld", yesterday); s.SetInt("CollectedRewardCount", -5); }, {0}},
+        {"a count past the row", [&](KeyValueStore& s) { s.SetString("PlayDateOld", yesterday); s.SetInt("CollectedRewardCount", 1000); }, {0}},
+        {"a stored date that is not a date", [](KeyValueStore& s) { s.SetString("PlayDateOld", "hello"); }, {}},
+        {"a stored date of another type", [](KeyValueStore& s) { s.SetInt("PlayDateOld", 20270101); }, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomGame game([](test::ContentFiles&) {});
+        game.Services().timeService = test::kTimeService;
+        c.put(game.Store());
+        CheckOn(game, kFirstDay);
+        EXPECT_EQ(Offered(game), c.offered);
+    }
 }
 
 // The device's date moves on; the service's does not: nothing new is offered.
