@@ -17,6 +17,8 @@
 #include "family/PetsActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/AdsActions.h"
+#include "rewards/CampaignsActions.h"
+#include "rewards/DailyRewardsActions.h"
 #include "rewards/RewardsActions.h"
 
 namespace lifelong {
@@ -38,6 +40,8 @@ const std::vector<Subsystem>& GameSubsystems() {
         ChildrenSubsystem(),
         PetsSubsystem(),
         AdsSubsystem(),
+        DailyRewardsSubsystem(),
+        CampaignsSubsystem(),
     };
     return subsystems;
 }

@@ -308,6 +308,17 @@ public:
     float bonusMoney = 0;
     DynamicText NotCompleted_LN, RewardLost_LN;
 
+    // Daily rewards and promo codes (their fields are registered by their subsystems). A code
+    // pays its gems once per life while the campaign of its name is active.
+    void RewardTaked(std::int16_t value);
+    void ApplyPromoCode(const std::string& code);
+    class Campaign* FilterCampaignByName(const std::string& filter) const;
+    void PromoCodeApplied(const std::string& code);
+    void ErrorPromoCode();
+    std::vector<Campaign*> campaigns;  // every campaign on the screen, in tree order
+    SceneObject* codeInput = nullptr;
+    DynamicText DailyRewardCollected_LN, Collect_LN, Collected_LN;
+
     // `LoadDatas` runs these in the order of their phases; each subsystem adds its own, one
     // step to a phase.
     void AddLoadStep(LoadPhase phase, std::function<void()> load);

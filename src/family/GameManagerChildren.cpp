@@ -9,6 +9,7 @@
 #include "player/AvatarManager.h"
 #include "player/PlayerKeys.h"
 #include "platform/Random.h"
+#include "platform/RichText.h"
 #include "platform/Screen.h"
 #include "rewards/AchievementNames.h"
 #include "rewards/GameServicesManager.h"
@@ -60,17 +61,6 @@ bool OnlySpaces(std::string_view text) {
         text.remove_prefix(wide->size());
     }
     return true;
-}
-
-// The message pop-up reads the game's own tags; a name typed by the player is shown as typed,
-// so a "<" in it is kept from opening a tag by an invisible joiner after it.
-std::string AsPlainInRich(const std::string& text) {
-    std::string plain;
-    for (char c : text) {
-        plain += c;
-        if (c == '<') plain += "\u2060";
-    }
-    return plain;
 }
 
 std::string TypedName(const GameManager& manager) {

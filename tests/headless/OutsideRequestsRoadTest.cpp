@@ -47,7 +47,8 @@ TEST(OutsideRequestsRoadTest, TheTurnCarriesTheRequestAndTheAnswerComesBackInATu
     EXPECT_EQ(asked.bodies, (std::vector<std::string>{"12:00"}));
     const std::string answered = asked.Turn().dump();
     EXPECT_NE(answered.find("\"value\":\"12:00\""), std::string::npos) << answered;
-    EXPECT_EQ(asked.game.Output("dump").find("request "), std::string::npos) << "an answered request still waits";
+    // The game's own web time requests may still wait; this one does not.
+    EXPECT_EQ(asked.game.Output("dump").find(waiting), std::string::npos) << "an answered request still waits";
 }
 
 TEST(OutsideRequestsRoadTest, AnswersThatAreNotWaitedForChangeNothing) {

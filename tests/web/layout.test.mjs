@@ -2,12 +2,13 @@
 // enough for a finger, on the start panel, on every tab, in the hobby shop once an item is
 // bought, on the pop-up, on the company once founded, in the market section with a large total,
 // on the rewarded break, on the person view of the partner with the wedding's choice, and in the
-// pets section on a pet waiting for a home and on one adopted.
+// pets section on a pet waiting for a home and on one adopted, and on the daily rewards with the
+// slot of the day taken.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel,
+  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel, WebTimeStandIn,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -108,6 +109,7 @@ describe('the page fits the phone', () => {
         await SavedTrips(p);
         await SavedPartner(p);
         await SavedPet(p);
+        await WebTimeStandIn(p, ContentJson('catalogue/campaigns.json').entries[0].startDate);
       };
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
@@ -120,6 +122,17 @@ describe('the page fits the phone', () => {
         await OpenTab(page, tab);
         await check(tab);
       }
+      // The daily rewards, the slot of the day taken.
+      await OpenTab(page, 'HomeTab');
+      await Obj(page, 'HomePanel', 'DailyRewardsButton').tap();
+      await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'visible' });
+      await check('daily rewards');
+      const firstSlot = ContentJson('catalogue/dailyrewards.json').entries[0].index;
+      await Obj(page, 'RewardsList', String(firstSlot), 'RewardTakeButton').tap();
+      await Popup(page);
+      await ClosePopup(page);
+      await check('daily reward taken');
+      await Obj(page, 'DailyRewardsPanel', 'DailyRewardsClose').tap();
       await OpenProfile(page);
       await check('profile');
       await OpenSettings(page);

@@ -46,7 +46,8 @@ describe('requests', () => {
     });
     await OpenTab(page, 'FoodTab');
     const answers = await Eventually(async () => {
-      const given = await page.evaluate(() => window.answers);
+      // The game's own web time requests are answered too; these are the test's.
+      const given = (await page.evaluate(() => window.answers)).filter(([id]) => id >= 4000000000);
       return given.length >= 4 && given;
     }, 'the page did not answer every request');
     assert.deepEqual(answers.sort(), [[4000000001, ''], [4000000002, ''], [4000000003, ''], [4000000004, '']]);

@@ -208,9 +208,13 @@ export function HostCalls(page, name) {
   return page.evaluate((n) => window.hostCalls.filter((c) => c[0] === n).map((c) => c.slice(1)), name);
 }
 
+// The game's own error-level log lines about the web time service (offline, and each campaign's
+// window) are not trouble of the page.
+const WEB_TIME_LINES = /^Lifelong: (Not connection|\S+ -?\d+ gün önce başladı\.-?\d+ gün sonra bitiyor)$/;
+
 export function Trouble(page) {
   const t = page.trouble;
-  return [...t.errors, ...t.console, ...t.requests, ...t.dialogs];
+  return [...t.errors, ...t.console.filter((line) => !WEB_TIME_LINES.test(line)), ...t.requests, ...t.dialogs];
 }
 
 // Fails on anything that went wrong in the page; `expected` matches console lines a case
@@ -668,4 +672,25 @@ export function ContrastFailures(page) {
     }
     return failures;
   });
+// Stands in for the web time service on the page: each "get" the game asks is answered, in
+// place of the page's own answer, as the connectivity test ("ok") or the date request (today's
+// date `date`, "YYYY-MM-DD"); `date` null answers both as a failure.
+export function WebTimeStandIn(page, date) {
+  return WrapGameCalls(page, (name, call, day) => {
+    const gets = (window.webTimeGets ||= new Map());
+    const note = (turn) => {
+      try {
+        for (const r of JSON.parse(turn).requests || []) if (r.kind === 'get') gets.set(+r.id, String(r.url));
+      } catch { /* not a turn */ }
+      return turn;
+    };
+    if (name !== 'lifelong_answer') return (...args) => note(call(...args));
+    return (id, body) => {
+      const url = gets.get(+id);
+      if (url === undefined) return note(call(id, body));
+      gets.delete(+id);
+      const dated = `{"$id":"1","currentDateTime":"${day}T00:00-05:00","dayOfTheWeek":"Friday"}`;
+      return note(call(id, day === null ? '' : url.endsWith('/api/json/est/now') ? dated : 'ok'));
+    };
+  }, date);
 }
