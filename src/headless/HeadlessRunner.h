@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -32,7 +33,11 @@ struct RunnerOptions {
     std::uint64_t seed = 1;
     bool interactive = false;  // prompt, and print the screen after each command
     std::string today;         // the device's date for records, "YYYY-MM-DD"; empty: the real date
-    std::string timeService;   // Services::timeService: where the web time is asked; empty: the content's addresses
+    // Services::timeService: where the web time is asked; empty: the content's public addresses.
+    // A runner made in code (tests, the balance check, benchmarks) asks a closed port, which fails
+    // at once, so nothing it plays ever reaches the internet; the command line's runner starts empty.
+    static constexpr std::string_view kNoTimeService = "http://127.0.0.1:9";
+    std::string timeService = std::string(kNoTimeService);
 };
 
 class HeadlessRunner {

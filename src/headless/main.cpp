@@ -19,6 +19,7 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
     lifelong::RunnerOptions options;
+    options.timeService.clear();  // a player's runner asks the content's web time service
     options.contentDir = LIFELONG_CONTENT_DIR;
     std::string script;
     for (int i = 1; i < argc; ++i) {

@@ -23,7 +23,8 @@ void GetWebBody(const Services& services, const std::string& url, double timeout
                 std::function<void(const std::string& body)> onBody);
 
 // The first 10 characters after the first "currentDateTime\":\"" in `body`; empty when the
-// marker is missing or fewer than 10 characters follow it.
+// marker is missing, fewer than 10 characters follow it, or they are no date of the years
+// 2000 to 2199.
 std::string CutServiceDate(std::string_view body);
 
 }  // namespace lifelong

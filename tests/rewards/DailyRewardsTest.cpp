@@ -243,6 +243,7 @@ TEST(DailyRewardsTest, ABadDateAnswerLeavesTheCycleAsItWas) {
         {"the marker twice, the first not a date", marker + "soon\"," + marker + DayAfter(kFirstDay, 1) + "\"}"},
         {"not a date", marker + "2027-02-30T00:00-05:00\"}"},
         {"far in the past", marker + "0001-01-01T00:00-05:00\"}"},
+        {"far in the future", marker + "9999-12-31T00:00-05:00\"}"},
         {"larger than a body is read", marker + DayAfter(kFirstDay, 1) + "\"," + std::string(70000, ' ') + "}"},
         {"no marker", "{\"currentDateTime\": \"" + DayAfter(kFirstDay, 1) + "\"}"},
     };
@@ -264,19 +265,25 @@ TEST(DailyRewardsTest, ABadDateAnswerLeavesTheCycleAsItWas) {
 }
 
 // A first check before a usable date stores the empty text and offers slot 1; the next check,
-// with a date, finds no stored date to count from and starts as a first check again.
+// with a date, finds no stored date to count from and starts as a first check again. An answer
+// whose date is no date, or one far in the future, is stored as no date at all, so it cannot stop
+// the checks of the days after.
 TEST(DailyRewardsTest, AFirstCheckWithoutADateStoresTheEmptyText) {
-    CustomGame game([](test::ContentFiles&) {});
-    game.Services().timeService = test::kTimeService;
-    game.Restart();
-    test::AnswerWebTime(game, "no date here");
-    game.Wait(3);
-    game.Click("DailyRewardsButton");
-    EXPECT_EQ(Offered(game), std::vector<int>{0});
-    EXPECT_TRUE(game.Store().HasKey("PlayDateOld"));
-    EXPECT_EQ(game.StoredString("PlayDateOld"), "");
-    CheckOn(game, kFirstDay);
-    EXPECT_EQ(game.StoredString("PlayDateOld"), kFirstDay);
+    for (const std::string& answer : {std::string("no date here"), std::string("{\"currentDateTime\":\"hello world\"}"),
+                                     std::string("{\"currentDateTime\":\"9999-12-31T00:00-05:00\"}")}) {
+        SCOPED_TRACE(answer);
+        CustomGame game([](test::ContentFiles&) {});
+        game.Services().timeService = test::kTimeService;
+        game.Restart();
+        test::AnswerWebTime(game, answer);
+        game.Wait(3);
+        game.Click("DailyRewardsButton");
+        EXPECT_EQ(Offered(game), std::vector<int>{0});
+        EXPECT_TRUE(game.Store().HasKey("PlayDateOld"));
+        EXPECT_EQ(game.StoredString("PlayDateOld"), "");
+        CheckOn(game, kFirstDay);
+        EXPECT_EQ(game.StoredString("PlayDateOld"), kFirstDay);
+    }
 }
 
 // Whatever the store holds under the cycle's keys, the next day's check neither crashes nor
