@@ -1,5 +1,5 @@
 # The browser build (emscripten): the same game core and content, packed into lifelong.js +
-# lifelong.wasm, copied with the page's files into dist/.
+# lifelong.wasm, copied with the page's files into dist/ under names made from their content.
 set(LIFELONG_DIST_DIR "${PROJECT_SOURCE_DIR}/dist" CACHE PATH "Where the page is assembled")
 
 # nlohmann-json is header-only; the emscripten sysroot cannot see /usr/include, so the one
@@ -35,12 +35,17 @@ target_link_options(lifelong PRIVATE
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.html" "${PROJECT_SOURCE_DIR}/web/*.js"
   "${PROJECT_SOURCE_DIR}/web/*.css" "${PROJECT_SOURCE_DIR}/web/*.webmanifest")
+file(GLOB ICON_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/icons/*")
+# The page is assembled under its plain names, then copied into dist/ named by content
+# (tools/hash-page), so every file but index.html, sw.js and the manifest can be cached for good.
+set(PAGE_STAGE "${CMAKE_BINARY_DIR}/page")
 add_custom_target(dist ALL
-  COMMAND ${CMAKE_COMMAND} -E rm -rf "${LIFELONG_DIST_DIR}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${LIFELONG_DIST_DIR}/icons"
-  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} "${LIFELONG_DIST_DIR}/"
-  COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/web/icons" "${LIFELONG_DIST_DIR}/icons"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${PAGE_STAGE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${PAGE_STAGE}/icons"
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} "${PAGE_STAGE}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/web/icons" "${PAGE_STAGE}/icons"
   COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE_DIR:lifelong>/lifelong.js" "$<TARGET_FILE_DIR:lifelong>/lifelong.wasm"
-    "${LIFELONG_DIST_DIR}/"
-  DEPENDS lifelong ${PAGE_FILES}
+    "${PAGE_STAGE}/"
+  COMMAND "${PROJECT_SOURCE_DIR}/tools/hash-page" "${PAGE_STAGE}" "${LIFELONG_DIST_DIR}"
+  DEPENDS lifelong ${PAGE_FILES} ${ICON_FILES} "${PROJECT_SOURCE_DIR}/tools/hash-page"
   COMMENT "Assembling the page in ${LIFELONG_DIST_DIR}")

@@ -945,13 +945,27 @@
     mount.prepend(box);
   }
 
+  // The build names the WebAssembly file after its content; the page's preload of it (started
+  // before any script ran) is the one address the module must fetch.
+  function moduleOptions() {
+    const wasm = doc.querySelector('link[rel="preload"][href$=".wasm"]');
+    return wasm ? { locateFile: (file) => (file.endsWith('.wasm') ? wasm.href : file) } : {};
+  }
+
+  // A built page (one with a version) registers the worker that keeps it for offline play.
+  function keepForOffline() {
+    const build = doc.querySelector('meta[name="lifelong-build"]')?.content;
+    if (!build || build === 'dev' || !('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Lifelong: no offline play', e));
+  }
+
   function boot() {
     mount = doc.getElementById('game') || doc.body;
     if (typeof globalThis.createLifelong !== 'function') {
       fail('Lifelong could not load. Please reload the page.');
       return;
     }
-    globalThis.createLifelong().then((Module) => {
+    globalThis.createLifelong(moduleOptions()).then((Module) => {
       // A call that throws inside the module loses only that turn; the next input brings a new one.
       const wrap = (name, args) => {
         const fn = Module.cwrap(name, 'string', args);
@@ -975,6 +989,7 @@
       if (sheet && typeof sheet === 'object') sprites = sheet;
       turn(first);
       loadSounds();
+      keepForOffline();
     }, (e) => {
       console.error('Lifelong: the game module failed to start', e);
       fail('Lifelong could not start in this browser.');

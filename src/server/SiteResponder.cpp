@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "server/FileCaching.h"
 #include "server/GzipEncoding.h"
 #include "server/MimeTypes.h"
 
@@ -14,10 +15,7 @@ namespace lifelong {
 
 namespace {
 
-// The page must be asked again each time so a new build shows at once; the files it loads
-// may be kept a little.
 constexpr const char* kNoCache = "no-cache";
-constexpr const char* kShortCache = "max-age=60";
 
 }  // namespace
 
@@ -87,10 +85,27 @@ void SiteResponder::AnswerFile(const httplib::Request& request, httplib::Respons
     response.status = 200;
     response.body = std::move(*body);
     SetHeader(response, "Content-Type", std::string(type));
-    SetHeader(response, "Cache-Control", type.starts_with("text/html") ? kNoCache : kShortCache);
+    SetHeader(response, "Cache-Control", std::string(FileCaching::CacheControlFor(path->filename().native())));
+    const std::string file = response.body;
     if (MimeTypes::IsCompressible(type)) {
         SetHeader(response, "Vary", "Accept-Encoding");
         CompressIfHttplibWillNot(request, response);
+    }
+    const std::string tag = FileCaching::StrongTag(file, ContentCoding(request, response));
+    SetHeader(response, "ETag", tag);
+    if (request.has_header("If-None-Match") && FileCaching::Matches(request.get_header_value("If-None-Match"), tag)) {
+        response.status = 304;
+        response.body.clear();
+        response.headers.erase("Content-Encoding");
+    }
+}
+
+std::string_view SiteResponder::ContentCoding(const httplib::Request& request, const httplib::Response& response) {
+    if (response.has_header("Content-Encoding")) return "gzip";  // ours
+    switch (httplib::detail::encoding_type(request, response)) {
+        case httplib::detail::EncodingType::Gzip: return "gzip";
+        case httplib::detail::EncodingType::Brotli: return "br";
+        default: return "";
     }
 }
 

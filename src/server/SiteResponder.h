@@ -1,6 +1,7 @@
 // Answers one GET or HEAD request of the site: the time (/api/time, and /api/json/est/now, the
-// path the game's web time asks), or a file of the served folder with its type, cache rule
-// and, for what httplib will not compress itself, gzip.
+// path the game's web time asks), or a file of the served folder with its type, cache rule,
+// strong ETag (304 when If-None-Match names it) and, for what httplib will not compress itself,
+// gzip.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +41,8 @@ private:
     void AnswerTime(httplib::Response& response) const;
     void AnswerFile(const httplib::Request& request, httplib::Response& response) const;
     static void CompressIfHttplibWillNot(const httplib::Request& request, httplib::Response& response);
+    // The content coding the body goes out in: ours, or the one httplib will apply.
+    static std::string_view ContentCoding(const httplib::Request& request, const httplib::Response& response);
     static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
     static std::string_view PathPart(std::string_view target);
 

@@ -402,6 +402,20 @@ TEST(PanelTest, LoadingScreenOpensHomeWithoutAClickAndTheFirstTabPressHidesIt) {
     }
 }
 
+// The loading screen is the game's own two-second load and no more: it goes in the frame the
+// saved game is read (the level shown), not a moment before or after.
+TEST(PanelTest, LoadingScreenGoesInTheFrameTheGameLoads) {
+    RunnerGame game;
+    const auto loading = [&game] { return game.GetScreen().Find("LoadingScreen") != nullptr; };
+    const auto levelShown = [&game] { return !game.At("LevelText").Text().empty(); };
+    game.Wait(1.9);
+    EXPECT_TRUE(loading());
+    EXPECT_FALSE(levelShown());
+    game.Wait(0.1);
+    EXPECT_FALSE(loading());
+    EXPECT_TRUE(levelShown());
+}
+
 TEST(PanelTest, TabSelectedTintsTheNewTabAndTheOldOneBackToOpaqueWhite) {
     RunnerGame game;
     game.Load();

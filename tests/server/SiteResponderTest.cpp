@@ -1,4 +1,4 @@
-// The answers of lifelong-serve without a socket: types, cache rules, our own gzip of wasm,
+// The answers of lifelong-serve without a socket: types, cache rules, validators and 304s, our own gzip of wasm,
 // the time answer from an injected clock, and refusals that give nothing away.
 #include "server/SiteResponder.h"
 
@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <httplib.h>
@@ -39,6 +40,17 @@ protected:
         responder_.Respond(request, response);
         return response;
     }
+    httplib::Response GetIfNoneMatch(const std::string& target, const std::string& acceptEncoding,
+                                     const std::string& ifNoneMatch) const {
+        httplib::Request request;
+        request.method = "GET";
+        request.target = target;
+        if (!acceptEncoding.empty()) request.set_header("Accept-Encoding", acceptEncoding);
+        request.set_header("If-None-Match", ifNoneMatch);
+        httplib::Response response;
+        responder_.Respond(request, response);
+        return response;
+    }
     std::string File(const std::string& relative) const { return TestSite::Read(site_.Root() / relative); }
 };
 
@@ -52,10 +64,12 @@ TEST_F(SiteResponderTest, FilesWithTypeAndCacheRule) {
     const Case cases[] = {
         {"/", "index.html", "text/html; charset=utf-8", "no-cache"},
         {"/index.html", "index.html", "text/html; charset=utf-8", "no-cache"},
-        {"/game.js", "game.js", "text/javascript; charset=utf-8", "max-age=60"},
-        {"/game.wasm", "game.wasm", "application/wasm", "max-age=60"},
-        {"/img/logo.png", "img/logo.png", "image/png", "max-age=60"},
-        {"/empty.txt", "empty.txt", "text/plain; charset=utf-8", "max-age=60"},
+        {"/game.js", "game.js", "text/javascript; charset=utf-8", "no-cache"},
+        {"/game.wasm", "game.wasm", "application/wasm", "no-cache"},
+        {"/img/logo.png", "img/logo.png", "image/png", "no-cache"},
+        {"/empty.txt", "empty.txt", "text/plain; charset=utf-8", "no-cache"},
+        {"/game.0123456789ab.wasm", "game.0123456789ab.wasm", "application/wasm", "public, max-age=31536000, immutable"},
+        {"/img/logo.89abcdef.png", "img/logo.89abcdef.png", "image/png", "public, max-age=31536000, immutable"},
     };
     for (const Case& c : cases) {
         for (const std::string method : {"GET", "HEAD"}) {
@@ -93,6 +107,41 @@ TEST_F(SiteResponderTest, WhatHttplibCompressesIsLeftPlainForIt) {
         EXPECT_FALSE(script.has_header("Content-Encoding")) << accept;
         EXPECT_EQ(script.body, File("game.js")) << accept;
         EXPECT_EQ(script.get_header_value("Vary"), "Accept-Encoding") << accept;
+    }
+}
+
+// Each representation has its own strong tag; asking again with it gets a bodiless 304 that
+// still says how long to keep the file, and any other tag gets the file.
+TEST_F(SiteResponderTest, StrongTagsAndNotModified) {
+    struct Case {
+        std::string target;
+        std::string acceptEncoding;
+    };
+    const Case cases[] = {{"/", ""}, {"/", "gzip"}, {"/game.wasm", ""}, {"/game.wasm", "gzip"},
+                          {"/game.0123456789ab.wasm", "gzip"}, {"/game.js", "gzip"}, {"/empty.txt", ""}};
+    std::set<std::string> tags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target + " " + c.acceptEncoding);
+        const httplib::Response first = Get(c.target, c.acceptEncoding);
+        const std::string tag = first.get_header_value("ETag");
+        ASSERT_EQ(first.status, 200);
+        ASSERT_TRUE(tag.size() > 2 && tag.front() == '"' && tag.back() == '"') << tag;
+        EXPECT_TRUE(tags.insert(tag).second) << "two representations share " << tag;
+        EXPECT_EQ(Get(c.target, c.acceptEncoding).get_header_value("ETag"), tag);
+
+        for (const std::string& named : {tag, "\"old\", " + tag, "W/" + tag, std::string("*")}) {
+            const httplib::Response again = GetIfNoneMatch(c.target, c.acceptEncoding, named);
+            EXPECT_EQ(again.status, 304) << named;
+            EXPECT_TRUE(again.body.empty());
+            EXPECT_FALSE(again.has_header("Content-Encoding"));
+            EXPECT_EQ(again.get_header_value("ETag"), tag);
+            EXPECT_EQ(again.get_header_value("Cache-Control"), first.get_header_value("Cache-Control"));
+        }
+        for (const std::string stale : {"\"old\"", "", "\"\"", "garbage"}) {
+            const httplib::Response changed = GetIfNoneMatch(c.target, c.acceptEncoding, stale);
+            EXPECT_EQ(changed.status, 200) << stale;
+            EXPECT_EQ(changed.body, first.body) << stale;
+        }
     }
 }
 

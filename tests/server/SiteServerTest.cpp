@@ -1,6 +1,6 @@
 // lifelong-serve over loopback: a real server on 127.0.0.1 and a free port, asked for the page
-// with and without gzip, the time, a refused method, and stopped; also a busy port and a stop
-// that comes before the server runs.
+// with and without gzip and again with its tag, the time, a refused method, and stopped; also
+// a busy port and a stop that comes before the server runs.
 #include "server/SiteServer.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,26 @@ TEST_F(SiteServerTest, ScriptAndWasmAreGzippedOnce) {
         EXPECT_EQ(result->get_header_value("Content-Encoding"), "gzip") << file;
         EXPECT_EQ(result->get_header_value("Vary"), "Accept-Encoding") << file;
         EXPECT_EQ(Gunzip(result->body), TestSite::Read(site_.Root() / file)) << file;
+    }
+}
+
+// Over the wire too, a 304 is bodiless and plain whatever httplib would compress.
+TEST_F(SiteServerTest, AskingAgainWithTheTagGetsNotModified) {
+    for (const std::string file : {"index.html", "game.js", "game.0123456789ab.wasm"}) {
+        const httplib::Result first = Get("/" + file, "gzip");
+        ASSERT_TRUE(first) << file;
+        const std::string tag = first->get_header_value("ETag");
+        ASSERT_FALSE(tag.empty()) << file;
+        httplib::Client client("127.0.0.1", server_.Port());
+        client.set_decompress(false);
+        const httplib::Result again =
+            client.Get(("/" + file).c_str(), httplib::Headers{{"Accept-Encoding", "gzip"}, {"If-None-Match", tag}});
+        ASSERT_TRUE(again) << file;
+        EXPECT_EQ(again->status, 304) << file;
+        EXPECT_TRUE(again->body.empty()) << file;
+        EXPECT_FALSE(again->has_header("Content-Encoding")) << file;
+        EXPECT_EQ(again->get_header_value("ETag"), tag) << file;
+        ExpectCommonHeaders(*again);
     }
 }
 

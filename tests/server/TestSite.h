@@ -23,6 +23,8 @@ public:
         Write("game.js", Repeated("console.log('Lifelong');\n", 200));
         Write("game.wasm", Repeated(std::string("\0asm\1\0\0\0", 8), 500));
         Write("style.css", "body { margin: 0; }");
+        Write("game.0123456789ab.wasm", Repeated(std::string("\0asm\1\0\0\0", 8), 400));
+        Write("img/logo.89abcdef.png", "\x89PNG named by content");
         Write("img/logo.png", "\x89PNG");
         Write("sub/page.txt", "page");
         Write("with space.txt", "spaced");

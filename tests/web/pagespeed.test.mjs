@@ -1,0 +1,285 @@
+// How the page meets a visitor, through a small counting proxy in front of lifelong-serve: the
+// figures of a first start at full speed and on a 4x slower CPU (first paint, the start panel
+// usable, the longest task and the total blocking time of the first 5 s, layout shift, bytes),
+// printed on every run for the record; and the behaviours asserted: no layout shift, a second
+// visit that only asks again (304s), a start with the network cut after one visit, and a new
+// build taken at the next start with the saved life carried over.
+import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  AssertNoTrouble, CreatePlayer, LaunchBrowser, OpenGame, PHONE, StartServer, Text, WaitForMainScreen, WaitForStartPanel,
+} from './support.mjs';
+
+// ---- A proxy that counts what crosses the network ------------------------------------------
+
+// Forwards every request to `upstream` (which a test may switch to another server) and keeps
+// each answer's path, status and the bytes sent: the status line, headers and body as encoded.
+function CountingProxy() {
+  const proxy = { upstream: null, seen: [] };
+  const server = http.createServer((request, response) => {
+    const target = new URL(proxy.upstream);
+    const forward = http.request({
+      host: target.hostname, port: target.port, path: request.url, method: request.method, headers: request.headers,
+    }, (answer) => {
+      const head = `HTTP/1.1 ${answer.statusCode}\r\n${answer.rawHeaders.join(': ')}\r\n\r\n`;
+      const entry = { path: request.url, status: answer.statusCode, bytes: head.length };
+      proxy.seen.push(entry);
+      response.writeHead(answer.statusCode, answer.rawHeaders);
+      answer.on('data', (chunk) => { entry.bytes += chunk.length; });
+      answer.pipe(response);
+    });
+    forward.on('error', () => response.destroy());
+    request.pipe(forward);
+  });
+  proxy.Start = () => new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    proxy.url = `http://127.0.0.1:${server.address().port}/`;
+    resolve();
+  }));
+  proxy.Stop = () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  proxy.Take = () => proxy.seen.splice(0);
+  return proxy;
+}
+
+const Total = (seen) => seen.reduce((sum, r) => sum + r.bytes, 0);
+const Listed = (seen) => seen.map((r) => `${r.status} ${r.path} (${r.bytes} B)`).join(', ');
+
+// ---- Two builds of the page -------------------------------------------------------------
+
+// lifelong-serve on another folder than the one the tests were given.
+async function ServeFolder(dist) {
+  const given = process.env.LIFELONG_DIST;
+  process.env.LIFELONG_DIST = dist;
+  try {
+    return await StartServer();
+  } finally {
+    process.env.LIFELONG_DIST = given;
+  }
+}
+
+function BuildOf(html) {
+  return /name="lifelong-build" content="([^"]+)"/.exec(html)[1];
+}
+
+// The next build as the build would write it: a copy of dist/ whose renderer changed, so it
+// has a new name, a new version and a worker of its own.
+function NextBuild(dist) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-next-build-'));
+  fs.cpSync(dist, next, { recursive: true });
+  const renderer = fs.readdirSync(next).find((name) => /^renderer\.[0-9a-f]+\.js$/.test(name));
+  const code = fs.readFileSync(path.join(next, renderer), 'utf8') + '\n// the next build\n';
+  const renamed = `renderer.${crypto.createHash('sha256').update(code).digest('hex').slice(0, 12)}.js`;
+  fs.rmSync(path.join(next, renderer));
+  fs.writeFileSync(path.join(next, renamed), code);
+  const version = BuildOf(fs.readFileSync(path.join(next, 'index.html'), 'utf8'));
+  const nextVersion = crypto.createHash('sha256').update(version + renamed).digest('hex').slice(0, 12);
+  for (const file of ['index.html', 'sw.js']) {
+    const text = fs.readFileSync(path.join(next, file), 'utf8');
+    fs.writeFileSync(path.join(next, file), text.replaceAll(renderer, renamed).replaceAll(version, nextVersion));
+  }
+  return { dir: next, version: nextVersion };
+}
+
+// ---- The page's own measures ------------------------------------------------------------
+
+// Kept from the first moment of the page: paints, long tasks, layout shifts (with what moved)
+// and when the game's loading screen first showed.
+function Measure() {
+  const seen = (window.pageMeasures = { longTasks: [], shifts: [], loadingShown: null });
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) seen.longTasks.push({ start: e.startTime, duration: e.duration });
+  }).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) {
+      if (e.hadRecentInput) continue;
+      const moved = (e.sources || []).map((s) => s.node?.dataset?.name || s.node?.className || s.node?.nodeName || '?');
+      seen.shifts.push({ at: Math.round(e.startTime), value: e.value, moved });
+    }
+  }).observe({ type: 'layout-shift', buffered: true });
+  const watch = () => {
+    if (seen.loadingShown === null && document.querySelector('[data-name="LoadingScreen"]')) {
+      requestAnimationFrame(() => { seen.loadingShown = performance.now(); });
+      return;
+    }
+    requestAnimationFrame(watch);
+  };
+  requestAnimationFrame(watch);
+}
+
+async function Figures(page) {
+  return page.evaluate(() => {
+    const m = window.pageMeasures;
+    const firstFive = m.longTasks.filter((t) => t.start < 5000);
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return {
+      firstPaint: paint ? Math.round(paint.startTime) : null,
+      loadingShown: m.loadingShown === null ? null : Math.round(m.loadingShown),
+      longestTask: Math.round(Math.max(0, ...firstFive.map((t) => t.duration))),
+      blocking: Math.round(firstFive.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0)),
+      layoutShift: m.shifts.reduce((sum, s) => sum + s.value, 0),
+      shifts: m.shifts,
+    };
+  });
+}
+
+// ---- The suite --------------------------------------------------------------------------
+
+const suite = { proxy: CountingProxy(), servers: [], browser: null, contexts: [] };
+
+before(async () => {
+  suite.servers.push(await StartServer());
+  suite.proxy.upstream = suite.servers[0].url;
+  await suite.proxy.Start();
+  suite.browser = await LaunchBrowser();
+});
+
+after(async () => {
+  await Promise.all(suite.contexts.map((c) => c.close()));
+  await suite.browser?.close();
+  await suite.proxy.Stop();
+  await Promise.all(suite.servers.map((s) => s.Stop()));
+});
+
+// A new phone, as support.mjs's, that may be kept from service workers.
+async function Phone({ serviceWorkers = 'allow' } = {}) {
+  const context = await suite.browser.newContext({
+    viewport: PHONE, screen: PHONE, hasTouch: true, isMobile: true, deviceScaleFactor: 3, locale: 'en-US', serviceWorkers,
+  });
+  context.setDefaultTimeout(10000);
+  suite.contexts.push(context);
+  suite.proxy.upstream = suite.servers[0].url;
+  suite.proxy.Take();
+  return context;
+}
+
+async function Open(context, cpuSlowdown = 1) {
+  return OpenGame(context, suite.proxy.url, {
+    async beforeLoad(page) {
+      await page.addInitScript(Measure);
+      if (cpuSlowdown > 1) {
+        const cdp = await page.context().newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+      }
+    },
+  });
+}
+
+// Until the worker of this visit holds the build and controls the page.
+function OfflineReady(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+    return (await caches.keys()).filter((name) => name.startsWith('lifelong-'));
+  });
+}
+
+const PageBuild = (page) => page.evaluate(() => document.querySelector('meta[name="lifelong-build"]').content);
+
+describe('the page for a new visitor (figures printed for the record)', () => {
+  for (const cpuSlowdown of [1, 4]) {
+    test(`a first start at ${cpuSlowdown}x CPU: painted, usable and without a layout shift`, async (t) => {
+      const page = await Open(await Phone(), cpuSlowdown);
+      const usable = await WaitForStartPanel(page, 30000);
+      await page.waitForTimeout(Math.max(0, 5000 - usable)); // the first 5 s, and a moment with the panel
+      await page.waitForTimeout(500);
+      const f = await Figures(page);
+      t.diagnostic(`${cpuSlowdown}x CPU: first paint ${f.firstPaint} ms, game's loading screen ${f.loadingShown} ms, ` +
+        `start panel usable ${usable} ms after navigation`);
+      // What the first turns cost the main thread: the longest task over 50 ms (0: none) and the
+      // sum of what every such task ran past 50 ms; the first turn builds every panel at once.
+      t.diagnostic(`${cpuSlowdown}x CPU: longest task ${f.longestTask} ms, total blocking time ${f.blocking} ms ` +
+        `in the first 5 s; layout shift ${f.layoutShift.toFixed(4)}`);
+      t.diagnostic(`${cpuSlowdown}x CPU: first visit ${Total(suite.proxy.seen)} bytes over the network`);
+      assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
+      assert.ok(f.firstPaint !== null && f.loadingShown !== null, 'the loading screen was never painted');
+      AssertNoTrouble(page);
+    });
+  }
+});
+
+describe('the page on a visitor\'s next visit', () => {
+  test('without a service worker the browser asks only for the page again, and hears 304', async (t) => {
+    const context = await Phone({ serviceWorkers: 'block' });
+    const page = await Open(context);
+    await WaitForStartPanel(page);
+    const first = suite.proxy.Take();
+    assert.ok(first.some((r) => /\/lifelong\.[0-9a-f]+\.wasm$/.test(r.path) && r.status === 200), Listed(first));
+    assert.equal(first.filter((r) => r.path.endsWith('.wasm')).length, 1, `the wasm was fetched twice: ${Listed(first)}`);
+
+    await page.goto(suite.proxy.url);
+    await WaitForStartPanel(page);
+    const second = suite.proxy.Take();
+    t.diagnostic(`HTTP cache only: first visit ${Total(first)} bytes, second ${Total(second)} bytes: ${Listed(second)}`);
+    assert.deepEqual(second.map((r) => `${r.status} ${r.path}`), ['304 /'],
+      'the second visit fetched more than the page\'s validation');
+    AssertNoTrouble(page);
+  });
+
+  test('after one visit the game starts and plays with the network cut', async (t) => {
+    const context = await Phone();
+    const page = await Open(context);
+    await WaitForStartPanel(page);
+    const caches = await OfflineReady(page);
+    assert.equal(caches.length, 1, `one build kept: ${caches.join(', ')}`);
+    const first = suite.proxy.Take();
+
+    await page.reload();
+    await WaitForStartPanel(page);
+    const second = suite.proxy.Take();
+    t.diagnostic(`with the worker: first visit ${Total(first)} bytes, second ${Total(second)} bytes: ${Listed(second) || 'nothing'}`);
+    assert.deepEqual(second.filter((r) => r.status !== 304), [], 'the second visit downloaded a file again');
+
+    await context.setOffline(true);
+    await page.reload();
+    await WaitForStartPanel(page);
+    await CreatePlayer(page, { name: 'Offline Ada' });
+    t.diagnostic('a reload with the network cut starts the game: yes');
+    // The browser's own check for a new worker is not held back by the emulated cut.
+    const reached = suite.proxy.Take().filter((r) => r.path !== '/sw.js');
+    assert.deepEqual(reached, [], 'a request of the page reached the network while it was cut');
+    AssertNoTrouble(page);
+  });
+});
+
+describe('a new build on the server', () => {
+  const next = { dir: null };
+  before(() => { next.build = NextBuild(process.env.LIFELONG_DIST); next.dir = next.build.dir; });
+  after(() => { if (next.dir) fs.rmSync(next.dir, { recursive: true, force: true }); });
+
+  test('is taken at the next start, not in the middle of a life, and the life carries on', async () => {
+    const context = await Phone();
+    const page = await Open(context);
+    const oldBuild = await PageBuild(page);
+    await CreatePlayer(page, { name: 'Grace' });
+    await OfflineReady(page);
+
+    suite.servers.push(await ServeFolder(next.dir));
+    suite.proxy.upstream = suite.servers.at(-1).url;
+    await page.reload();
+    await WaitForMainScreen(page);
+    assert.equal(await PageBuild(page), oldBuild, 'the new build took over a page of the old one');
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200 && !registration.waiting; i++) await new Promise((resolve) => setTimeout(resolve, 25));
+      if (!registration.waiting) throw new Error('the new worker never got ready');
+    });
+    assert.equal(await PageBuild(page), oldBuild, 'the waiting build took over the open page');
+    assert.equal(await Text(page, 'HomePanel', 'PlayerNameText'), 'Grace');
+
+    await page.close();
+    const later = await OpenGame(context, suite.proxy.url);
+    await WaitForMainScreen(later);
+    assert.equal(await PageBuild(later), next.build.version, 'the next start still showed the old build');
+    assert.deepEqual(await later.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('lifelong-'))),
+      [`lifelong-${next.build.version}`], 'the old build\'s files were not let go');
+    assert.equal(await Text(later, 'HomePanel', 'PlayerNameText'), 'Grace', 'the saved life was lost in the update');
+    AssertNoTrouble(later);
+  });
+});
