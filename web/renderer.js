@@ -823,7 +823,9 @@
       if (url.origin !== location.origin || !(seconds > 0 && seconds < 1e6)) return '';
       const controller = new AbortController();
       const timer = setTimeout(() => controller.abort(), seconds * 1000);
-      return fetch(url.href, { signal: controller.signal, cache: 'no-store', redirect: 'error', credentials: 'same-origin' })
+      // 'no-cache': a copy the browser holds is asked for again, so it answers only when the
+      // server does, and a page it holds already costs a 304.
+      return fetch(url.href, { signal: controller.signal, cache: 'no-cache', redirect: 'error', credentials: 'same-origin' })
         .then((response) => (response.ok ? readBounded(response, MOST_BODY_BYTES, controller) : ''))
         .catch(() => '')
         .finally(() => clearTimeout(timer));

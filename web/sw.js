@@ -25,6 +25,9 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
   if (request.mode === 'navigate' && !isThePage(url)) return;
+  // The game's own requests for the page's address (its connectivity test) go to the network:
+  // an answer from the cache would tell an offline game it is online.
+  if (request.mode !== 'navigate' && isThePage(url)) return;
   event.respondWith(answer(request));
 });
 

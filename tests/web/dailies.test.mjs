@@ -1,12 +1,15 @@
-// Daily rewards and promo codes in the browser, dated by a stand-in for the web time service
-// that answers the game's requests: the Home panel's button opens the day's slot, which pays its
-// amount once; "HOLIDAYFUN" pays its gems once and a code of markup is refused and shown nowhere;
-// the winter campaign's background shows; offline the button is hidden.
+// Daily rewards and promo codes in the browser, dated by lifelong-serve's web time, whose date
+// the test sets: the Home panel's button opens the day's slot, which pays its amount once; the
+// same day offers nothing more, the next day the next slot, two days later the first again;
+// "HOLIDAYFUN" is refused before its window, pays its gems once inside it, and a code of markup
+// is refused and shown nowhere; the winter campaign's background shows; offline the button is
+// hidden.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, Control, ContentJson, Eventually, GameSuite, MessageText, Money, Obj,
-  OpenSettings, Popup, SavedLife, Screenshot, Text, UiText, WaitForMainScreen, WebTimeStandIn,
+  CountWebTimeAnswers, OpenSettings, Popup, SavedLife, Screenshot, Text, UiText, WaitForMainScreen, WebTimeAnswered,
+  WebTimeOffline,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -17,13 +20,33 @@ const TODAY = WINTER.startDate;
 const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 const Gems = async (page) => Amount(await Text(page, 'TopBar', 'GemText'));
 
+// A saved life opened with the server's web time at `date` (null: no network for the web time),
+// on the main screen once the game has heard every answer.
 async function OpenOn(date) {
-  return game.Open({
-    beforeLoad: async (page) => {
-      await SavedLife({ isRated: 's:YES' })(page);
-      await WebTimeStandIn(page, date);
+  if (date) game.ServiceDate(date);
+  const page = await game.Open({
+    beforeLoad: async (p) => {
+      await SavedLife({ isRated: 's:YES' })(p);
+      await (date ? CountWebTimeAnswers(p) : WebTimeOffline(p));
     },
   });
+  await WaitForMainScreen(page);
+  if (date) await WebTimeAnswered(page);
+  return page;
+}
+
+// The same page started again on another day of the server's web time.
+async function ReloadOn(page, date) {
+  game.ServiceDate(date);
+  await page.reload();
+  await WaitForMainScreen(page);
+  await WebTimeAnswered(page);
+}
+
+function DayAfter(date, days) {
+  const d = new Date(`${date}T00:00:00Z`);
+  d.setUTCDate(d.getUTCDate() + days);
+  return d.toISOString().slice(0, 10);
 }
 
 async function ApplyCode(page, code) {
@@ -34,14 +57,11 @@ async function ApplyCode(page, code) {
 }
 
 describe('daily rewards and promo codes', () => {
-  test("the first check offers the first slot, which pays its amount once", async () => {
+  test("the first check offers the first slot, which pays its amount once; then day by day", async () => {
     const page = await OpenOn(TODAY);
-    await WaitForMainScreen(page);
     const button = Obj(page, 'HomePanel', 'DailyRewardsButton');
     await button.waitFor({ state: 'visible' });
     assert.equal(await Text(page, 'DailyRewardsButton', 'DailyRewardsLabel'), UiText('daily_rewards'));
-    await Eventually(async () => (await page.evaluate(() => window.webTimeGets.size)) === 0,
-      'the web time requests were not all answered');
     await button.tap();
     await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'visible' });
     assert.equal(await Stored(page, 'PlayDateOld'), `s:${TODAY}`);
@@ -63,14 +83,35 @@ describe('daily rewards and promo codes', () => {
     assert.equal(await Stored(page, `reward_${first.index}_collected`), 'i:1');
     await Obj(page, 'DailyRewardsPanel', 'DailyRewardsClose').tap();
     await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'hidden' });
+
+    // What each later start offers, by the server's date alone.
+    const Check = async () => {
+      await button.tap();
+      await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'visible' });
+      const offered = [];
+      for (const slot of SLOTS) if (!(await take(slot).isDisabled())) offered.push(slot.index);
+      await Obj(page, 'DailyRewardsPanel', 'DailyRewardsClose').tap();
+      return offered;
+    };
+    await ReloadOn(page, TODAY);
+    assert.deepEqual(await Check(), [], 'the same day offered a slot');
+    await ReloadOn(page, DayAfter(TODAY, 1));
+    assert.deepEqual(await Check(), [second.index], 'the next day did not offer the second slot');
+    await ReloadOn(page, DayAfter(TODAY, 3));
+    assert.deepEqual(await Check(), [first.index], 'two days later the cycle did not start over');
+    assert.equal(await Stored(page, 'CollectedRewardCount'), null);
     AssertNoTrouble(page);
   });
 
-  test('a promo code pays once while its campaign is active, and markup is refused as text', async () => {
-    const page = await OpenOn(TODAY);
-    await WaitForMainScreen(page);
-    await Eventually(async () => (await page.evaluate(() => window.webTimeGets.size)) === 0,
-      'the web time requests were not all answered');
+  test('a promo code is refused before its campaign, pays once while it is active, and markup is refused as text', async () => {
+    const page = await OpenOn(DayAfter(TODAY, -1));
+    assert.notEqual(await Text(page, 'Background'), WINTER.backgroundSprite, 'the winter pictures came before the winter');
+    await OpenSettings(page);
+    const early = await ApplyCode(page, 'HOLIDAYFUN');
+    assert.equal(early.header, MessageText('InvalidValue_LN'));
+    await ClosePopup(page);
+    assert.equal(await Stored(page, 'HOLIDAYFUN_isUsed'), null);
+    await ReloadOn(page, TODAY);
     assert.equal(await Text(page, 'Background'), WINTER.backgroundSprite);
     await OpenSettings(page);
     const before = await Gems(page);
@@ -92,7 +133,6 @@ describe('daily rewards and promo codes', () => {
 
   test('offline the daily-rewards button is hidden and no code pays', async () => {
     const page = await OpenOn(null);
-    await WaitForMainScreen(page);
     await Obj(page, 'HomePanel', 'DailyRewardsButton').waitFor({ state: 'hidden' });
     await OpenSettings(page);
     const before = await Gems(page);
@@ -100,6 +140,6 @@ describe('daily rewards and promo codes', () => {
     assert.equal(popup.header, MessageText('InvalidValue_LN'));
     await ClosePopup(page);
     assert.equal(await Gems(page), before);
-    AssertNoTrouble(page);
+    AssertNoTrouble(page, /net::ERR_INTERNET_DISCONNECTED/);
   });
 });

@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel, WebTimeStandIn,
+  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel, WebTimeAnswered,
+  CountWebTimeAnswers,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -109,8 +110,9 @@ describe('the page fits the phone', () => {
         await SavedTrips(p);
         await SavedPartner(p);
         await SavedPet(p);
-        await WebTimeStandIn(p, ContentJson('catalogue/campaigns.json').entries[0].startDate);
+        await CountWebTimeAnswers(p);
       };
+      game.ServiceDate(ContentJson('catalogue/campaigns.json').entries[0].startDate);
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
@@ -123,6 +125,7 @@ describe('the page fits the phone', () => {
         await check(tab);
       }
       // The daily rewards, the slot of the day taken.
+      await WebTimeAnswered(page);
       await OpenTab(page, 'HomeTab');
       await Obj(page, 'HomePanel', 'DailyRewardsButton').tap();
       await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'visible' });

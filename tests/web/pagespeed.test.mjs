@@ -46,6 +46,10 @@ function CountingProxy() {
 }
 
 const Total = (seen) => seen.reduce((sum, r) => sum + r.bytes, 0);
+// The page's own files among what the proxy saw: the game's questions to the web time service (its
+// date, and the connectivity tests it sends to the page's own address, answered 304 by the
+// browser's copy) are the game's, not the page's.
+const PageFiles = (seen) => seen.filter((r) => r.path !== '/api/json/est/now');
 const Listed = (seen) => seen.map((r) => `${r.status} ${r.path} (${r.bytes} B)`).join(', ');
 
 // ---- Two builds of the page -------------------------------------------------------------
@@ -216,7 +220,7 @@ describe('the page on a visitor\'s next visit', () => {
     await WaitForStartPanel(page);
     const second = suite.proxy.Take();
     t.diagnostic(`HTTP cache only: first visit ${Total(first)} bytes, second ${Total(second)} bytes: ${Listed(second)}`);
-    assert.deepEqual(second.map((r) => `${r.status} ${r.path}`), ['304 /'],
+    assert.deepEqual([...new Set(PageFiles(second).map((r) => `${r.status} ${r.path}`))], ['304 /'],
       'the second visit fetched more than the page\'s validation');
     AssertNoTrouble(page);
   });
@@ -233,7 +237,7 @@ describe('the page on a visitor\'s next visit', () => {
     await WaitForStartPanel(page);
     const second = suite.proxy.Take();
     t.diagnostic(`with the worker: first visit ${Total(first)} bytes, second ${Total(second)} bytes: ${Listed(second) || 'nothing'}`);
-    assert.deepEqual(second.filter((r) => r.status !== 304), [], 'the second visit downloaded a file again');
+    assert.deepEqual(PageFiles(second).filter((r) => r.status !== 304), [], 'the second visit downloaded a file again');
 
     await context.setOffline(true);
     await page.reload();
@@ -243,7 +247,8 @@ describe('the page on a visitor\'s next visit', () => {
     // The browser's own check for a new worker is not held back by the emulated cut.
     const reached = suite.proxy.Take().filter((r) => r.path !== '/sw.js');
     assert.deepEqual(reached, [], 'a request of the page reached the network while it was cut');
-    AssertNoTrouble(page);
+    // Offline, the web time is not to be had: its failed requests are the only trouble allowed.
+    AssertNoTrouble(page, /net::ERR_INTERNET_DISCONNECTED/);
   });
 });
 

@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { after, afterEach, before } from 'node:test';
@@ -71,9 +72,9 @@ function Required(variable) {
 }
 
 // Resolves with the served address, or rejects with what the server said before it stopped.
-function Launch(binary, dist, port) {
+function Launch(binary, dist, port, more) {
   return new Promise((resolve, reject) => {
-    const child = spawn(binary, ['--host', '127.0.0.1', '--port', String(port), '--dir', dist], {
+    const child = spawn(binary, ['--host', '127.0.0.1', '--port', String(port), '--dir', dist, ...more], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let said = '';
@@ -103,12 +104,15 @@ function Launch(binary, dist, port) {
 
 // Starts lifelong-serve on a free loopback port; another port is tried if this one was taken
 // between probing and binding.
-export async function StartServer() {
+// `timeFile`: the file whose date the server's web time answers (the system clock while it is
+// missing).
+export async function StartServer({ timeFile } = {}) {
   const binary = Required('LIFELONG_SERVE');
   const dist = Required('LIFELONG_DIST');
+  const more = timeFile ? ['--time-file', timeFile] : [];
   for (let attempt = 1; ; attempt++) {
     try {
-      const { child, url } = await Launch(binary, dist, await FreePort());
+      const { child, url } = await Launch(binary, dist, await FreePort(), more);
       const stopOnExit = () => child.kill('SIGKILL');
       process.once('exit', stopOnExit);
       return {
@@ -228,8 +232,11 @@ export function AssertNoTrouble(page, expected = null) {
 // after it, so each case starts with empty storage.
 export function GameSuite() {
   const suite = { server: null, browser: null, contexts: [] };
+  const timeFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-time-')), 'date');
+  // The date the server's web time service answers from now on, "YYYY-MM-DD".
+  suite.ServiceDate = (date) => fs.writeFileSync(timeFile, `${date}\n`);
   before(async () => {
-    suite.server = await StartServer();
+    suite.server = await StartServer({ timeFile });
     suite.browser = await LaunchBrowser();
   });
   afterEach(async () => {
@@ -672,25 +679,43 @@ export function ContrastFailures(page) {
     }
     return failures;
   });
-// Stands in for the web time service on the page: each "get" the game asks is answered, in
-// place of the page's own answer, as the connectivity test ("ok") or the date request (today's
-// date `date`, "YYYY-MM-DD"); `date` null answers both as a failure.
-export function WebTimeStandIn(page, date) {
-  return WrapGameCalls(page, (name, call, day) => {
-    const gets = (window.webTimeGets ||= new Map());
+}
+
+// ---- The web time -----------------------------------------------------------------------------
+
+// How many answers to its web time requests the game is waiting for at start: a connectivity
+// test and a date request for the daily rewards and for every campaign.
+const WEB_TIME_ANSWERS = 2 * (1 + ContentJson('catalogue/campaigns.json').entries.length);
+
+// Counts in window.webTimeAnswers the answers the page gives to the game's "get" requests.
+export function CountWebTimeAnswers(page) {
+  return WrapGameCalls(page, (name, call) => {
+    window.webTimeAnswers ||= 0;
+    window.getIds ||= new Set();
     const note = (turn) => {
       try {
-        for (const r of JSON.parse(turn).requests || []) if (r.kind === 'get') gets.set(+r.id, String(r.url));
+        for (const r of JSON.parse(turn).requests || []) if (r.kind === 'get') window.getIds.add(+r.id);
       } catch { /* not a turn */ }
       return turn;
     };
     if (name !== 'lifelong_answer') return (...args) => note(call(...args));
     return (id, body) => {
-      const url = gets.get(+id);
-      if (url === undefined) return note(call(id, body));
-      gets.delete(+id);
-      const dated = `{"$id":"1","currentDateTime":"${day}T00:00-05:00","dayOfTheWeek":"Friday"}`;
-      return note(call(id, day === null ? '' : url.endsWith('/api/json/est/now') ? dated : 'ok'));
+      if (window.getIds.delete(+id)) window.webTimeAnswers++;
+      return note(call(id, body));
     };
-  }, date);
+  });
+}
+
+// Waits until the game has heard every answer of its web time requests (see CountWebTimeAnswers).
+export async function WebTimeAnswered(page) {
+  await Eventually(async () => (await page.evaluate(() => window.webTimeAnswers || 0)) >= WEB_TIME_ANSWERS,
+    async () => `${await page.evaluate(() => window.webTimeAnswers || 0)} of ${WEB_TIME_ANSWERS} web time answers came`);
+}
+
+// The page's web time requests fail as they would with no network: the page itself still loads.
+export function WebTimeOffline(page) {
+  return page.route((url) => url.pathname === '/' || url.pathname === '/api/json/est/now', (route) => {
+    if (route.request().resourceType() === 'document') return route.continue();
+    return route.abort('internetdisconnected');
+  });
 }
