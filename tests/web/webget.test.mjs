@@ -84,14 +84,17 @@ describe('web GETs', () => {
     page.on('request', (request) => asked.push(request.url()));
     await WaitForMainScreen(page);
     const datePath = `${server.origin}/api/json/est/now`;
-    const wasm = fs.statSync(path.join(process.env.LIFELONG_DIST, 'lifelong.wasm')).size;
-    assert.ok(wasm > MOST_BODY_BYTES, 'lifelong.wasm is the body over the limit');
+    // The built module, named by its content: the body over the limit.
+    const wasmFile = fs.readdirSync(process.env.LIFELONG_DIST).find((name) => /^lifelong\.[0-9a-f]+\.wasm$/.test(name));
+    assert.ok(wasmFile, 'the build has no lifelong.<hash>.wasm');
+    const wasm = fs.statSync(path.join(process.env.LIFELONG_DIST, wasmFile)).size;
+    assert.ok(wasm > MOST_BODY_BYTES, `${wasmFile} is not over the limit`);
 
     const answers = await Ask(page, [
       { id: 4000000101, kind: 'get', url: datePath, timeoutSeconds: '5.000000' },
       { id: 4000000102, kind: 'get', url: 'http://time.invalid/api/json/est/now', timeoutSeconds: '5' },
       { id: 4000000103, kind: 'get', url: `${server.origin.replace('127.0.0.1', 'localhost')}/api/json/est/now`, timeoutSeconds: '5' },
-      { id: 4000000104, kind: 'get', url: `${server.origin}/lifelong.wasm`, timeoutSeconds: '5' },
+      { id: 4000000104, kind: 'get', url: `${server.origin}/${wasmFile}`, timeoutSeconds: '5' },
       { id: 4000000105, kind: 'get', url: `${server.origin}/no-such-file`, timeoutSeconds: '5' },
       { id: 4000000106, kind: 'get', url: datePath, timeoutSeconds: '0' },
       { id: 4000000107, kind: 'get', url: 'not an address at all', timeoutSeconds: '5' },
