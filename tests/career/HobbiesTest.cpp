@@ -13,6 +13,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/Popup.h"
 #include "career/Hobby.h"
 #include "career/HobbyItem.h"
 #include "core/GameManager.h"
@@ -40,15 +41,8 @@ std::string HobbyButton(const std::string& hobby) { return "%Hobby:" + hobby + "
 std::string ItemRow(const std::string& item) { return "%HobbyItem:" + item; }
 
 // The pop-up as the player reads it.
-struct Shown {
-    std::string header;
-    std::string message;
-    Color colour;
-};
-
-Shown Popup(test::TestGame& game) {
-    return {game.At("@errorHeader").Text(), game.At("@errorMessage").Text(), game.At("@errorHeaderColor").image->color};
-}
+using test::Popup;
+using test::Shown;
 
 // The free-time panel open, as its tab leaves it, with the sounds so far forgotten.
 void OpenFunPanel(test::TestGame& game) {

@@ -12,6 +12,7 @@
 #include "../support/ContentValues.h"
 #include "../support/DrawsFrom.h"
 #include "../support/GameFixture.h"
+#include "../support/Popup.h"
 #include "../support/UnlockRecorder.h"
 #include "core/GameManager.h"
 #include "family/Person.h"
@@ -27,15 +28,8 @@ using test::RunnerGame;
 
 constexpr const char* kPeople = "catalogue/people.json";
 
-struct Shown {
-    std::string header;
-    std::string message;
-    Color colour;
-};
-
-Shown Popup(test::TestGame& game) {
-    return {game.At("@errorHeader").Text(), game.At("@errorMessage").Text(), game.At("@errorHeaderColor").image->color};
-}
+using test::Popup;
+using test::Shown;
 
 std::vector<Person*> Children(test::TestGame& game) {
     std::vector<Person*> children;

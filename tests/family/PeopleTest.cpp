@@ -13,6 +13,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/Popup.h"
 #include "../support/UnlockRecorder.h"
 #include "core/GameManager.h"
 #include "family/Person.h"
@@ -38,15 +39,8 @@ int BoundPrice(test::TestGame& game, const std::string& button) {
     return static_cast<int>(ArgInt(game.At(button).button->click.front().args, 0));
 }
 
-struct Shown {
-    std::string header;
-    std::string message;
-    Color colour;
-};
-
-Shown Popup(test::TestGame& game) {
-    return {game.At("@errorHeader").Text(), game.At("@errorMessage").Text(), game.At("@errorHeaderColor").image->color};
-}
+using test::Popup;
+using test::Shown;
 
 // A saved game with these relations (and any other int keys), loaded, with the family tab open
 // and the sounds so far forgotten.

@@ -15,6 +15,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/Popup.h"
 #include "core/GameManager.h"
 #include "family/Pet.h"
 #include "platform/SceneObject.h"
@@ -41,15 +42,8 @@ std::string Capitals(std::string name) {
 
 Pet& PetNamed(test::TestGame& game, const std::string& name) { return *game.At(Row(name)).GetComponent<Pet>(); }
 
-struct Shown {
-    std::string header;
-    std::string message;
-    Color colour;
-};
-
-Shown Popup(test::TestGame& game) {
-    return {game.At("@errorHeader").Text(), game.At("@errorMessage").Text(), game.At("@errorHeaderColor").image->color};
-}
+using test::Popup;
+using test::Shown;
 
 // A saved game with these pet healths (an adopted pet each) and other keys, loaded, with the
 // pets section open and the sounds so far forgotten.

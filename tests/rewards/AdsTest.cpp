@@ -11,6 +11,7 @@
 #include "../support/ContentValues.h"
 #include "../support/DrawsFrom.h"
 #include "../support/GameFixture.h"
+#include "../support/Popup.h"
 #include "business/SocialMediaKeys.h"
 #include "player/Bar.h"
 #include "platform/LocalRewardedVideos.h"
@@ -28,15 +29,8 @@ using test::RunnerGame;
 
 constexpr double kBonusPeriod = 70;
 
-struct Shown {
-    std::string header;
-    std::string message;
-    Color colour;
-};
-
-Shown Popup(test::TestGame& game) {
-    return {game.At("@errorHeader").Text(), game.At("@errorMessage").Text(), game.At("@errorHeaderColor").image->color};
-}
+using test::Popup;
+using test::Shown;
 
 bool PopupShown(test::TestGame& game) { return game.At("@errorObject").ActiveSelf(); }
 

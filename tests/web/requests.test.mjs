@@ -3,7 +3,7 @@
 // are opened.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { AssertNoTrouble, Eventually, GameSuite, OpenTab, WaitForMainScreen, WrapGameCalls } from './support.mjs';
+import { AssertNoTrouble, Eventually, GameSuite, OpenTab, RequestHooks, WaitForMainScreen } from './support.mjs';
 
 const game = GameSuite();
 
@@ -14,21 +14,9 @@ function LifeWithRequestHooks(page) {
   return page.addInitScript(() => {
     const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', isRated: 's:YES' };
     for (const [key, value] of Object.entries(saved)) localStorage.setItem(`lifelong:${key}`, value);
-    window.answers = [];
     window.opened = [];
     window.open = (...args) => { window.opened.push(args); return null; };
-  }).then(() => WrapGameCalls(page, (name, call) => {
-    if (name === 'lifelong_answer') {
-      return (id, body) => { window.answers.push([id, body]); return call(id, body); };
-    }
-    if (name !== 'lifelong_click') return call;
-    return (...args) => {
-      const turn = JSON.parse(call(...args));
-      if (window.askNext) turn.requests = [...(turn.requests || []), ...window.askNext];
-      window.askNext = null;
-      return JSON.stringify(turn);
-    };
-  }));
+  }).then(() => RequestHooks(page));
 }
 
 describe('requests', () => {

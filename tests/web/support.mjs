@@ -524,6 +524,24 @@ export function WrapGameCalls(page, wrap, arg = null) {
   return OnGameModule(page, onModule, arg);
 }
 
+// Hooks on the game's requests: window.answers keeps every answer the page gives, and the
+// requests put in window.askNext ride on the next click's turn as if the game had asked them.
+export function RequestHooks(page) {
+  return WrapGameCalls(page, (name, call) => {
+    window.answers ||= [];
+    if (name === 'lifelong_answer') {
+      return (id, body) => { window.answers.push([id, body]); return call(id, body); };
+    }
+    if (name !== 'lifelong_click') return call;
+    return (...args) => {
+      const turn = JSON.parse(call(...args));
+      if (window.askNext) turn.requests = [...(turn.requests || []), ...window.askNext];
+      window.askNext = null;
+      return JSON.stringify(turn);
+    };
+  });
+}
+
 // Keeps in window.turnFrames whether each turn of the game (a tap or a clock step) asked for
 // animation frames.
 export function TurnFramesHook(page) {

@@ -3,33 +3,15 @@
 // of the server's time file at each request, and a missing file, a body over the game's limit
 // or an unusable time-out all answered with an empty body.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { Eventually, LaunchBrowser, NewPhone, OpenGame, OpenTab, WaitForMainScreen, WrapGameCalls } from './support.mjs';
+import { Eventually, LaunchBrowser, NewPhone, OpenGame, OpenTab, RequestHooks, StartServer, WaitForMainScreen } from './support.mjs';
 
 const MOST_BODY_BYTES = 64 * 1024;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-webget-'));
 const timeFile = path.join(work, 'date');
-
-// lifelong-serve with a time file, on any free port.
-function StartServerWithTimeFile() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(process.env.LIFELONG_SERVE, ['--host', '127.0.0.1', '--port', '0', '--dir', process.env.LIFELONG_DIST,
-      '--time-file', timeFile], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let said = '';
-    const listen = (chunk) => {
-      said += chunk;
-      const served = /being served on (http:\/\/\S+?)\/?\s/.exec(said);
-      if (served) resolve({ child, origin: served[1] });
-    };
-    child.stdout.setEncoding('utf8').on('data', listen);
-    child.stderr.setEncoding('utf8').on('data', listen);
-    child.once('exit', (code) => reject(new Error(`lifelong-serve stopped (${code}):\n${said}`)));
-  });
-}
 
 // A life begun earlier; window.answers keeps every answer the page gives, and the requests put
 // in window.askNext ride on the next click's turn as if the game had asked them.
@@ -37,19 +19,7 @@ function LifeWithRequestHooks(page) {
   return page.addInitScript(() => {
     const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', isRated: 's:YES' };
     for (const [key, value] of Object.entries(saved)) localStorage.setItem(`lifelong:${key}`, value);
-    window.answers = [];
-  }).then(() => WrapGameCalls(page, (name, call) => {
-    if (name === 'lifelong_answer') {
-      return (id, body) => { window.answers.push([id, body]); return call(id, body); };
-    }
-    if (name !== 'lifelong_click') return call;
-    return (...args) => {
-      const turn = JSON.parse(call(...args));
-      if (window.askNext) turn.requests = [...(turn.requests || []), ...window.askNext];
-      window.askNext = null;
-      return JSON.stringify(turn);
-    };
-  }));
+  }).then(() => RequestHooks(page));
 }
 
 // Asks `requests` on the next tab press and gives back the answers by id.
@@ -65,25 +35,27 @@ async function Ask(page, requests, tab) {
 
 describe('web GETs', () => {
   let server;
+  let origin;  // the server's address without its closing slash
   let browser;
   before(async () => {
     fs.writeFileSync(timeFile, '2027-01-01\n');
-    server = await StartServerWithTimeFile();
+    server = await StartServer({ timeFile });
+    origin = server.url.replace(/\/$/, '');
     browser = await LaunchBrowser();
   });
   after(async () => {
     await browser?.close();
-    server?.child.kill('SIGTERM');
+    await server?.Stop();
     fs.rmSync(work, { recursive: true, force: true });
   });
 
   test('only the page\'s own server is asked, and its time follows the time file', async () => {
     const context = await NewPhone(browser);
-    const page = await OpenGame(context, `${server.origin}/`, { beforeLoad: LifeWithRequestHooks });
+    const page = await OpenGame(context, `${origin}/`, { beforeLoad: LifeWithRequestHooks });
     const asked = [];
     page.on('request', (request) => asked.push(request.url()));
     await WaitForMainScreen(page);
-    const datePath = `${server.origin}/api/json/est/now`;
+    const datePath = `${origin}/api/json/est/now`;
     // The built module, named by its content: the body over the limit.
     const wasmFile = fs.readdirSync(process.env.LIFELONG_DIST).find((name) => /^lifelong\.[0-9a-f]+\.wasm$/.test(name));
     assert.ok(wasmFile, 'the build has no lifelong.<hash>.wasm');
@@ -93,19 +65,19 @@ describe('web GETs', () => {
     const answers = await Ask(page, [
       { id: 4000000101, kind: 'get', url: datePath, timeoutSeconds: '5.000000' },
       { id: 4000000102, kind: 'get', url: 'http://time.invalid/api/json/est/now', timeoutSeconds: '5' },
-      { id: 4000000103, kind: 'get', url: `${server.origin.replace('127.0.0.1', 'localhost')}/api/json/est/now`, timeoutSeconds: '5' },
-      { id: 4000000104, kind: 'get', url: `${server.origin}/${wasmFile}`, timeoutSeconds: '5' },
-      { id: 4000000105, kind: 'get', url: `${server.origin}/no-such-file`, timeoutSeconds: '5' },
+      { id: 4000000103, kind: 'get', url: `${origin.replace('127.0.0.1', 'localhost')}/api/json/est/now`, timeoutSeconds: '5' },
+      { id: 4000000104, kind: 'get', url: `${origin}/${wasmFile}`, timeoutSeconds: '5' },
+      { id: 4000000105, kind: 'get', url: `${origin}/no-such-file`, timeoutSeconds: '5' },
       { id: 4000000106, kind: 'get', url: datePath, timeoutSeconds: '0' },
       { id: 4000000107, kind: 'get', url: 'not an address at all', timeoutSeconds: '5' },
-      { id: 4000000108, kind: 'get', url: `${server.origin}/`, timeoutSeconds: '5' },
+      { id: 4000000108, kind: 'get', url: `${origin}/`, timeoutSeconds: '5' },
     ], 'FoodTab');
     assert.match(answers[4000000101], /"currentDateTime":"2027-01-01T00:00Z"/);
     for (const id of [4000000102, 4000000103, 4000000104, 4000000105, 4000000106, 4000000107]) {
       assert.equal(answers[id], '', `request ${id}`);
     }
     assert.ok(answers[4000000108].length > 0, 'the connectivity test gets the page itself');
-    assert.deepEqual(asked.filter((url) => !url.startsWith(`${server.origin}/`)), [], 'another origin was asked');
+    assert.deepEqual(asked.filter((url) => !url.startsWith(`${origin}/`)), [], 'another origin was asked');
 
     fs.writeFileSync(timeFile, '2027-03-05');
     const later = await Ask(page, [{ id: 4000000111, kind: 'get', url: datePath, timeoutSeconds: '5' }], 'HomeTab');
