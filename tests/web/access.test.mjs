@@ -6,8 +6,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Eventually, FocusedName, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, SavedLife, TABS, Text, WaitForMainScreen, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Eventually, FocusedName, GameSuite,
+  Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, WaitForMainScreen,
+  WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -197,7 +198,7 @@ describe('the page for everyone', () => {
     await WaitForMainScreen(page);
     const logo = await page.evaluate(() => document.querySelector('.s-logo')?.getAnimations().length ?? 0);
     assert.equal(logo, 0, 'the loading logo moves');
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    await PauseClock(page);
     const item = Obj(page, 'BonusCanvas', 'BonusItem');
     for (let second = 0; second <= 71 && !(await item.count()); ++second) await page.clock.runFor(1000);
     assert.equal(await item.count(), 1, 'no bonus item fell');

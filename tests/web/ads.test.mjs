@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, FocusedName, GameSuite, MessageText, Obj, OpenTab, Popup, Reachable,
-  RewardedBreakTiming, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
+  AssertNoTrouble, ClosePopup, ContentJson, FocusedName, GameSuite, MessageText, Obj, OpenTab, PauseClock,
+  Popup, Reachable, RewardedBreakTiming, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -34,7 +34,7 @@ describe('rewarded break', () => {
     const page = await game.Open({ beforeLoad: SavedLifeOnClock });
     await WaitForMainScreen(page);
     // From here the page's time moves only as the test says, however long its checks take.
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    await PauseClock(page);
     await OpenTab(page, 'FunTab');
     const video = Obj(page, 'FunPanel', 'MaxHappinessAd');
     const tabs = Obj(page, 'Tabs', 'HomeTab');

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, PHONE, Reachable, SavedLife,
-  Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
+  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, PauseClock, PHONE,
+  Reachable, SavedLife, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -38,13 +38,25 @@ async function NextItem(page, most = PERIOD + 1) {
   throw new Error(`no bonus item fell within ${most} s`);
 }
 
+// Taps the falling item. Its fall runs on the page's own time, not on the test's clock, so a busy
+// machine could let it fall out of reach first: it is held a few seconds into its fall, in reach.
+async function TapItem(page) {
+  const item = Item(page);
+  await item.evaluate((e) => {
+    for (const animation of e.getAnimations({ subtree: true })) {
+      animation.pause();
+      animation.currentTime = 3000;
+    }
+  });
+  await item.tap({ force: true });  // it turns, so it is never "stable"
+}
+
 // Taps items as they fall until `panel` opens, closing the other panel each time.
 async function TapUntil(page, panel) {
   const other = panel === 'Bonus' ? 'Boost' : 'Bonus';
   for (let tries = 0; tries < 20; ++tries) {
     if (!(await Item(page).count())) await NextItem(page);
-    await Eventually(() => Reachable(Item(page)), 'the falling item never came in reach');
-    await Item(page).tap({ force: true });  // it moves, so it is never "stable"
+    await TapItem(page);
     await Item(page).waitFor({ state: 'detached' });
     if (await Obj(page, panel).isVisible()) return;
     if (await Obj(page, other).isVisible()) await Obj(page, other, `${other}Close`).tap();
@@ -80,7 +92,7 @@ function OnTheClock(page) {
 async function Start(locale = 'en-US') {
   const page = await game.Open({ beforeLoad: OnTheClock, locale, viewport: PHONE });
   await WaitForMainScreen(page);
-  await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+  await PauseClock(page);
   return page;
 }
 
@@ -113,7 +125,7 @@ describe('bonus item', () => {
 
     const next = await NextItem(page);
     assert.ok(Math.abs(next - (PERIOD - LIFE)) <= 1, `the next item fell ${next} s after the first went`);
-    await Item(page).tap({ force: true });  // it moves, so it is never "stable"
+    await TapItem(page);
     await Item(page).waitFor({ state: 'detached' });
     const opened = [await Obj(page, 'Bonus').isVisible(), await Obj(page, 'Boost').isVisible()];
     assert.equal(opened.filter(Boolean).length, 1, `panels shown: ${opened}`);

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup,
-  RewardedBreakTiming, SavedLife, Screenshot, Text, WaitForMainScreen,
+  Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab,
+  PauseClock, Popup, RewardedBreakTiming, SavedLife, Screenshot, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -110,7 +110,7 @@ describe('pets', () => {
     const { length } = RewardedBreakTiming();
     const page = await game.Open({ beforeLoad: SavedLife({ isRated: 's:YES' }, (p) => p.clock.install()) });
     await WaitForMainScreen(page);
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    await PauseClock(page);
     await OpenPets(page);
     await SelectPet(page, WAITING._name);
     const health = await ShownHealth(page);

@@ -488,6 +488,19 @@ export function RewardedBreakTiming() {
   return { length: view.breakSeconds, ready: view.readySeconds };
 }
 
+// Stops the page's clock (installed with page.clock.install()) a moment ahead of its time, so
+// that from here its time moves only as the test says. The clock runs until it stops, so the
+// time read may be past by the time the pause is asked: then it is asked again.
+export async function PauseClock(page) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 20);
+    } catch (e) {
+      if (attempt >= 5 || !/past/.test(String(e.message))) throw e;
+    }
+  }
+}
+
 // ---- Hooks on the game's module ------------------------------------------------------------
 
 // Runs `onModule(module, arg)` in the page as soon as the game's module is made, before the page
