@@ -343,10 +343,31 @@
     svg.setAttribute('focusable', 'false');
     rec.line = doc.createElementNS(SVG_NS, 'polyline');
     rec.line.setAttribute('vector-effect', 'non-scaling-stroke');
+    rec.marks = doc.createElementNS(SVG_NS, 'g');
+    rec.marks.setAttribute('class', 'chart-marks');
+    svg.appendChild(rec.marks);
     svg.appendChild(rec.line);
     rec.el.classList.add('w-chart');
     rec.el.appendChild(svg);
     setChart(rec, chart.points);
+    setChartMarks(rec, chart.marks);
+  }
+
+  // A mark is a thin line across the chart at its place (0 the first point, 1 the last).
+  function setChartMarks(rec, marks) {
+    const places = Array.isArray(marks) ? marks.filter((v) => typeof v === 'number' && v >= 0 && v <= 1) : [];
+    const lines = places.map((v) => {
+      const line = doc.createElementNS(SVG_NS, 'line');
+      const x = String(Math.round(v * 1000));
+      line.setAttribute('x1', x);
+      line.setAttribute('x2', x);
+      line.setAttribute('y1', '0');
+      line.setAttribute('y2', '320');
+      line.setAttribute('vector-effect', 'non-scaling-stroke');
+      return line;
+    });
+    rec.marks.replaceChildren(...lines);
+    rec.el.dataset.marks = String(lines.length);
   }
 
   function buildInput(rec, input) {
@@ -609,7 +630,7 @@
     picture(c, rec) { if (rec.pic) setPicture(rec, String(c.value ?? '')); },
     color(c, rec) { if (rec.pic) setColor(rec, String(c.value ?? '')); },
     rotation(c, rec) { if (rec.pic) setRotation(rec, c.value); },
-    chart(c, rec) { if (rec.line) setChart(rec, c.points); },
+    chart(c, rec) { if (rec.line) { setChart(rec, c.points); setChartMarks(rec, c.marks); } },
     interactable(c, rec) { if (rec.el.tagName === 'BUTTON') rec.el.disabled = !c.value; },
     slider(c, rec) { if (rec.bar) setSlider(rec, c.value, c.max); },
     options(c, rec) { if (rec.control?.tagName === 'SELECT') setOptions(rec, c.options || [], c.selected); },

@@ -3,6 +3,7 @@
 #include "business/CompanyManager.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "player/LifeStory.h"
 #include "rewards/AchievementCounter.h"
 #include "rewards/AchievementNames.h"
 #include "rewards/GameServicesManager.h"
@@ -19,6 +20,7 @@ std::string TypedCompanyName(const GameManager& manager) {
 // The company takes the name, the player hears so, and the lock panel goes for this session.
 void Founded(GameManager& manager, const std::string& name) {
     manager.company->CompanyUnlocked(name);
+    LifeStory::Reached(manager, MilestoneKind::Company);
     manager.Message(manager.CompanyUnlocked_LN.GetText(), manager.Congratulations_LN.GetText(), manager.green);
     if (SceneObject* lockPanel = manager._companyLockPanel) {
         manager._companyLockPanel = nullptr;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "player/Bar.h"
+#include "player/LifeStory.h"
 #include "rewards/GameServicesManager.h"
 
 namespace lifelong {
@@ -51,6 +52,7 @@ void GameManager::Work(Job& job) {
     energy->ChangeBar(-cost);
     happiness->ChangeBar(-cost);
     SetMoney(money + static_cast<float>(job._salary));
+    LifeStory::ShiftWorked(*this);
     SetXP(50);
 }
 

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "platform/TextCase.h"
+#include "player/LifeStory.h"
 #include "rewards/AchievementNames.h"
 #include "rewards/GameServicesManager.h"
 
@@ -90,6 +91,7 @@ void GameManager::BuyHouse(House& house, bool isGem) { BuyAsset(*this, house, is
 void GameManager::HouseBought(House& house) {
     selectedHouse = &house;
     kSelectedHouse.Set(*Platform().store, house._name);
+    LifeStory::Reached(*this, MilestoneKind::House);
     AssetBought(*this, house, selectedHouseText, kCastle, achievement::kExpensiveHouse);
 }
 

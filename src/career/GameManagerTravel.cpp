@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/TextCase.h"
 #include "player/Bar.h"
+#include "player/LifeStory.h"
 #include "player/SoundManager.h"
 #include "rewards/GameServicesManager.h"
 
@@ -36,6 +37,7 @@ void GameManager::GoToVacation(Vacation& vacation) {
     if (happiness) happiness->SetBar(happiness->_maxValue);
     Message(VacationDone_LN.GetText(), place, green);
     vacation.Visited();
+    LifeStory::TripTaken(*this);
     PostCard(vacation);
     if (vacationCompletedText) vacationCompletedText->SetText(place + " " + Completed_LN.GetText());
     if (soundManager) soundManager->PlaySoundDelay(completedSound, kCompletedSoundDelay);

@@ -15,6 +15,7 @@
 #include "family/ChildrenActions.h"
 #include "family/PeopleActions.h"
 #include "family/PetsActions.h"
+#include "player/LifeStoryActions.h"
 #include "player/PlayerActions.h"
 #include "rewards/AdsActions.h"
 #include "rewards/CampaignsActions.h"
@@ -42,6 +43,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         AdsSubsystem(),
         DailyRewardsSubsystem(),
         CampaignsSubsystem(),
+        LifeStorySubsystem(),
     };
     return subsystems;
 }

@@ -4,10 +4,12 @@
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
 #include "platform/Screen.h"
+#include "player/LifeStory.h"
 
 namespace lifelong {
 
 float GameManager::SetMoney(float value) {
+    if (value > money) LifeStory::MoneyEarned(*this, value - money);
     money = value;
     kMoney.Set(*Platform().store, money);
     PrintMoney();

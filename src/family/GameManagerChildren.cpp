@@ -7,6 +7,7 @@
 #include "family/ChildrenKeys.h"
 #include "family/Person.h"
 #include "player/AvatarManager.h"
+#include "player/LifeStory.h"
 #include "player/PlayerKeys.h"
 #include "platform/Random.h"
 #include "platform/RichText.h"
@@ -105,6 +106,7 @@ void GameManager::BabySaved() {
     kChildSprite.Set(store, Number(childCount), childIndex);
     childCount = static_cast<std::uint8_t>(childCount + 1);
     kChildCount.Set(store, childCount);
+    LifeStory::Reached(*this, MilestoneKind::Child);
     if (child) child->LoadDatas();
     if (startAsChild) startAsChild->SetInteractable(true);
     Message(BabyBorn_LN.GetText() + "\n" + AsPlainInRich(name), Great_LN.GetText(), green);

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "player/Bar.h"
+#include "player/LifeStory.h"
 #include "rewards/AchievementNames.h"
 #include "rewards/GameServicesManager.h"
 
@@ -132,6 +133,7 @@ void GameManager::MarriageWithGem(int price) {
 void GameManager::Married() {
     if (!selectedPerson) return;
     kMarried.Set(*Platform().store, selectedPerson->_personName);
+    LifeStory::Reached(*this, MilestoneKind::Marriage);
     Message(WithName(Married_LN, *selectedPerson), Congratulations_LN.GetText(), green);
     SetPartnerButtons(*this, true);
     ShowMaritalStatus(*this, WithName(Married_LN, *selectedPerson));

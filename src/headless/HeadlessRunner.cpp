@@ -16,6 +16,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/TurnWriter.h"
 #include "platform/native/SqliteStore.h"
+#include "player/LifeStory.h"
 #include "rewards/RewardedBreakView.h"
 
 namespace lifelong {
@@ -362,6 +363,10 @@ void HeadlessRunner::AddCommands() {
                             [this](const std::string& args) { return Service(args); }};
     // The device's own clock (Services::today), which the web time must not depend on.
     commands_["device-date"] = {"device-date YYYY-MM-DD", [this](const std::string& args) { return DeviceDate(args); }};
+    commands_["story"] = {"story", [this](const std::string&) -> std::optional<std::string> {
+        out_ << LifeStory::Report(host_->GetScreen());
+        return std::nullopt;
+    }};
     commands_["help"] = {"help", [this](const std::string&) -> std::optional<std::string> {
         for (const auto& [name, command] : commands_) out_ << command.usage << "\n";
         return std::nullopt;

@@ -42,6 +42,14 @@ std::string DescribeObject(const SceneObject& object, bool isRoot) {
             line += FormatFloat(object.chart->points[i]);
         }
         line += "]";
+        if (!object.chart->marks.empty()) {
+            line += " marks=[";
+            for (std::size_t i = 0; i < object.chart->marks.size(); ++i) {
+                if (i) line += ",";
+                line += FormatFloat(object.chart->marks[i]);
+            }
+            line += "]";
+        }
     }
     if (object.dropdown) {
         line += " options=" + std::to_string(object.dropdown->options.size()) +

@@ -25,6 +25,7 @@ const NavigationCall kNavigationCalls[] = {
     // Fill a view from what is stored, or draw the next baby's picture: nothing is paid or saved.
     {"GameManager", "FillChildrenList", false, [](ShownState&, SceneObject*) {}},
     {"GameManager", "HaveBaby", false, [](ShownState&, SceneObject*) {}},
+    {"LifeStory", "FillLifeStory", false, [](ShownState&, SceneObject*) {}},  // draws the story from what is saved
     {"ScreenControls", "Show", true, [](ShownState& state, SceneObject* view) { state.SetActive(view, true); }},
     {"ScreenControls", "Hide", false, [](ShownState& state, SceneObject* view) { state.SetActive(view, false); }},
 };

@@ -155,6 +155,12 @@ void SceneObject::SetChartPoints(const std::vector<float>& points) {
     Note(ChangeKind::Chart);
 }
 
+void SceneObject::SetChartMarks(const std::vector<float>& marks) {
+    if (!chart || chart->marks == marks) return;
+    chart->marks = marks;
+    Note(ChangeKind::Chart);
+}
+
 void SceneObject::SetInteractable(bool interactable) {
     if (!button || button->interactable == interactable) return;
     button->interactable = interactable;

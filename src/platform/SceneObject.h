@@ -75,6 +75,7 @@ public:
     void SetColor(Color color);
     void SetRotation(float degrees);
     void SetChartPoints(const std::vector<float>& points);
+    void SetChartMarks(const std::vector<float>& marks);
     void SetInteractable(bool interactable);
     void SetSliderValue(float value);
     void SetSliderMax(float max);

@@ -49,6 +49,13 @@ void AppendPoints(std::string& out, const ChartWidget& chart) {
         AppendNumber(out, chart.points[i]);
     }
     out += ']';
+    if (chart.marks.empty()) return;
+    out += ",\"marks\":[";
+    for (std::size_t i = 0; i < chart.marks.size(); ++i) {
+        if (i) out += ',';
+        AppendNumber(out, chart.marks[i]);
+    }
+    out += ']';
 }
 
 void AppendNode(std::string& out, const SceneObject& object) {

@@ -22,9 +22,11 @@ struct ImageWidget {
     float rotation = 0;  // degrees about the axis out of the screen
 };
 
-// A small line chart: its points from oldest to newest, drawn to fill the object.
+// A small line chart: its points from oldest to newest, drawn to fill the object, and marks
+// across it where something happened, each at its place from 0 (the first point) to 1 (the last).
 struct ChartWidget {
     std::vector<float> points;
+    std::vector<float> marks;
 };
 
 struct ButtonWidget {

@@ -3,6 +3,7 @@
 
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "player/LifeStory.h"
 #include "player/Lock.h"
 #include "player/PlayerKeys.h"
 #include "player/SoundManager.h"
@@ -52,6 +53,7 @@ void GameManager::SetLevel() {
     if (levelUpAnimationText) levelUpAnimationText->SetText(std::to_string(level));
     Unlock();
     kLevel.Set(*Platform().store, level);
+    LifeStory::LevelReached(*this, level);
     if (soundManager) soundManager->PlaySound(levelUpSound);
     if (gameServices) {
         gameServices->SubmitHighestLevels(level);

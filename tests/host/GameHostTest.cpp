@@ -1,5 +1,5 @@
 // The host on the shipped game: a player who leaves the main screen alone costs the save nothing
-// but the market's moving prices.
+// but the market's moving prices and the life story's sample of each minute.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 #include "../support/GameFixture.h"
 #include "business/CompanyStock.h"
 #include "business/Cryptocurrency.h"
+#include "player/LifeStoryKeys.h"
 
 namespace lifelong::test {
 namespace {
@@ -58,9 +59,13 @@ TEST(GameHostTest, AnIdleMinuteOnTheMainScreenWritesNothing) {
     ASSERT_FALSE(game.At("@startPanel").ActiveInHierarchy());
     ASSERT_TRUE(HasKeyStartingWith(game.Records(), "board."));
 
-    // The market's prices step every 5 s and are saved as they move; nothing else is written,
-    // and a price that stays where it was writes nothing.
+    // The market's prices step every 5 s and are saved as they move; nothing else is written
+    // but the minute's sample (its hour's key and the count of minutes), and a price that stays
+    // where it was writes nothing.
     const std::set<std::string> prices = MarketPriceKeys(game);
+    std::set<std::string> story = {std::string(kStoryMinutes.name)};
+    for (const SavedString& block : kStoryBlocks) story.insert(std::string(block.name));
+    int storyWrites = 0;
     for (int step = 0; step < 12; ++step) {
         SCOPED_TRACE("price step " + std::to_string(step + 1));
         const std::vector<StoreEntry> saved = game.Store().Entries();
@@ -68,8 +73,12 @@ TEST(GameHostTest, AnIdleMinuteOnTheMainScreenWritesNothing) {
         game.Wait(5);
         const std::vector<std::string> changed = ChangedKeys(saved, game.Store().Entries());
         EXPECT_EQ(WritesOfBothStores(game) - before, changed.size());
-        for (const std::string& key : changed) EXPECT_TRUE(prices.count(key)) << key << " was written";
+        for (const std::string& key : changed) {
+            if (story.count(key)) ++storyWrites;
+            else EXPECT_TRUE(prices.count(key)) << key << " was written";
+        }
     }
+    EXPECT_EQ(storyWrites, 2) << "one sample in the minute";
 }
 
 }  // namespace

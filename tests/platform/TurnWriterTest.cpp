@@ -169,11 +169,16 @@ TEST_F(TurnWriterTest, AnImagesRotationAndAChartsPointsRideInTheNodeAndInTheirOp
     title_->SetRotation(180);
     Item(0).SetChartPoints({1500, 1491, 1483});
     EXPECT_TRUE(Changes().empty());
+    // Marks ride with the points in the same op, and only when there are some.
+    Item(0).SetChartMarks({0, 0.5f});
+    EXPECT_EQ(Changes().at(0)["marks"], Json::array({0, 0.5}));
+    Item(0).SetChartMarks({0, 0.5f});
+    EXPECT_TRUE(Changes().empty());
 
     // A new object carries both in its node; an unturned image leaves its rotation out.
     auto row = std::make_unique<SceneObject>("Row");
     row->image = ImageWidget{"▼", Color::White(), 180};
-    row->chart = ChartWidget{{7, 5}};
+    row->chart = ChartWidget{{7, 5}, {}};
     SceneObject& flat = row->AddChild(std::make_unique<SceneObject>("Flat"));
     flat.image = ImageWidget{"▼", Color::White()};
     list_->AddChild(std::move(row));
