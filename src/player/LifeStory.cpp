@@ -181,8 +181,11 @@ std::vector<float> LifeStory::MarksOnTimeLine() const {
     if (samples.empty()) return marks;
     const std::int32_t first = samples.front().minute, last = samples.back().minute;
     for (const LifeMilestone& milestone : log_.Milestones()) {
-        if (milestone.minute < first || milestone.minute > last) continue;
-        const float at = last == first ? 1.f : static_cast<float>(milestone.minute - first) / static_cast<float>(last - first);
+        // A milestone's minute is the minutes played before it, so one of the minute before the
+        // first sample still falls in the span, at its start.
+        if (milestone.minute < first - 1 || milestone.minute > last) continue;
+        const std::int32_t from = std::max(milestone.minute, first) - first;
+        const float at = last == first ? 1.f : static_cast<float>(from) / static_cast<float>(last - first);
         if (std::find(marks.begin(), marks.end(), at) == marks.end()) marks.push_back(at);
     }
     return marks;

@@ -157,7 +157,8 @@ void LifeStoryLog::LoadSamples(const KeyValueStore& store) {
 void LifeStoryLog::LoadMilestones(const KeyValueStore& store) {
     milestones_.clear();
     milestonesText_.clear();
-    for (std::string_view entry : Split(kStoryMilestones.Get(store), ';')) {
+    const std::string saved = kStoryMilestones.Get(store);
+    for (std::string_view entry : Split(saved, ';')) {
         const auto milestone = ReadMilestone(entry);
         if (!milestone || milestones_.size() >= kMostMilestones) continue;
         const bool seen = std::any_of(milestones_.begin(), milestones_.end(), [&](const LifeMilestone& m) {
