@@ -6,12 +6,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Entry, GameSuite, MessageText, Money, Obj, OpenProfile, OpenTab, PauseClock, Screenshot,
+  Amount, AssertNoTrouble, ContrastFailures, Entry, GameSuite, MessageText, Money, Obj, OpenProfile, OpenTab, PauseClock, Screenshot,
   Text, TurnFramesHook, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
 const MINUTE = 60 * 1000;
+const FINGER = 44;  // CSS px: the smallest comfortable touch target
 const JOB = 'Dishwasher';
 const SHIFTS = 10;
 const LEVEL_UP_AT = 4;  // the shift whose points fill the bar
@@ -27,6 +28,12 @@ function SavedLifeOnClock(page, xp = 'i:0') {
     TurnFramesHook(page),
     page.clock.install(),
   ]);
+}
+
+async function AssertFingerSized(button) {
+  await button.scrollIntoViewIfNeeded();
+  const box = await button.boundingBox();
+  assert.ok(box && box.width >= FINGER && box.height >= FINGER, `a story button is ${box?.width}×${box?.height}`);
 }
 
 // The points of a chart's line, as the page drew them.
@@ -78,6 +85,10 @@ describe('life story', () => {
     assert.equal(await Text(page, 'LifeStoryPanel', 'TotalShiftsText'), String(SHIFTS));
     assert.equal(await Text(page, 'LifeStoryPanel', 'TotalTripsText'), '0');
     await Screenshot(page, 'life-story');
+    await page.keyboard.press('Shift');  // a focus from the page then shows its keyboard ring
+    const contrast = await ContrastFailures(page);
+    assert.deepEqual([...contrast.texts, ...contrast.rings], [], 'the story is hard to read');
+    await AssertFingerSized(Obj(page, 'LifeStoryPanel', 'LifeStoryBack'));
 
     // Open: the next minute is drawn at once, with no animation frame asked for.
     const framesBefore = (await page.evaluate(() => window.turnFrames)).length;
@@ -93,6 +104,7 @@ describe('life story', () => {
     await Obj(page, 'Panels', 'ProfilePanel').waitFor({ state: 'visible' });
     await page.clock.runFor(2 * MINUTE);
     assert.equal((await Points(page, 'MoneyChart')).length, 61);
+    await AssertFingerSized(Obj(page, 'ProfilePanel', 'LifeStoryOpen'));
     await Obj(page, 'ProfilePanel', 'LifeStoryOpen').tap();
     assert.equal((await Points(page, 'MoneyChart')).length, 63);
     AssertNoTrouble(page);
