@@ -13,6 +13,7 @@
 #include "../support/GameFixture.h"
 #include "career/House.h"
 #include "career/Job.h"
+#include "career/Vacation.h"
 #include "core/GameManager.h"
 #include "family/Person.h"
 #include "platform/MemoryStore.h"
@@ -50,7 +51,8 @@ LifeSample WithMoney(float money) {
 
 TEST(LifeStoryTest, ASampleIsTakenEveryMinuteOfTheGamesClockWithTheLifeAsItIs) {
     RunnerGame game;
-    game.Load({"money float 1234.5", "gem int 7", "level int 4", "xp int 120", "hunger int 61"});
+    game.Load({"money float 1234.5", "gem int 7", "level int 4", "xp int 120", "hunger int 61",
+               "socialMedia_followers int 12"});
     EXPECT_TRUE(Story(game).Samples().empty());
     game.Wait(60 - game.Host().Platform().scheduler->NowSeconds() - 0.5);
     EXPECT_TRUE(Story(game).Samples().empty()) << "before the first minute is over";
@@ -65,6 +67,7 @@ TEST(LifeStoryTest, ASampleIsTakenEveryMinuteOfTheGamesClockWithTheLifeAsItIs) {
     EXPECT_EQ(first.hunger, 61);
     EXPECT_EQ(first.hungerMax, manager.hunger->_maxValue);
     EXPECT_EQ(first.energy, manager.energy->_value);
+    EXPECT_EQ(first.followers, 12);
     // An hour of play: sixty samples, whatever the frames.
     game.Wait(3600);
     EXPECT_EQ(Minutes(Story(game)), Range(1, 61));
@@ -256,15 +259,18 @@ TEST(LifeStoryTest, ALevelUpInPlayIsNoted) {
 
 TEST(LifeStoryTest, ShiftsTripsAndMoneyEarnedAreTotalled) {
     RunnerGame game;
-    game.Load();
+    Vacation& trip = game.First<Vacation>();
+    const std::string language = test::ShippedEntry("catalogue/vacations.json", trip._name)["_wantedLanguage"];
+    game.Load({"learn_" + language + " int 100", "money float 100000"});
     const int salary = test::ShippedEntry("catalogue/jobs.json", game.First<Job>()._jobName)["_salary"].get<int>();
     Work(game);
     Work(game);
     game.Manager().SetMoney(game.Manager().money - 10);  // spending earns nothing
+    game.Manager().GoToVacation(game.First<Vacation>());
     game.Run("restart");
     EXPECT_EQ(Story(game).Shifts(), 2);
     EXPECT_EQ(Story(game).Earned(), static_cast<float>(2 * salary));
-    EXPECT_EQ(Story(game).Trips(), 0);
+    EXPECT_EQ(Story(game).Trips(), 1);
 }
 
 // ---- the view ----
