@@ -46,10 +46,17 @@ std::string WithNumber(const DynamicText& text, const std::string& number) {
     return words.replace(at, 3, number);
 }
 
+// A bar's value and maximum, or zeros where the layout has no such bar.
+void ReadBar(const Bar* bar, std::int32_t& value, std::int32_t& max) {
+    if (!bar) return;
+    value = bar->_value;
+    max = bar->_maxValue;
+}
+
 void Bars(const GameManager& gm, LifeSample& sample) {
-    if (gm.hunger) sample.hunger = gm.hunger->_value, sample.hungerMax = gm.hunger->_maxValue;
-    if (gm.happiness) sample.happiness = gm.happiness->_value, sample.happinessMax = gm.happiness->_maxValue;
-    if (gm.energy) sample.energy = gm.energy->_value, sample.energyMax = gm.energy->_maxValue;
+    ReadBar(gm.hunger, sample.hunger, sample.hungerMax);
+    ReadBar(gm.happiness, sample.happiness, sample.happinessMax);
+    ReadBar(gm.energy, sample.energy, sample.energyMax);
 }
 
 LifeStory* StoryOf(Component& anywhere) { return anywhere.GetScreen().First<LifeStory>(); }
