@@ -303,9 +303,15 @@ TEST(LifeStoryTest, ALongHistoryIsThinnedForItsCharts) {
     RunnerGame game;
     game.Load();
     game.Wait(60.0 * (LifeStory::kMostChartPoints + 5));
+    const float first = Story(game).Samples().front().money;
+    game.Manager().SetMoney(first + 777);
+    game.Wait(60);
     game.Run("goto LifeStoryOpen");
     game.Run("click LifeStoryOpen");
-    EXPECT_EQ(game.At("LevelChart").chart->points.size(), LifeStory::kMostChartPoints);
+    const std::vector<float>& points = game.At("MoneyChart").chart->points;
+    ASSERT_EQ(points.size(), LifeStory::kMostChartPoints);
+    EXPECT_EQ(points.front(), first);
+    EXPECT_EQ(points.back(), first + 777);
 }
 
 }  // namespace
