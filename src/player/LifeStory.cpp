@@ -85,6 +85,7 @@ void LifeStory::Register(ComponentRegistry& registry) {
                                         [](LifeStory& s, std::size_t n, SceneObject* p) { s.series_[n].low = p; }));
     }
     type.parts.push_back(PartField("StoryTimeStart", &LifeStory::timeStart_, PartWidget::Label));
+    type.parts.push_back(PartField("StoryTimeMiddle", &LifeStory::timeMiddle_, PartWidget::Label));
     type.parts.push_back(PartField("StoryTimeEnd", &LifeStory::timeEnd_, PartWidget::Label));
     type.parts.push_back(PartField("StoryEmpty", &LifeStory::emptyText_));
     type.parts.push_back(PartField("MilestonesText", &LifeStory::milestonesText_, PartWidget::Label));
@@ -203,6 +204,10 @@ void LifeStory::FillTimeAxis() {
     if (emptyText_) emptyText_->SetActive(samples.empty());
     timeStart_->SetText(samples.empty() ? "" : Minutes(samples.front().minute));
     timeEnd_->SetText(samples.empty() ? "" : Minutes(samples.back().minute));
+    // The middle tick only where there is a middle apart from both ends.
+    const bool hasMiddle = samples.size() >= 3;
+    const std::int64_t middle = hasMiddle ? (std::int64_t{samples.front().minute} + samples.back().minute) / 2 : 0;
+    timeMiddle_->SetText(hasMiddle ? Minutes(middle) : "");
 }
 
 void LifeStory::FillMilestones() {

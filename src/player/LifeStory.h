@@ -72,7 +72,7 @@ private:
     GameManager* manager = nullptr;
     SocialMedia* socialMedia = nullptr;
     std::array<Series, kSeries> series_;
-    SceneObject *timeStart_ = nullptr, *timeEnd_ = nullptr, *emptyText_ = nullptr, *milestonesText_ = nullptr;
+    SceneObject *timeStart_ = nullptr, *timeMiddle_ = nullptr, *timeEnd_ = nullptr, *emptyText_ = nullptr, *milestonesText_ = nullptr;
     SceneObject *totalTime_ = nullptr, *totalEarned_ = nullptr, *totalShifts_ = nullptr, *totalTrips_ = nullptr;
 };
 

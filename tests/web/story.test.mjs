@@ -75,6 +75,7 @@ describe('life story', () => {
     const salary = Entry('catalogue/jobs.json', JOB)._salary;
     assert.equal(Amount(await Text(page, 'LifeStoryPanel', 'MoneyHigh')), await Money(page));
     assert.equal(await Text(page, 'LifeStoryPanel', 'StoryTimeStart'), Minutes(1));
+    assert.equal(await Text(page, 'LifeStoryPanel', 'StoryTimeMiddle'), Minutes(30));
     assert.equal(await Text(page, 'LifeStoryPanel', 'StoryTimeEnd'), Minutes(60));
     const level = MessageText('StoryLevel_LN').replace('{0}', '2');
     assert.equal(await Text(page, 'LifeStoryPanel', 'MilestonesText'),
