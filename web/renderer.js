@@ -356,6 +356,7 @@
   // A mark is a thin line across the chart at its place (0 the first point, 1 the last).
   function setChartMarks(rec, marks) {
     const places = Array.isArray(marks) ? marks.filter((v) => typeof v === 'number' && v >= 0 && v <= 1) : [];
+    if (!places.length && !rec.marks.firstChild) return;  // a market's chart: nothing to redo each step
     const lines = places.map((v) => {
       const line = doc.createElementNS(SVG_NS, 'line');
       const x = String(Math.round(v * 1000));
@@ -367,7 +368,6 @@
       return line;
     });
     rec.marks.replaceChildren(...lines);
-    rec.el.dataset.marks = String(lines.length);
   }
 
   function buildInput(rec, input) {
