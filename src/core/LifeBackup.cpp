@@ -12,10 +12,10 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "core/JsonValue.h"
 #include "platform/ShortestNumber.h"
-#include "platform/StoreBatch.h"
 
 namespace lifelong {
 
@@ -199,14 +199,13 @@ std::variant<LifeBackup, BackupRefusal> LifeBackup::Read(std::string_view text, 
 }
 
 void LifeBackup::Replace(KeyValueStore& saveStore, KeyValueStore& recordsStore) const {
-    {
-        StoreBatch batch(&recordsStore);
-        recordsStore.DeleteAll();
-        for (const StoreEntry& entry : records) WriteEntry(recordsStore, entry);
+    // Each store's batch is one transaction natively and one journal entry on the page.
+    for (auto [store, entries] : {std::pair{&recordsStore, &records}, std::pair{&saveStore, &save}}) {
+        store->BeginBatch();
+        store->DeleteAll();
+        for (const StoreEntry& entry : *entries) WriteEntry(*store, entry);
+        store->CommitBatch();
     }
-    StoreBatch batch(&saveStore);
-    saveStore.DeleteAll();
-    for (const StoreEntry& entry : save) WriteEntry(saveStore, entry);
 }
 
 std::string LifeBackup::FileName(std::string_view playerName, std::string_view date) {
