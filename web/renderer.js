@@ -356,7 +356,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
-    box.maxLength = 40;
+    // A pasted backup is a whole file (the game refuses one past 1 MB itself).
+    box.maxLength = rec.style === 'backup-paste' ? 2 * 1024 * 1024 : 40;
     box.autocomplete = 'off';
     box.spellcheck = false;
     box.enterKeyHint = 'done';
