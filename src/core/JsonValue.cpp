@@ -213,6 +213,9 @@ private:
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text) { return JsonReader(text).Whole(); }
 
+// Quoting escapes everything a string may not hold raw, so only a broken UTF-8 sequence fails.
+bool JsonValue::IsUtf8(std::string_view text) { return Parse(Quote(text)).has_value(); }
+
 std::string JsonValue::Quote(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";

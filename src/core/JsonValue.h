@@ -20,8 +20,10 @@ public:
     // The value of the whole text, or none when it is not exactly one JSON value.
     static std::optional<JsonValue> Parse(std::string_view text);
 
-    // `text` as a JSON string literal, quotes included; control characters escaped.
+    // `text` as a JSON string literal, quotes included; control characters escaped. Only whole
+    // UTF-8 (IsUtf8) reads back as it was.
     static std::string Quote(std::string_view text);
+    static bool IsUtf8(std::string_view text);
 
     Kind kind() const { return kind_; }
     bool IsString() const { return kind_ == Kind::String; }

@@ -1,5 +1,5 @@
 // The file: {"format": "lifelong-backup", "formatVersion": 1, "date", "gameVersion", "save": [...],
-// "records": [...]}, each entry {"key", "type": "int"|"float"|"string", "value"}. A float's value
+// "records": [...]}, each entry {"key", "type": "int"|"float"|"string"|"bytes", "value"}. A float's value
 // is text, the shortest that reads back the same ("-0", "inf"), or "nan:<bits>" for any NaN, so
 // every bit pattern comes back.
 #include "core/LifeBackup.h"
@@ -53,6 +53,29 @@ std::optional<float> ParseFloatText(const std::string& text) {
     return value;
 }
 
+// A saved string that is not whole UTF-8 (JSON cannot hold it) goes as "bytes", in hex.
+std::string HexOf(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text) {
+        hex.push_back(kHex[static_cast<unsigned char>(c) >> 4]);
+        hex.push_back(kHex[static_cast<unsigned char>(c) & 0xF]);
+    }
+    return hex;
+}
+
+std::optional<std::string> BytesOf(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned byte = 0;
+        const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, byte, 16);
+        if (error != std::errc() || end != hex.data() + i + 2) return std::nullopt;
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
 std::string EntriesJson(const std::vector<StoreEntry>& entries) {
     std::string out = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -63,8 +86,10 @@ std::string EntriesJson(const std::vector<StoreEntry>& entries) {
             out += "\"type\": \"int\", \"value\": " + std::to_string(*whole);
         } else if (const auto* real = std::get_if<float>(&entry.value)) {
             out += "\"type\": \"float\", \"value\": " + JsonValue::Quote(FloatText(*real));
+        } else if (const std::string& text = std::get<std::string>(entry.value); JsonValue::IsUtf8(text)) {
+            out += "\"type\": \"string\", \"value\": " + JsonValue::Quote(text);
         } else {
-            out += "\"type\": \"string\", \"value\": " + JsonValue::Quote(std::get<std::string>(entry.value));
+            out += "\"type\": \"bytes\", \"value\": " + JsonValue::Quote(HexOf(text));
         }
         out += "}";
     }
@@ -122,6 +147,10 @@ std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const BackupKeyR
         } else if (typeName == "string") {
             if (!value->IsString()) return BackupRefusal{BackupProblem::WrongType, key->Text()};
             stored = value->Text();
+        } else if (typeName == "bytes") {
+            const auto bytes = value->IsString() ? BytesOf(value->Text()) : std::nullopt;
+            if (!bytes) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            stored = *bytes;
         } else {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }

@@ -64,6 +64,7 @@ TEST(LifeBackupTest, EveryValueComesBackWithItsTypeAndBits) {
     save.SetString("empty", "");
     save.SetString("odd text", std::string("\"q\" \\ \n\t\x01 Zoë 👶 <b>b</b> \0end", 34));
     save.SetString("key \"with\" quotes\n", "v");
+    save.SetString("broken text", "\xC3(\xFF\xED\xA0\x80");  // not UTF-8: kept as bytes
     records.SetInt("lives", 3);
     records.SetString("board.richest.2", "5000 2026-12-31");
 
@@ -332,7 +333,7 @@ TEST(LifeBackupTest, ATabClosedAtAnyChangeOfARestoreLeavesTheOldLifeOrTheRestore
         EXPECT_TRUE(oldSave || newSave) << Keys(reopened.save.Entries());
         EXPECT_TRUE(newRecords || SameEntries(reopened.records.Entries(), oldLife.records));
         // The records go first: a restored save always has its own records.
-        if (newSave) EXPECT_TRUE(newRecords);
+        EXPECT_TRUE(!newSave || newRecords);
         oldSaves += oldSave;
         newSaves += newSave;
     }
