@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "platform/ComponentParts.h"
+#include "platform/MemoryStore.h"
 #include "platform/RichText.h"
 #include "platform/Screen.h"
 #include "player/PlayerKeys.h"
@@ -17,6 +18,17 @@ namespace {
 
 // The page's answer to "copyText" when the text is on the clipboard.
 constexpr std::string_view kCopied = "copied";
+
+// The game services' records; a host without them (a bare test screen) backs up none.
+KeyValueStore& RecordsOf(const Services& services) {
+    static MemoryStore none;
+    return services.records ? *services.records : none;
+}
+
+std::string Today(const Services& services) {
+    const std::string today = services.today ? services.today() : std::string();
+    return today.size() == 10 ? today : "0001-01-01";
+}
 
 }  // namespace
 
@@ -46,11 +58,11 @@ void LifeBackupPanel::Register(ComponentRegistry& registry) {
 
 std::string LifeBackupPanel::BackupText() const {
     const Services& services = Platform();
-    return LifeBackup::Of(*services.store, *services.records, services.today(), gameVersion).ToJson();
+    return LifeBackup::Of(*services.store, RecordsOf(services), Today(services), gameVersion).ToJson();
 }
 
 std::string LifeBackupPanel::BackupFileName() const {
-    return LifeBackup::FileName(kPlayerName.Get(*Platform().store), Platform().today());
+    return LifeBackup::FileName(kPlayerName.Get(*Platform().store), Today(Platform()));
 }
 
 BackupKeyRules LifeBackupPanel::KeyRules() const {
@@ -86,7 +98,7 @@ std::optional<std::string> LifeBackupPanel::RestoreFrom(std::string_view text) {
         Platform().log->Info("restore refused: " + message);
         return message;
     }
-    std::get<LifeBackup>(read).Replace(*Platform().store, *Platform().records);
+    std::get<LifeBackup>(read).Replace(*Platform().store, RecordsOf(Platform()));
     Platform().log->Info("restored a life");
     // The game starts again on the restored life, as it does on a new one.
     GetScreen().RequestReload();

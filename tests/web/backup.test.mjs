@@ -75,7 +75,8 @@ async function RestoredAda(page) {
   await WaitForMainScreen(page);
 }
 
-const Life = SavedLife({ playerName: 's:Ada Lovelace', level: 'i:7', gem: 'i:12', money: 'f:1234.5' });
+const LIFE = { playerName: 's:Ada Lovelace', level: 'i:7', gem: 'i:12', money: 'f:1234.5' };
+const Life = Object.assign(SavedLife(LIFE), { values: LIFE });
 
 describe('a life\'s backup', () => {
   test('downloads as a file, a bad file changes nothing, and the file brings the life back after a new one', async () => {
@@ -140,5 +141,66 @@ describe('a life\'s backup', () => {
     await Obj(page, 'RestoreSheet', 'RestoreText').tap();
     await RestoredAda(page);
     AssertNoTrouble(page);
+  });
+
+  test('a tab closed at any change of a restore leaves the life it had or the restored one, whole', async () => {
+    const page = await game.Open({ beforeLoad: Life });
+    await WaitForMainScreen(page);
+    await OpenBackup(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), Obj(page, 'BackupSheet', 'BackupDownload').tap()]);
+    const text = fs.readFileSync(await download.path(), 'utf8');
+    await ClosePopup(page);
+    await StartNewLife(page);
+    await CreatePlayer(page, { name: 'Bo' });
+
+    // The restore's changes, counted on a copy of the storage that refuses none.
+    const Restoring = async (left) => {
+      await OpenRestore(page);
+      const input = Control(page, 'RestoreSheet', 'RestoreTextInput');
+      await input.fill(text);
+      await input.press('Enter');
+      // Arming and pressing in one task, so no timer of the game comes between.
+      return Obj(page, 'RestoreSheet', 'RestoreText').evaluate((button, n) => {
+        let tried = 0;
+        const closing = (real) => function closingTab(...args) {
+          tried += 1;
+          if (tried > n) throw new DOMException('the tab is closed', 'QuotaExceededError');
+          return real.apply(this, args);
+        };
+        Storage.prototype.setItem = closing(Storage.prototype.setItem);
+        Storage.prototype.removeItem = closing(Storage.prototype.removeItem);
+        button.click();
+        return tried;
+      }, left);
+    };
+    const saved = await Stored(page);
+    const Reset = async () => {
+      await page.evaluate((items) => {
+        localStorage.clear();
+        for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
+      }, saved);
+      await page.reload();
+      await WaitForMainScreen(page);
+    };
+    const changes = await Restoring(1e9);
+    assert.ok(changes > 4, `the restore made ${changes} changes`);
+    const lives = new Set();
+    for (const left of [0, 1, 2, Math.floor(changes / 2), changes - 2, changes - 1]) {
+      await Reset();
+      await Restoring(left);
+      await page.reload();
+      await WaitForMainScreen(page);
+      const after = await Stored(page);
+      assert.equal(after['lifelong-journal'], undefined, 'the journal outlived its start');
+      const restored = after['lifelong:playerName'] === 's:Ada Lovelace';
+      if (restored) {
+        for (const key of ['level', 'gem', 'money']) assert.equal(after[`lifelong:${key}`], Life.values[key], `${left}: ${key}`);
+      } else {
+        assert.equal(after['lifelong:playerName'], 's:Bo', `${left}: neither life`);
+        assert.equal(after['lifelong:level'], saved['lifelong:level'], `${left}: level`);
+      }
+      lives.add(restored ? 'restored' : 'old');
+    }
+    assert.deepEqual([...lives].sort(), ['old', 'restored']);
   });
 });
