@@ -377,7 +377,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
-    box.maxLength = 40;
+    // A pasted backup is a whole file (the game refuses one past 1 MB itself).
+    box.maxLength = rec.style === 'backup-paste' ? 2 * 1024 * 1024 : 40;
     box.autocomplete = 'off';
     box.spellcheck = false;
     box.enterKeyHint = 'done';
@@ -850,6 +851,54 @@
         .then((response) => (response.ok ? readBounded(response, MOST_BODY_BYTES, controller) : ''))
         .catch(() => '')
         .finally(() => clearTimeout(timer));
+    },
+    // A file the game hands the player (a life's backup), saved by the browser as a download.
+    download(request) {
+      const name = String(request.fileName || 'lifelong.json').replace(/[\\/]/g, '-');
+      const url = URL.createObjectURL(new Blob([String(request.text || '')], { type: 'application/json' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.hidden = true;
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return '';
+    },
+    // 'copied' once the text is on the clipboard; '' where the page may not write it, and the
+    // game then shows the text for the player to select.
+    copyText(request) {
+      const text = String(request.text || '');
+      if (!navigator.clipboard || typeof navigator.clipboard.writeText !== 'function') return '';
+      return navigator.clipboard.writeText(text).then(() => 'copied', () => '');
+    },
+    // The text of a file the player picks; '' when none is. The picker opens inside the click
+    // that posted the request (fulfil runs in the click's own event), which a browser asks for.
+    // One byte past maxBytes is read, so the game tells a file too large without reading it all.
+    pickFile(request) {
+      const most = Math.max(0, Math.min(Number(request.maxBytes) || 0, 16 * 1024 * 1024));
+      return new Promise((resolve) => {
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.accept = '.json,application/json,text/plain';
+        input.hidden = true;
+        let settled = false;
+        const done = (text) => {
+          if (settled) return;
+          settled = true;
+          input.remove();
+          resolve(text);
+        };
+        input.addEventListener('change', () => {
+          const file = input.files && input.files[0];
+          if (!file) return done('');
+          file.slice(0, most + 1).text().then(done, () => done(''));
+        });
+        input.addEventListener('cancel', () => done(''));
+        document.body.append(input);
+        input.click();
+      });
     },
   };
 

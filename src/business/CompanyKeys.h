@@ -20,7 +20,7 @@ inline std::span<const SavedKeyDecl> CompanySavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
         kCompanyName.Declared("company"),       kCompanyLevel.Declared("company"),
         kProductsStock.Declared("company"),     kProductsMaxStock.Declared("company"),
-        kProductsSellPrice.Declared("company"), kProductsAwaitingDelivery.Declared("company"),
+        kProductsSellPrice.Declared("company"), kProductsAwaitingDelivery.Declared("company").Within(0, 1),
     };
     return kKeys;
 }

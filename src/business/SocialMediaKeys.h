@@ -13,9 +13,9 @@ inline constexpr SavedInt kSocialMediaIncome{"socialMedia_income", 0};
 
 inline std::span<const SavedKeyDecl> SocialMediaSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kSocialMediaFollowers.Declared("socialMedia"),
-        kSocialMediaPost.Declared("socialMedia"),
-        kSocialMediaIncome.Declared("socialMedia"),
+        kSocialMediaFollowers.Declared("socialMedia").Within(0, INT32_MAX),
+        kSocialMediaPost.Declared("socialMedia").Within(0, INT32_MAX),
+        kSocialMediaIncome.Declared("socialMedia").Within(0, INT32_MAX),
     };
     return kKeys;
 }

@@ -11,7 +11,7 @@ inline constexpr SavedFloat kMoney{"money", 3000.f};
 inline constexpr SavedInt kGem{"gem", 0};
 
 inline std::span<const SavedKeyDecl> CoreSavedKeys() {
-    static constexpr SavedKeyDecl kKeys[] = {kMoney.Declared("core"), kGem.Declared("core")};
+    static constexpr SavedKeyDecl kKeys[] = {kMoney.Declared("core"), kGem.Declared("core").Within(0, INT32_MAX)};
     return kKeys;
 }
 

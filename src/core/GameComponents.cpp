@@ -10,6 +10,7 @@
 #include "career/HobbiesActions.h"
 #include "career/PossessionsActions.h"
 #include "career/TravelActions.h"
+#include "core/BackupActions.h"
 #include "core/CoreActions.h"
 #include "core/GameManager.h"
 #include "family/ChildrenActions.h"
@@ -44,6 +45,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         DailyRewardsSubsystem(),
         CampaignsSubsystem(),
         LifeStorySubsystem(),
+        BackupSubsystem(),
     };
     return subsystems;
 }

@@ -18,7 +18,7 @@ inline constexpr SavedIntPattern kChildSprite{
 
 inline std::span<const SavedKeyDecl> ChildrenSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kChildCount.Declared("children"),
+        kChildCount.Declared("children").Within(0, 255),
         kChildName.Declared("children"),
         kChildSprite.Declared("children"),
     };

@@ -11,6 +11,7 @@
 
 #include "core/MoneyText.h"
 #include "headless/Navigator.h"
+#include "headless/RunnerBackup.h"
 #include "headless/SceneDump.h"
 #include "headless/ScenePath.h"
 #include "platform/MemoryStore.h"
@@ -283,6 +284,8 @@ void HeadlessRunner::AddCommands() {
         services_.store->DeleteAll();  // the saved game only, as a new life does; the services keep theirs
         return std::nullopt;
     }};
+    commands_["backup"] = {"backup PATH", [this](const std::string& args) { return BackUpToFile(*host_, args, out_); }};
+    commands_["restore"] = {"restore PATH", [this](const std::string& args) { return RestoreFromFile(*host_, args, out_); }};
     commands_["reload"] = {"reload", [this](const std::string&) -> std::optional<std::string> {
         host_->Reload();
         return std::nullopt;

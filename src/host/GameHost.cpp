@@ -85,4 +85,10 @@ bool GameHost::Answer(RequestId id, const std::string& body) {
     return answered;
 }
 
+void GameHost::Act(const std::function<void()>& action) {
+    StoreBatch batch(services_.store);
+    action();
+    ReloadIfAsked();
+}
+
 }  // namespace lifelong

@@ -2,6 +2,7 @@
 // advances its clock, and rebuilds it from scratch when the game asks for a reload.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     // The host's answer to an outside request, run now as a turn of its own; false when the id
     // is not waiting (unknown, answered already, or posted by a screen since rebuilt).
     bool Answer(RequestId id, const std::string& body);
+    // A host's own action on the game (the runner's restore), run as a turn of its own.
+    void Act(const std::function<void()>& action);
 
     Screen& GetScreen() { return *screen_; }
     Services& Platform() { return services_; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,18 @@ struct SavedKeyDecl {
     std::string_view prefix;  // a fixed key's whole spelling
     std::string_view suffix;
     std::string_view kind;  // empty for a fixed key, else the component type whose content names form it
+    // The values an int key may hold, where the game gives it a range (a 0/1 flag, a count); a
+    // restored backup is checked against it.
+    std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    std::int32_t most = std::numeric_limits<std::int32_t>::max();
 
     bool IsFormed() const { return !kind.empty(); }
+    constexpr SavedKeyDecl Within(std::int32_t low, std::int32_t high) const {
+        SavedKeyDecl ranged = *this;
+        ranged.least = low;
+        ranged.most = high;
+        return ranged;
+    }
     std::string Spelling(std::string_view contentName = {}) const {
         return std::string(prefix) + std::string(contentName) + std::string(suffix);
     }

@@ -24,6 +24,8 @@ namespace lifelong {
 
 struct Services {
     KeyValueStore* store = nullptr;
+    // The game services' own records, apart from the saved game (a life's backup carries both).
+    KeyValueStore* records = nullptr;
     Scheduler* scheduler = nullptr;
     AudioOutput* audio = nullptr;
     Random* random = nullptr;

@@ -19,6 +19,7 @@ std::string UtcDate() {
 
 StandardServices::StandardServices(std::uint64_t seed) : clock_(std::make_unique<Scheduler>()), random_(seed) {
     store = &memoryStore_;
+    records = &memoryRecords_;
     scheduler = clock_.get();
     audio = &silence_;
     random = &random_;
@@ -46,6 +47,7 @@ void StandardServices::UseStore(KeyValueStore& saved) {
 
 void StandardServices::UseRecords(KeyValueStore& records) {
     records_ = &records;
+    this->records = &records;
     BuildGameServices();
 }
 

@@ -30,10 +30,10 @@ inline constexpr SavedInt kMusic{"music", 1};
 
 inline std::span<const SavedKeyDecl> PlayerSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kLevel.Declared("player"),         kXp.Declared("player"),          kBarValue.Declared("player"),
+        kLevel.Declared("player").Within(1, INT32_MAX),         kXp.Declared("player").Within(0, INT32_MAX),          kBarValue.Declared("player"),
         kBarMax.Declared("player"),        kPlayerName.Declared("player"),  kNationality.Declared("player"),
-        kIsAfrican.Declared("player"),     kAsChild.Declared("player"),     kSelectedAvatar.Declared("player"),
-        kSystemLanguage.Declared("player"), kSound.Declared("player"),      kMusic.Declared("player"),
+        kIsAfrican.Declared("player").Within(0, 1),     kAsChild.Declared("player").Within(0, 1),     kSelectedAvatar.Declared("player"),
+        kSystemLanguage.Declared("player"), kSound.Declared("player").Within(0, 1),      kMusic.Declared("player").Within(0, 1),
     };
     return kKeys;
 }
