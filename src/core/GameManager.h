@@ -193,6 +193,7 @@ public:
     float money = 0;
     std::int32_t gem = 0;
     std::int16_t xp = 0;
+    std::int64_t xpEarned = 0;  // every point this run has earned, across level-ups
     std::int16_t maxXp = 0;
     std::int16_t level = 0;
     std::uint8_t xpBooster = 0;

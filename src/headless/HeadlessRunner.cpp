@@ -191,6 +191,7 @@ void HeadlessRunner::AddCommands() {
             if (!object.button->interactable) return object.Name() + " is not interactable";
             if (const SceneObject* cover = object.CoveredBy()) return object.Name() + " is covered by " + cover->Name();
             host_->Click(object);
+            if (auto effect = host_->TakeEffect()) out_ << "effect: " << effect->text << "\n";
             return std::nullopt;
         });
     }};

@@ -80,7 +80,7 @@ const char* Turn() {
     Scheduler& clock = *game->services.scheduler;
     const auto next = clock.SecondsToNextTimer();
     game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
-                           game->services.requests->TakeNew());
+                           game->services.requests->TakeNew(), game->host->TakeEffect());
     return game->turn.c_str();
 }
 
