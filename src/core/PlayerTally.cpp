@@ -50,7 +50,7 @@ std::optional<PlayerTally> PlayerTally::Of(Screen& screen) {
     for (std::size_t i = 0; i < kBars; ++i) {
         if (!bars[i]) continue;
         tally.bars[i] = bars[i]->_value;
-        tally.barIcons[i] = bars[i]->_icon.empty() ? bars[i]->_name : bars[i]->_icon;
+        tally.barIcons[i] = bars[i]->Icon();
     }
     return tally;
 }

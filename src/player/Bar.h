@@ -21,6 +21,8 @@ public:
     // SetBar with the value moved by `change`; the sum stops at the ends of 16 bits, never wraps.
     void ChangeBar(int change);
     void SetMaxBar(std::int16_t value);  // adds to the maximum
+    // The bar's icon, or its name where the content gives none.
+    const std::string& Icon() const { return _icon.empty() ? _name : _icon; }
     std::string BarName(Language language) const { return names.Pick(language, _caption.empty() ? _name : _caption); }
 
     std::string _name;

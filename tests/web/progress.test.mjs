@@ -146,12 +146,12 @@ describe('progress', () => {
     assert.equal(await panel.isVisible(), false, 'the rating panel came before 90 s');
     await page.clock.runFor(5000);
     await panel.waitFor({ state: 'visible' });
-    assert.equal(await Reachable(Obj(page, 'RatePanel', 'RateNo')), true, 'a tap does not reach "Not now"');
+    assert.equal(await Reachable(Obj(page, 'RatePanel', 'RateNo')), true, 'a tap does not reach "No, thanks"');
     assert.equal(await Text(page, 'RatePanel', 'RateNo'), UiText('rate_no'));
     await Screenshot(page, 'rating');
     await Obj(page, 'RatePanel', 'RateNo').tap();
     await panel.waitFor({ state: 'hidden' });
-    assert.equal(await Reachable(Obj(page, 'Tabs', 'HomeTab')), true, 'the screen stays blocked after "Not now"');
+    assert.equal(await Reachable(Obj(page, 'Tabs', 'HomeTab')), true, 'the screen stays blocked after "No, thanks"');
 
     await page.reload();
     await WaitForMainScreen(page);
