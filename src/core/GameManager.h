@@ -88,8 +88,9 @@ public:
     void SetMaxBars(std::int16_t value);
     void MaxHunger();
 
-    // Profile.
+    // Profile: the start panel names what is missing (the name, the country) instead of starting.
     void StartGame();
+    DynamicText NameMissing_LN, CountryMissing_LN;
 
     // Experience, levels, locks and the XP booster.
     void SetXP(std::uint8_t value);
