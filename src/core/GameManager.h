@@ -207,7 +207,8 @@ public:
     Color green, red, yellow, pink;
     std::string clickSound, badSound, goodSound, levelUpSound, completedSound;
     std::vector<std::string> whitePeople, africanPeople;
-    std::string storePageUrl;  // the game's page in the app store, opened by the rating prompt
+    // The game's own page, opened by the rating prompt, where the host names none (Services::gamePage).
+    std::string gamePageUrl;
 
     // Content: views.
     SceneObject* moneyText = nullptr;

@@ -102,6 +102,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
     services_.timeService = options_.timeService;
+    services_.gamePage = options_.gamePage;
     // The game adds "/" and "/api/json/est/now" to it.
     while (!services_.timeService.empty() && services_.timeService.back() == '/') services_.timeService.pop_back();
     if (!options_.today.empty()) services_.today = [this] { return options_.today; };

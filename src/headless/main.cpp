@@ -12,7 +12,8 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: lifelong-headless [--store PATH|default] [--content DIR] [--language NAME] [--culture TAG]\n"
-                 "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--interactive] [SCRIPT]\n";
+                 "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--game-page URL]\n"
+                 "                         [--interactive] [SCRIPT]\n";
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         else if (arg == "--culture") ok = value(options.culture);
         else if (arg == "--today") ok = value(options.today);
         else if (arg == "--time-service") ok = value(options.timeService);
+        else if (arg == "--game-page") ok = value(options.gamePage);
         else if (arg == "--seed") {
             ok = value(seed);
             if (ok) {

@@ -123,6 +123,8 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     services.systemLanguage = language;
     services.today = [] { return WebToday(); };
     services.timeService = PageOrigin();
+    // A rating is asked for on the game's own page, the one this page came from.
+    if (!services.timeService.empty()) services.gamePage = services.timeService + "/";
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);
