@@ -129,9 +129,13 @@ bool HeadlessRunner::OpenStore() {
         return false;
     }
     store_ = SqliteStore::Open(options_.storePath, *services_.log);
-    records_ = SqliteStore::Open(recordsPath, *services_.log);
+    records_ = store_ ? SqliteStore::Open(recordsPath, *services_.log) : nullptr;
     if (!store_ || !records_) {
-        err_ << "error: cannot open the store " << options_.storePath << "\n";
+        // The store's own errors name the file that failed and why.
+        for (const LogLine& line : services_.log->TakeLines()) {
+            if (line.level == LogLevel::Error) err_ << "error: " << line.text << "\n";
+        }
+        err_ << "error: cannot open the store " << (store_ ? recordsPath : options_.storePath) << "\n";
         return false;
     }
     services_.UseStore(*store_);

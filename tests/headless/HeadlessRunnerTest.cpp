@@ -38,6 +38,21 @@ TEST_F(HeadlessRunnerTest, ASaveNamedLikeTheServicesRecordsIsRefusedBeforeAnythi
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
+// A store that cannot be opened is named, the save or the services' records, with the reason.
+TEST_F(HeadlessRunnerTest, AStoreThatCannotBeOpenedIsNamedWithWhy) {
+    for (const char* blocked : {"save.db", "services.db"}) {
+        SCOPED_TRACE(blocked);
+        const fs::path folder = folder_ / (std::string("for-") + blocked);
+        fs::create_directories(folder / blocked);  // a folder where the file should be
+        options_.storePath = (folder / "save.db").string();
+        err_.str("");
+        HeadlessRunner runner(options_, out_, err_);
+        EXPECT_FALSE(runner.Start());
+        const std::string expected = "cannot open the save " + (folder / blocked).string() + ": it is a folder, not a file";
+        EXPECT_NE(err_.str().find(expected), std::string::npos) << err_.str();
+    }
+}
+
 TEST_F(HeadlessRunnerTest, ARestartThatCannotReopenTheSaveEndsTheInteractiveRun) {
     options_.storePath = (folder_ / "save.db").string();
     options_.interactive = true;
