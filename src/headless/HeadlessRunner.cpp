@@ -23,6 +23,8 @@ namespace lifelong {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
+// A day of game time is 1.7 million frames; a longer wait is a typing slip, not a plan.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
 // The stand-in's control paths answer at once.
 constexpr double kServiceControlSeconds = 5;
 
@@ -186,6 +188,7 @@ void HeadlessRunner::AddCommands() {
     commands_["wait"] = {"wait SECONDS", [this](const std::string& args) -> std::optional<std::string> {
         auto seconds = ParseNumber(args);
         if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) return "wait takes a number of seconds";
+        if (*seconds > kLongestWaitSeconds) return "wait takes at most a day (86400 seconds)";
         AdvanceFrames(*seconds);
         return std::nullopt;
     }};

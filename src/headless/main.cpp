@@ -1,10 +1,12 @@
 // lifelong-headless: plays Lifelong from a script file or standard input.
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "headless/DeviceLocale.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/native/SavePath.h"
 
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     lifelong::RunnerOptions options;
     options.timeService.clear();  // a player's runner asks the content's web time service
     options.contentDir = LIFELONG_CONTENT_DIR;
+    // The device's language and number culture, as the page takes the browser's; the options win.
+    const lifelong::DeviceLocale device = lifelong::DeviceLocaleOf([](const char* name) { return std::getenv(name); });
+    if (!device.language.empty()) options.language = device.language;
+    if (!device.culture.empty()) options.culture = device.culture;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -84,6 +84,27 @@ DumpShape ShapeOf(const std::string& dump) {
     return shape;
 }
 
+// A wait is a number of seconds from none to a day of game time; anything else is refused
+// before the clock moves.
+TEST_F(HeadlessRunnerTest, WaitTakesUpToADay) {
+    struct Case {
+        const char* command;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"wait 0", true},      {"wait 2.5", true},     {"wait 86400.5", false},
+        {"wait 1e9", false},   {"wait -1", false},     {"wait inf", false},
+        {"wait nan", false},   {"wait soon", false},
+    };
+    HeadlessRunner runner(options_, out_, err_);
+    ASSERT_TRUE(runner.Start()) << err_.str();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::optional<std::string> problem = runner.Execute(c.command);
+        EXPECT_EQ(!problem.has_value(), c.accepted) << problem.value_or("");
+    }
+}
+
 TEST_F(HeadlessRunnerTest, DumpTakesADepthBeforeThePath) {
     HeadlessRunner runner(options_, out_, err_);
     ASSERT_TRUE(runner.Start()) << err_.str();
