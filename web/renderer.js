@@ -912,12 +912,16 @@
     const label = el('div', 'effect-label');
     label.setAttribute('aria-hidden', 'true'); // the bars and amounts it repeats are read where they are
     label.append(richText(effect.text));
-    label.style.left = Math.round(box.left + box.width / 2) + 'px';
     label.style.top = Math.round(box.top) + 'px';
     const drop = () => label.remove();
     label.addEventListener('animationend', drop, { once: true });
     setTimeout(drop, EFFECT_MS);
     mount.append(label);
+    // Centred over the button, but kept whole on the screen near its edges.
+    const half = label.offsetWidth / 2;
+    const edge = 6;
+    const centre = Math.min(Math.max(box.left + box.width / 2, half + edge), doc.documentElement.clientWidth - half - edge);
+    label.style.left = Math.round(centre) + 'px';
   }
 
   function schedule(t) {

@@ -34,7 +34,9 @@ describe('the effect of a press', () => {
       assert.ok(text.includes(`${MINUS}${job._hungerValue} ${icon}`), `"${text}" shows no cost to ${bar}`);
     }
     const box = await label.boundingBox();
-    assert.ok(Math.abs(box.x + box.width / 2 - (button.x + button.width / 2)) < 2, 'the label is not over the button');
+    const centre = button.x + button.width / 2;
+    assert.ok(box.x <= centre && centre <= box.x + box.width, 'the label is not over the button');
+    assert.ok(box.x >= 0 && box.x + box.width <= page.viewportSize().width, 'the label runs off the screen');
     assert.ok(box.y + box.height <= button.y + 1, 'the label does not start above the button');
     assert.equal(await label.getAttribute('aria-hidden'), 'true');
     await label.waitFor({ state: 'detached', timeout: 5000 });
