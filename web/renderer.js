@@ -967,7 +967,31 @@
       if (fresh) detectLanguage();
     }
     schedule(t);
+    if (t.effect) showEffect(t.effect);
     for (const request of Array.isArray(t.requests) ? t.requests : []) fulfil(request);
+  }
+
+  // What a press did ("+55 💵 +50 XP −6 😊"), rising from the pressed button for a moment (still
+  // under reduced motion). It is gone when its animation ends, or after a timer should none run.
+  const EFFECT_MS = 1600;
+  function showEffect(effect) {
+    const rec = recs.get(+effect.id);
+    if (!rec || !rec.el.isConnected || typeof effect.text !== 'string' || !mount) return;
+    const box = rec.el.getBoundingClientRect();
+    if (!box.width && !box.height) return;
+    const label = el('div', 'effect-label');
+    label.setAttribute('aria-hidden', 'true'); // the bars and amounts it repeats are read where they are
+    label.append(richText(effect.text));
+    label.style.top = Math.round(box.top) + 'px';
+    const drop = () => label.remove();
+    label.addEventListener('animationend', drop, { once: true });
+    setTimeout(drop, EFFECT_MS);
+    mount.append(label);
+    // Centred over the button, but kept whole on the screen near its edges.
+    const half = label.offsetWidth / 2;
+    const edge = 6;
+    const centre = Math.min(Math.max(box.left + box.width / 2, half + edge), doc.documentElement.clientWidth - half - edge);
+    label.style.left = Math.round(centre) + 'px';
   }
 
   function schedule(t) {

@@ -5,6 +5,7 @@
 #include "career/Skill.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "player/Bar.h"
 
 namespace lifelong {
 
@@ -67,7 +68,17 @@ void Job::LoadDatas() {
     _jobText->SetText("<b>" + JobName(language) + "</b>");
     _jobImage->SetPicture(_jobSprite);
     _salaryText->SetText(manager_->MoneyFormat(_salary));
-    _jobHungeValueText->SetText("-" + std::to_string(_hungerValue));
+    // A shift takes the same from every bar.
+    std::string cost;
+    for (const Bar* bar : {manager_->hunger, manager_->happiness, manager_->energy}) {
+        if (!bar) continue;
+        if (!cost.empty()) cost += ' ';
+        cost += '-';
+        cost += std::to_string(_hungerValue);
+        cost += ' ';
+        cost += bar->Icon();
+    }
+    _jobHungeValueText->SetText(cost);
     std::string needs = _jobNeeds->Text();
     for (std::size_t i = 0; i < _skills.size() && i < _values.size(); ++i) {
         if (!_skills[i]) continue;

@@ -18,6 +18,7 @@ public:
     std::string ContentName() const override { return _skillName; }
     static void Register(ComponentRegistry& registry);
 
+    void FirstLoad() override;
     void LoadDatas();
     void Upgraded();
     void isUpgradable();
@@ -29,9 +30,12 @@ public:
     bool _isBool = false;
     std::string _skillSprite;
     Translations names;
+    // A yes/no skill's level reads as owned or not, never as a number.
+    DynamicText Owned_LN, NotOwned_LN;
 
 private:
     void ShowPrice();
+    std::string LevelCaption() const;
 
     GameManager* manager_ = nullptr;
     SceneObject* _skillText = nullptr;

@@ -66,7 +66,7 @@ constexpr FieldRule kFieldRules[] = {
     {"GameManager", "clickSound", ValueRule::Clip},     {"GameManager", "badSound", ValueRule::Clip},
     {"GameManager", "goodSound", ValueRule::Clip},      {"GameManager", "levelUpSound", ValueRule::Clip},
     {"GameManager", "completedSound", ValueRule::Clip}, {"MusicManager", "music", ValueRule::Loop},
-    {"GameManager", "storePageUrl", ValueRule::WebAddress}, {"Achievement", "_name", ValueRule::Achievement},
+    {"GameManager", "gamePageUrl", ValueRule::WebAddress}, {"Achievement", "_name", ValueRule::Achievement},
     {"GameServicesManager", "wealthLeaderboard", ValueRule::Leaderboard},
     {"GameServicesManager", "levelLeaderboard", ValueRule::Leaderboard},
 };

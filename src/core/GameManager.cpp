@@ -61,7 +61,7 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         TextsField("LoveAnimals_LN", &G::LoveAnimals_LN),
         TextsField("PleaseEnterValue_LN", &G::PleaseEnterValue_LN), TextsField("InvalidValue_LN", &G::InvalidValue_LN),
         TextsField("YouWin_LN", &G::YouWin_LN),
-        StringField("storePageUrl", &G::storePageUrl),
+        StringField("gamePageUrl", &G::gamePageUrl),
         ObjectField("gameServices", &G::gameServicesObject, "GameServicesManager"),
         ObjectField("ratePanel", &G::ratePanel), ObjectField("levelText", &G::levelText),
         ObjectField("xpText", &G::xpText), ObjectField("xpSlider", &G::xpSlider),

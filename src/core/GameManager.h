@@ -88,8 +88,9 @@ public:
     void SetMaxBars(std::int16_t value);
     void MaxHunger();
 
-    // Profile.
+    // Profile: the start panel names what is missing (the name, the country) instead of starting.
     void StartGame();
+    DynamicText NameMissing_LN, CountryMissing_LN;
 
     // Experience, levels, locks and the XP booster.
     void SetXP(std::uint8_t value);
@@ -193,6 +194,7 @@ public:
     float money = 0;
     std::int32_t gem = 0;
     std::int16_t xp = 0;
+    std::int64_t xpEarned = 0;  // every point this run has earned, across level-ups
     std::int16_t maxXp = 0;
     std::int16_t level = 0;
     std::uint8_t xpBooster = 0;
@@ -205,7 +207,8 @@ public:
     Color green, red, yellow, pink;
     std::string clickSound, badSound, goodSound, levelUpSound, completedSound;
     std::vector<std::string> whitePeople, africanPeople;
-    std::string storePageUrl;  // the game's page in the app store, opened by the rating prompt
+    // The game's own page, opened by the rating prompt, where the host names none (Services::gamePage).
+    std::string gamePageUrl;
 
     // Content: views.
     SceneObject* moneyText = nullptr;

@@ -25,6 +25,8 @@ namespace lifelong {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
+// A day of game time is 1.7 million frames; a longer wait is a typing slip, not a plan.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
 // The stand-in's control paths answer at once.
 constexpr double kServiceControlSeconds = 5;
 
@@ -104,6 +106,7 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
     services_.timeService = options_.timeService;
+    services_.gamePage = options_.gamePage;
     // The game adds "/" and "/api/json/est/now" to it.
     while (!services_.timeService.empty() && services_.timeService.back() == '/') services_.timeService.pop_back();
     if (!options_.today.empty()) services_.today = [this] { return options_.today; };
@@ -130,9 +133,13 @@ bool HeadlessRunner::OpenStore() {
         return false;
     }
     store_ = SqliteStore::Open(options_.storePath, *services_.log);
-    records_ = SqliteStore::Open(recordsPath, *services_.log);
+    records_ = store_ ? SqliteStore::Open(recordsPath, *services_.log) : nullptr;
     if (!store_ || !records_) {
-        err_ << "error: cannot open the store " << options_.storePath << "\n";
+        // The store's own errors name the file that failed and why.
+        for (const LogLine& line : services_.log->TakeLines()) {
+            if (line.level == LogLevel::Error) err_ << "error: " << line.text << "\n";
+        }
+        err_ << "error: cannot open the store " << (store_ ? recordsPath : options_.storePath) << "\n";
         return false;
     }
     services_.UseStore(*store_);
@@ -183,6 +190,7 @@ void HeadlessRunner::AddCommands() {
     commands_["wait"] = {"wait SECONDS", [this](const std::string& args) -> std::optional<std::string> {
         auto seconds = ParseNumber(args);
         if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) return "wait takes a number of seconds";
+        if (*seconds > kLongestWaitSeconds) return "wait takes at most a day (86400 seconds)";
         AdvanceFrames(*seconds);
         return std::nullopt;
     }};
@@ -193,6 +201,7 @@ void HeadlessRunner::AddCommands() {
             if (!object.button->interactable) return object.Name() + " is not interactable";
             if (const SceneObject* cover = object.CoveredBy()) return object.Name() + " is covered by " + cover->Name();
             host_->Click(object);
+            if (auto effect = host_->TakeEffect()) out_ << "effect: " << effect->text << "\n";
             return std::nullopt;
         });
     }};

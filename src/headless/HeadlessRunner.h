@@ -38,6 +38,7 @@ struct RunnerOptions {
     // at once, so nothing it plays ever reaches the internet; the command line's runner starts empty.
     static constexpr std::string_view kNoTimeService = "http://127.0.0.1:9";
     std::string timeService = std::string(kNoTimeService);
+    std::string gamePage;  // Services::gamePage: the page the rating prompt opens; empty: the content's
 };
 
 class HeadlessRunner {

@@ -1,10 +1,12 @@
 // lifelong-headless: plays Lifelong from a script file or standard input.
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "headless/DeviceLocale.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/native/SavePath.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 void PrintUsage() {
     std::cerr << "usage: lifelong-headless [--store PATH|default] [--content DIR] [--language NAME] [--culture TAG]\n"
-                 "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--interactive] [SCRIPT]\n";
+                 "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--game-page URL]\n"
+                 "                         [--interactive] [SCRIPT]\n";
 }
 
 }  // namespace
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
     lifelong::RunnerOptions options;
     options.timeService.clear();  // a player's runner asks the content's web time service
     options.contentDir = LIFELONG_CONTENT_DIR;
+    // The device's language and number culture, as the page takes the browser's; the options win.
+    const lifelong::DeviceLocale device = lifelong::DeviceLocaleOf([](const char* name) { return std::getenv(name); });
+    if (!device.language.empty()) options.language = device.language;
+    if (!device.culture.empty()) options.culture = device.culture;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -37,6 +44,7 @@ int main(int argc, char** argv) {
         else if (arg == "--culture") ok = value(options.culture);
         else if (arg == "--today") ok = value(options.today);
         else if (arg == "--time-service") ok = value(options.timeService);
+        else if (arg == "--game-page") ok = value(options.gamePage);
         else if (arg == "--seed") {
             ok = value(seed);
             if (ok) {

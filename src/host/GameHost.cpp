@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/GameComponents.h"
+#include "core/PlayerTally.h"
 #include "platform/StoreBatch.h"
 
 namespace lifelong {
@@ -59,10 +61,21 @@ void GameHost::Advance(double seconds, double frameSeconds) {
 
 bool GameHost::Click(SceneObject& button) {
     StoreBatch batch(services_.store);
+    effect_.reset();
+    const std::optional<PlayerTally> before = PlayerTally::Of(*screen_);
+    const std::uint32_t buttonId = button.Id();
+    const int reloadsBefore = reloads_;
     const bool clicked = screen_->Click(button);
     ReloadIfAsked();
+    // A click that rebuilt the screen (a new life) has no button left to show it over.
+    if (clicked && before && reloads_ == reloadsBefore) {
+        std::string text = PlayerTally::Of(*screen_)->ChangeSince(*before, services_.culture);
+        if (!text.empty()) effect_ = PressEffect{buttonId, std::move(text)};
+    }
     return clicked;
 }
+
+std::optional<PressEffect> GameHost::TakeEffect() { return std::exchange(effect_, std::nullopt); }
 
 bool GameHost::EndEdit(SceneObject& input, std::string_view text) {
     StoreBatch batch(services_.store);

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/TurnWriter.h"
 
 namespace lifelong {
 
@@ -30,6 +31,9 @@ public:
 
     // Player input; a reload the input asked for happens before they return.
     bool Click(SceneObject& button);
+    // What the last click did to the player (money, gems, XP, the bars), for the page to show
+    // over the button; taken once, and nothing when the click changed none of them.
+    std::optional<PressEffect> TakeEffect();
     bool EndEdit(SceneObject& input, std::string_view text);
     bool Select(SceneObject& dropdown, int index);
     // The host's answer to an outside request, run now as a turn of its own; false when the id
@@ -50,6 +54,7 @@ private:
     const ComponentRegistry& registry_;
     std::unique_ptr<Screen> screen_;
     int reloads_ = 0;
+    std::optional<PressEffect> effect_;
 };
 
 }  // namespace lifelong

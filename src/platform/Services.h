@@ -46,6 +46,9 @@ struct Services {
     // address ("http://127.0.0.1:8123") whose "/" is the connectivity test and whose
     // "/api/json/est/now" is the date. Empty: the content's own addresses.
     std::string timeService;
+    // The game's own page, which the rating prompt opens, instead of the content's address
+    // (the page sets where it was served from). Empty: the content's.
+    std::string gamePage;
 };
 
 }  // namespace lifelong

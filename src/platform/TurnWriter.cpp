@@ -304,12 +304,19 @@ std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
 }
 
 std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames,
-                      const std::vector<OutsideRequest>& requests) {
+                      const std::vector<OutsideRequest>& requests, const std::optional<PressEffect>& effect) {
     std::string out = "{\"changes\":" + WriteChanges(screen, changes) + ",\"nextTimerMs\":";
     AppendNumber(out, nextTimerMs);
     out += ",\"frames\":";
     AppendBool(out, frames);
     if (!requests.empty()) AppendRequests(out, requests);
+    if (effect) {
+        out += ",\"effect\":{\"id\":";
+        out += std::to_string(effect->object);
+        out += ",\"text\":";
+        AppendJsonString(out, effect->text);
+        out += '}';
+    }
     return out + "}";
 }
 

@@ -2,6 +2,8 @@
 // Values are read now, at the end of the turn; ops on objects gone by then are dropped.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,21 @@
 
 namespace lifelong {
 
+// What a press did to the player, shown by the page over the pressed object.
+struct PressEffect {
+    std::uint32_t object = 0;
+    std::string text;  // rich text: "+55 <sprite=1> +50 XP"
+};
+
 // The "changes" array of a turn.
 std::string WriteChanges(Screen& screen, const std::vector<Change>& changes);
 
 // A whole turn: {"changes": [...], "nextTimerMs": ..., "frames": ...}, and "requests": [...]
-// when the turn posted any, each {"id": 3, "kind": "openUrl", <its fields as strings>}.
+// when the turn posted any, each {"id": 3, "kind": "openUrl", <its fields as strings>}, and
+// "effect": {"id": 12, "text": "..."} after a click that changed what the player holds.
 std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames,
-                      const std::vector<OutsideRequest>& requests = {});
+                      const std::vector<OutsideRequest>& requests = {},
+                      const std::optional<PressEffect>& effect = std::nullopt);
 
 // JSON string literal with every character the format needs escaped.
 void AppendJsonString(std::string& out, std::string_view text);

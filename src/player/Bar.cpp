@@ -19,7 +19,8 @@ std::int16_t ClampToInt16(std::int32_t value) {
 
 void Bar::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Bar>(); });
-    type.fields = {StringField("_name", &Bar::_name)};
+    type.fields = {StringField("_name", &Bar::_name), StringField("_caption", &Bar::_caption, false),
+                   StringField("_icon", &Bar::_icon, false)};
     for (FieldDecl& decl : TranslationFields(&Bar::names)) type.fields.push_back(std::move(decl));
     type.parts = {
         PartField("BarValue", &Bar::_valueText, PartWidget::Label),

@@ -3,6 +3,7 @@
 
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "player/Bar.h"
 
 namespace lifelong {
 
@@ -25,8 +26,20 @@ void Food::Register(ComponentRegistry& registry) {
 }
 
 void Food::LoadDatas() {
-    _foodText->SetText("<b>" + FoodName(Platform().language) + "</b>\n<size=10>+" +
-                       std::to_string(_foodHungerValue) + " " + manager_->Hunger_LN.GetText() + " </size>");
+    std::string gains = "+";
+    gains += std::to_string(_foodHungerValue);
+    gains += ' ';
+    gains += manager_->Hunger_LN.GetText();
+    if (_foodPrice == 0) {
+        for (const Bar* bar : {manager_->happiness, manager_->energy}) {
+            if (!bar) continue;
+            gains += " -";
+            gains += std::to_string(kFreeFoodCost);
+            gains += ' ';
+            gains += bar->Icon();
+        }
+    }
+    _foodText->SetText("<b>" + FoodName(Platform().language) + "</b>\n<size=10>" + gains + " </size>");
     _foodPriceText->SetText(manager_->MoneyFormat(static_cast<float>(_foodPrice)));
     _foodImage->SetPicture(_foodSprite);
 }

@@ -13,6 +13,9 @@ class GameManager;
 
 class Food : public Component {
 public:
+    // What a free meal takes from happiness and from energy: filling, but no fun.
+    static constexpr int kFreeFoodCost = 2;
+
     static constexpr std::string_view kTypeName = "Food";
     std::string_view TypeName() const override { return kTypeName; }
     std::string ContentName() const override { return _foodName; }

@@ -21,8 +21,8 @@ void GameManager::Eat(Food& food) {
     SetMoney(money - food._foodPrice);
     if (food._foodPrice == 0) {
         // Free food is filling but no fun.
-        happiness->ChangeBar(-2);
-        energy->ChangeBar(-2);
+        happiness->ChangeBar(-Food::kFreeFoodCost);
+        energy->ChangeBar(-Food::kFreeFoodCost);
     }
 }
 

@@ -45,8 +45,11 @@ void GameManager::StartGame() {
     const std::string name = nameInput->input->text;
     const DropdownWidget& countries = *countriesDropdown->dropdown;
     // Option 0 is the "choose your country" line; a laid-out index past the list picks nothing.
-    if (name.empty() || countries.selected <= 0 ||
-        countries.selected >= static_cast<int>(countries.options.size())) {
+    const bool noCountry = countries.selected <= 0 || countries.selected >= static_cast<int>(countries.options.size());
+    if (name.empty() || noCountry) {
+        std::string missing = name.empty() ? NameMissing_LN.GetText() : std::string();
+        if (noCountry) missing += (missing.empty() ? "" : "\n") + CountryMissing_LN.GetText();
+        Message(missing);
         return;
     }
     const std::string country = countries.options[static_cast<std::size_t>(countries.selected)];

@@ -34,6 +34,7 @@ void GameManager::LoadLevelStep() {
 
 void GameManager::SetXP(std::uint8_t value) {
     const int sum = xp + value * xpBooster;
+    xpEarned += value * xpBooster;
     xp = static_cast<std::int16_t>(std::clamp(sum, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     if (xpSlider) xpSlider->SetSliderValue(xp);
     if (xp >= maxXp) SetLevel();

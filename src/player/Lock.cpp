@@ -7,7 +7,7 @@ namespace lifelong {
 
 void Lock::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Lock>(); });
-    type.fields = {IntField("unlockLevel", &Lock::unlockLevel, 0, 255)};
+    type.fields = {IntField("unlockLevel", &Lock::unlockLevel, 0, 255), TextsField("Level_LN", &Lock::Level_LN)};
     type.parts = {PartField("LockText", &Lock::caption_, PartWidget::Label)};
 }
 
@@ -18,7 +18,7 @@ void Lock::FirstLoad() {
 }
 
 void Lock::LoadDatas() {
-    caption_->SetText("LEVEL " + std::to_string(unlockLevel));
+    caption_->SetText(Level_LN.GetText() + " " + std::to_string(unlockLevel));
 }
 
 void Lock::Unlocked() { Object().SetActive(false); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -19,6 +20,7 @@ public:
     void Unlocked();
 
     std::uint8_t unlockLevel = 0;
+    DynamicText Level_LN;  // the caption's word, in the game's language: "Level 5", "Seviye 5"
 
 private:
     SceneObject* caption_ = nullptr;

@@ -73,6 +73,9 @@ void RegisterPlayerActions(ComponentType& type) {
                                 static_cast<GameManager&>(c).XPBoosterActive(static_cast<int>(ArgInt(args, 0)));
                             }};
     m["StartGame"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<GameManager&>(c).StartGame(); }};
+    // What the start panel says is still missing when it cannot start yet.
+    type.fields.push_back(TextsField("NameMissing_LN", &GameManager::NameMissing_LN));
+    type.fields.push_back(TextsField("CountryMissing_LN", &GameManager::CountryMissing_LN));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void GameManager::RateUsPanel() {
 }
 
 void GameManager::RateUs(bool isRated) {
-    if (isRated) OpenURL(storePageUrl);
+    if (isRated) OpenURL(Platform().gamePage.empty() ? gamePageUrl : Platform().gamePage);
     kIsRated.Set(*Platform().store, "YES");
 }
 

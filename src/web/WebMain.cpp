@@ -80,7 +80,7 @@ const char* Turn() {
     Scheduler& clock = *game->services.scheduler;
     const auto next = clock.SecondsToNextTimer();
     game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
-                           game->services.requests->TakeNew());
+                           game->services.requests->TakeNew(), game->host->TakeEffect());
     return game->turn.c_str();
 }
 
@@ -123,6 +123,8 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     services.systemLanguage = language;
     services.today = [] { return WebToday(); };
     services.timeService = PageOrigin();
+    // A rating is asked for on the game's own page, the one this page came from.
+    if (!services.timeService.empty()) services.gamePage = services.timeService + "/";
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);

@@ -121,7 +121,7 @@ TEST(SkillTest, YesNoSkillCostsTheContentPriceAndIsBoughtOnce) {
     OpenPanel(game, "LearnPanel");
     const std::string row = "%Skill:Driving Licence";
     EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), PriceCaption("Complete_LN", 123));
-    EXPECT_EQ(game.At(row + "/SkillLevel").Text(), "0");
+    EXPECT_EQ(game.At(row + "/SkillLevel").Text(), test::MessageText("NotOwned_LN"));
     game.Sounds();
 
     game.Click(row + "/UpgradeButton");
@@ -138,7 +138,7 @@ TEST(SkillTest, YesNoSkillCostsTheContentPriceAndIsBoughtOnce) {
             OpenPanel(game, "LearnPanel");
         }
         EXPECT_EQ(game.At(row + "/UpgradeButton/SkillPrice").Text(), test::MessageText("YouBought_LN"));
-        EXPECT_EQ(game.At(row + "/SkillLevel").Text(), test::MessageText("Completed_LN"));
+        EXPECT_EQ(game.At(row + "/SkillLevel").Text(), test::MessageText("Owned_LN"));
         EXPECT_FALSE(game.At(row + "/UpgradeButton").button->interactable);
         EXPECT_FALSE(game.Host().Click(game.At(row + "/UpgradeButton")));
     }
@@ -399,6 +399,16 @@ TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShow
     }
 }
 
+// A job's cost as its row shows it: the same points taken from each bar, by the bar's icon.
+std::string JobCostText(int points) {
+    std::string text;
+    for (const char* bar : {"hunger", "happiness", "energy"}) {
+        if (!text.empty()) text += ' ';
+        text += "-" + std::to_string(points) + " " + test::ShippedEntry("catalogue/bars.json", bar)["_icon"].get<std::string>();
+    }
+    return text;
+}
+
 TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
     CustomGame game([](test::ContentFiles& files) {
         test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_hungerValue", 0);
@@ -406,7 +416,7 @@ TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
     for (const char* bar : {"hunger", "happiness", "energy"}) game.Store().SetInt(bar, 0);
     game.Start();
     game.Wait(3);
-    EXPECT_EQ(game.At("%Job:Dishwasher/JobHungerBorder/JobHungerValue").Text(), "-0");
+    EXPECT_EQ(game.At("%Job:Dishwasher/JobHungerBorder/JobHungerValue").Text(), JobCostText(0));
     game.Manager().xpBooster = 2;
     OpenPanel(game, "JobsPanel");
     game.Click("%Job:Dishwasher/JobButton");
@@ -468,7 +478,7 @@ TEST(JobRowTest, RowShowsNameSalaryAndCost) {
     EXPECT_EQ(game.At("%Job:Journalist/JobButton/Salary").Text(),
               "<sprite=1> " + std::to_string(journalist["_salary"].get<int>()));
     EXPECT_EQ(game.At("%Job:Journalist/JobHungerBorder/JobHungerValue").Text(),
-              "-" + std::to_string(journalist["_hungerValue"].get<int>()));
+              JobCostText(journalist["_hungerValue"].get<int>()));
     EXPECT_EQ(game.At("%Job:Journalist/JobImage").image->picture, journalist["_jobSprite"].get<std::string>());
 }
 

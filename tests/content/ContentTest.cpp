@@ -35,7 +35,7 @@ public:
 
     DynamicText greeting;
     std::int64_t level = 0;
-    std::string clickSound, storePageUrl;
+    std::string clickSound, gamePageUrl;
     SceneObject* target = nullptr;
     std::vector<SceneObject*> pages;
 
@@ -82,7 +82,7 @@ const ComponentRegistry& TestRegistry() {
             ObjectField("target", &FakeController::target, std::string(Marker::kTypeName), false),
             ObjectListField("pages", &FakeController::pages, false),
             StringField("clickSound", &FakeController::clickSound, false),
-            StringField("storePageUrl", &FakeController::storePageUrl, false),
+            StringField("gamePageUrl", &FakeController::gamePageUrl, false),
         };
         controller.methods["Open"] = {{{ArgKind::Object, {}}},
                                       [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
@@ -147,7 +147,7 @@ struct TestContent {
       "root": {
         "name": "Screen",
         "components": [{"type": "GameManager", "level": 3, "target": "Panel", "pages": ["Panel", "Panel/Page"],
-                        "clickSound": "click", "storePageUrl": "https://example.com/lifelong"}],
+                        "clickSound": "click", "gamePageUrl": "https://example.com/lifelong"}],
         "children": [
           {"name": "Panel", "components": [{"type": "Marker"}], "children": [{"name": "Page"}]},
           {"name": "Title", "label": {"text": "", "translate": "title"}},
@@ -551,10 +551,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "page/sounds.json", "", "", "not valid JSON"},
         BrokenCase{"SoundsClipsNotAnObject", [](TestContent& c) { c.sounds["clips"] = Json::array({"click"}); },
                    "page/sounds.json", "", "clips", "expected an object of sounds by name"},
-        BrokenCase{"StorePageNotAWebAddress", [](TestContent& c) { c.Controller()["storePageUrl"] = "market://x"; },
-                   "layout.json", "Screen", "storePageUrl", "expected a web address starting with http://"},
-        BrokenCase{"StorePageWithoutScheme", [](TestContent& c) { c.Controller()["storePageUrl"] = "example.com"; },
-                   "layout.json", "Screen", "storePageUrl", "expected a web address starting with http://"},
+        BrokenCase{"GamePageNotAWebAddress", [](TestContent& c) { c.Controller()["gamePageUrl"] = "market://x"; },
+                   "layout.json", "Screen", "gamePageUrl", "expected a web address starting with http://"},
+        BrokenCase{"GamePageWithoutScheme", [](TestContent& c) { c.Controller()["gamePageUrl"] = "example.com"; },
+                   "layout.json", "Screen", "gamePageUrl", "expected a web address starting with http://"},
 
         // Every UI language has its countries list.
         BrokenCase{"CountriesMissing", [](TestContent& c) { c.removed.push_back("resources/Countries_Polish.txt"); },
@@ -793,10 +793,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"ClipAsMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "click")"), "layout.json",
                     "Screen/Managers/MusicManager", "music", "no loop named \"click\""},
 
-        // The store page opens in the system browser.
-        ShippedCase{"StorePageNotAWebAddress",
-                    ReplaceInLayout(R"("storePageUrl": "https://)", R"("storePageUrl": "market://)"), "layout.json",
-                    "Screen", "storePageUrl", "expected a web address starting with http:// or https://"},
+        // The game's page opens in the system browser.
+        ShippedCase{"GamePageNotAWebAddress",
+                    ReplaceInLayout(R"("gamePageUrl": "http://)", R"("gamePageUrl": "market://)"), "layout.json",
+                    "Screen", "gamePageUrl", "expected a web address starting with http:// or https://"},
 
         // Catalogue rows: the template's actions and the parts a row fills.
         ShippedCase{"MisspeltRowAction", ReplaceInLayout(R"("call": "Eat",)", R"("call": "Eatt",)"),

@@ -38,6 +38,21 @@ TEST_F(HeadlessRunnerTest, ASaveNamedLikeTheServicesRecordsIsRefusedBeforeAnythi
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
+// A store that cannot be opened is named, the save or the services' records, with the reason.
+TEST_F(HeadlessRunnerTest, AStoreThatCannotBeOpenedIsNamedWithWhy) {
+    for (const char* blocked : {"save.db", "services.db"}) {
+        SCOPED_TRACE(blocked);
+        const fs::path folder = folder_ / (std::string("for-") + blocked);
+        fs::create_directories(folder / blocked);  // a folder where the file should be
+        options_.storePath = (folder / "save.db").string();
+        err_.str("");
+        HeadlessRunner runner(options_, out_, err_);
+        EXPECT_FALSE(runner.Start());
+        const std::string expected = "cannot open the save " + (folder / blocked).string() + ": it is a folder, not a file";
+        EXPECT_NE(err_.str().find(expected), std::string::npos) << err_.str();
+    }
+}
+
 TEST_F(HeadlessRunnerTest, ARestartThatCannotReopenTheSaveEndsTheInteractiveRun) {
     options_.storePath = (folder_ / "save.db").string();
     options_.interactive = true;
@@ -67,6 +82,27 @@ DumpShape ShapeOf(const std::string& dump) {
         shape.deepestIndent = std::max(shape.deepestIndent, line.find_first_not_of(' '));
     }
     return shape;
+}
+
+// A wait is a number of seconds from none to a day of game time; anything else is refused
+// before the clock moves.
+TEST_F(HeadlessRunnerTest, WaitTakesUpToADay) {
+    struct Case {
+        const char* command;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"wait 0", true},      {"wait 2.5", true},     {"wait 86400.5", false},
+        {"wait 1e9", false},   {"wait -1", false},     {"wait inf", false},
+        {"wait nan", false},   {"wait soon", false},
+    };
+    HeadlessRunner runner(options_, out_, err_);
+    ASSERT_TRUE(runner.Start()) << err_.str();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::optional<std::string> problem = runner.Execute(c.command);
+        EXPECT_EQ(!problem.has_value(), c.accepted) << problem.value_or("");
+    }
 }
 
 TEST_F(HeadlessRunnerTest, DumpTakesADepthBeforeThePath) {

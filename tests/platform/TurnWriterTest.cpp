@@ -90,6 +90,15 @@ TEST_F(TurnWriterTest, RequestsRideOnTheTurnWithTheirFieldsAndOnlyWhenThereAreAn
     EXPECT_EQ(turn["changes"], Json::array());
 }
 
+// A press's effect names the pressed object and carries its rich text whole.
+TEST_F(TurnWriterTest, EffectRidesOnTheTurnOnlyWhenThereIsOne) {
+    EXPECT_FALSE(Json::parse(WriteTurn(screen_, screen_.Changes().Take(), -1, false)).contains("effect"));
+    const PressEffect effect{title_->Id(), "+55 <sprite=1> \"x\"\n"};
+    const Json turn = Json::parse(WriteTurn(screen_, screen_.Changes().Take(), -1, false, {}, effect));
+    EXPECT_EQ(turn["effect"]["id"], title_->Id());
+    EXPECT_EQ(turn["effect"]["text"], effect.text);
+}
+
 TEST_F(TurnWriterTest, EveryStringSurvivesAsValidJson) {
     std::string control;
     for (char c = 1; c < 0x20; ++c) control += c;

@@ -113,7 +113,7 @@ TEST(LanguageTest, TwoGamesSpeakTheirOwnLanguages) {
     spanish.Load();
     EXPECT_EQ(turkish.Manager().Warning_LN.GetText(), "Uyarı");
     EXPECT_EQ(spanish.Manager().Warning_LN.GetText(), "Atención");
-    EXPECT_EQ(turkish.At("HomeTabLabel").Text(), "Ana sayfa");
+    EXPECT_EQ(turkish.At("HomeTabLabel").Text(), test::UiText("tab_home", "tr"));
     RunnerGame english;
     EXPECT_EQ(english.At("HomeTabLabel").Text(), "Home");
     EXPECT_EQ(english.Manager().Warning_LN.GetText(), "Warning");

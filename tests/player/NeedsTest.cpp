@@ -195,6 +195,22 @@ TEST(EatTest, ChecksHungerThenMoneyThenEats) {
     }
 }
 
+// A food's card says what it gives and, for a free one, what it takes from happiness and energy
+// (the bars' icons), so the cost is known before the press.
+TEST(FoodRowTest, AFreeFoodShowsItsCostToHappinessAndEnergy) {
+    CustomGame game(WithTestFoods);
+    game.Start();
+    game.Wait(3);
+    const std::string hunger = test::MessageText("Hunger_LN");
+    const std::string cost = " -" + std::to_string(Food::kFreeFoodCost) + " ";
+    auto icon = [](const char* bar) {
+        return test::ShippedEntry("catalogue/bars.json", bar)["_icon"].get<std::string>();
+    };
+    EXPECT_EQ(game.At("%Food:Water/FoodName").Text(),
+              "<b>Water</b>\n<size=10>+3 " + hunger + cost + icon("happiness") + cost + icon("energy") + " </size>");
+    EXPECT_EQ(game.At("%Food:Apple/FoodName").Text(), "<b>Apple</b>\n<size=10>+8 " + hunger + " </size>");
+}
+
 // ---- Sleeping ----
 
 struct SleepCase {

@@ -124,6 +124,38 @@ TEST(StartGameTest, ASelectionPastTheOptionsStartsNothing) {
     }
 }
 
+// A start without a name or a country says which is missing, in the game's language, and
+// starts nothing.
+TEST(StartGameTest, StartPanelNamesWhatIsMissing) {
+    struct Case {
+        const char* language;
+        const char* code;
+        const char* name;
+        int country;
+        std::vector<const char*> missing;
+    };
+    const Case cases[] = {
+        {"English", "en", "", 1, {"NameMissing_LN"}},
+        {"English", "en", "Ada", 0, {"CountryMissing_LN"}},
+        {"English", "en", "", 0, {"NameMissing_LN", "CountryMissing_LN"}},
+        {"Polish", "pl", "", 0, {"NameMissing_LN", "CountryMissing_LN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " name=\"" + c.name + "\" country=" + std::to_string(c.country));
+        RunnerGame game(c.language);
+        game.Load();
+        ASSERT_TRUE(game.Host().Select(game.At("@countriesDropdown"), c.country));
+        game.Host().EndEdit(game.At("@nameInput"), c.name);
+        game.Click("@startPanel>StartGame");
+        std::string expected;
+        for (const char* key : c.missing) expected += (expected.empty() ? "" : "\n") + test::MessageText(key, c.code);
+        EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+        EXPECT_EQ(game.At("@errorMessage").Text(), expected);
+        EXPECT_FALSE(game.Store().HasKey("playerName"));
+        EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
+    }
+}
+
 TEST(StartGameTest, NameAndCountryAreKeptExactly) {
     const std::string texts[] = {
         "<img src=x onerror=alert(1)>",

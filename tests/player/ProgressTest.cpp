@@ -181,8 +181,8 @@ TEST(LockTest, LockShowsItsLevelAndGoesAtTheLevelUpThatReachesIt) {
     game.Store().SetInt("xp", 2999);
     game.Start();
     game.Wait(3);
-    EXPECT_EQ(game.At(LockOf("Cook") + "/LockText").Text(), "LEVEL 2");
-    EXPECT_EQ(game.At(LockOf("Warehouse Worker") + "/LockText").Text(), "LEVEL 255");
+    EXPECT_EQ(game.At(LockOf("Cook") + "/LockText").Text(), test::MessageText("Level_LN") + " 2");
+    EXPECT_EQ(game.At(LockOf("Warehouse Worker") + "/LockText").Text(), test::MessageText("Level_LN") + " 255");
     EXPECT_TRUE(game.At(LockOf("Cook")).ActiveSelf());
     game.Manager().SetXP(1);
     EXPECT_FALSE(game.At(LockOf("Cook")).ActiveSelf());

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, Bars, ContentJson, CreatePlayer, Entry, Eventually, FocusedName, GameSuite, JobNeeds, Money,
-  Obj, OpenTab, Reachable, Settle, Text,
+  Amount, AssertNoTrouble, Bars, ContentJson, CreatePlayer, Entry, Eventually, FocusedName, GameSuite, JobNeeds,
+  MessageText, Money, Obj, OpenTab, Reachable, Settle, Text,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -58,7 +58,7 @@ describe('a level lock', () => {
     const lock = Obj(page, 'JobList', 'Cook', 'Lock');
     const cook = Obj(page, 'JobList', 'Cook', 'JobButton');
     assert.equal(await lock.isVisible(), true, `the Cook has no lock at level ${COOK_LOCK - 1}`);
-    assert.equal(await Text(page, 'JobList', 'Cook', 'Lock', 'LockText'), `LEVEL ${COOK_LOCK}`);
+    assert.equal(await Text(page, 'JobList', 'Cook', 'Lock', 'LockText'), `${MessageText('Level_LN')} ${COOK_LOCK}`);
     assert.equal(await cook.evaluate((e) => !!e.closest('[inert]')), true, 'the locked job button is not inert');
     assert.equal(await Reachable(cook), false, 'a tap reaches the locked job');
     assert.equal(await Obj(page, 'JobList', 'Cook', 'Lock').evaluate((e) => e.inert), false, 'the lock itself is inert');

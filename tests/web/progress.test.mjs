@@ -3,7 +3,6 @@
 // The long waits run on Playwright's clock, which drives the page's timers and performance.now
 // and so the game's own clock.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Entry, Eventually, GameSuite, JobNeeds, MessageText, Money, Obj,
@@ -12,9 +11,6 @@ import {
 
 const game = GameSuite();
 
-// The app-store page the rating prompt opens, as the layout gives it.
-const STORE_PAGE = JSON.parse(fs.readFileSync(new URL('../../content/layout.json', import.meta.url), 'utf8')
-  .match(/"storePageUrl":\s*("[^"]*")/)[1]);
 // The Cook's lock, and a lock of a higher level, as the content has them.
 const COOK_LOCK = Entry('catalogue/locks.json', 'Cook').unlockLevel;
 const HIGHER_LOCK = ContentJson('catalogue/locks.json').entries.find((lock) => lock.unlockLevel > COOK_LOCK);
@@ -146,12 +142,12 @@ describe('progress', () => {
     assert.equal(await panel.isVisible(), false, 'the rating panel came before 90 s');
     await page.clock.runFor(5000);
     await panel.waitFor({ state: 'visible' });
-    assert.equal(await Reachable(Obj(page, 'RatePanel', 'RateNo')), true, 'a tap does not reach "Not now"');
+    assert.equal(await Reachable(Obj(page, 'RatePanel', 'RateNo')), true, 'a tap does not reach "No, thanks"');
     assert.equal(await Text(page, 'RatePanel', 'RateNo'), UiText('rate_no'));
     await Screenshot(page, 'rating');
     await Obj(page, 'RatePanel', 'RateNo').tap();
     await panel.waitFor({ state: 'hidden' });
-    assert.equal(await Reachable(Obj(page, 'Tabs', 'HomeTab')), true, 'the screen stays blocked after "Not now"');
+    assert.equal(await Reachable(Obj(page, 'Tabs', 'HomeTab')), true, 'the screen stays blocked after "No, thanks"');
 
     await page.reload();
     await WaitForMainScreen(page);
@@ -179,7 +175,7 @@ describe('progress', () => {
     await Obj(page, 'RatePanel', 'RateYes').tap();
     await Obj(page, 'RatePanel').waitFor({ state: 'hidden' });
     assert.deepEqual(await page.evaluate(() => window.opened),
-      [[STORE_PAGE, '_blank', 'noopener,noreferrer']]);
+      [[new URL('/', page.url()).href, '_blank', 'noopener,noreferrer']]);
     assert.equal(await page.evaluate(() => localStorage.getItem('lifelong:isRated')), 's:YES');
     AssertNoTrouble(page);
   });

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -68,8 +69,13 @@ struct Connection {
     std::string reason;
 };
 
+// SQLite's words, and the system's when a system call failed ("unable to open database file:
+// Permission denied"), so a player can tell what to fix.
 std::string ErrorText(sqlite3* db, int rc) {
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0) text += std::string(": ") + std::strerror(systemError);
+    return text;
 }
 
 // Errors that say the file itself is bad, as opposed to the moment or the machine. A file that
@@ -363,6 +369,35 @@ bool SetAsideOrphanedCompanions(const std::string& path, Log& log) {
     return true;
 }
 
+// The file (and its companions) a start that was killed while making a new save left behind:
+// nothing in them was ever the player's.
+void RemoveWithCompanions(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    for (const char* suffix : kCompanionSuffixes) fs::remove(path + suffix, ignored);
+}
+
+// A new save is made whole under a name of its own and then renamed into place, so a start
+// killed while making it never leaves a half-made save, or its journal, at the save's path.
+bool CreateNewSave(const std::string& path, Log& log) {
+    const std::string making = path + ".new";
+    RemoveWithCompanions(making);
+    std::string reason;
+    {
+        Connection connection = Connect(making);
+        if (connection.outcome != OpenOutcome::Ready) reason = connection.reason;
+    }  // closing folds the write-ahead log into the file and removes it
+    std::error_code error;
+    if (reason.empty()) {
+        fs::rename(making, path, error);
+        if (error) reason = "cannot rename " + making + " to it: " + error.message();
+    }
+    if (reason.empty()) return true;
+    RemoveWithCompanions(making);
+    log.Error("cannot create the save " + path + ": " + reason);
+    return false;
+}
+
 // Key text for a log line: printable, and short even for a huge key.
 std::string Printable(std::string_view key) {
     constexpr std::size_t kMaxShown = 60;
@@ -435,6 +470,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
         return nullptr;
     }
     if (!EnsureParentDirectory(path, log) || !SetAsideOrphanedCompanions(path, log)) {
+        return nullptr;
+    }
+    std::error_code folderCheck;
+    if (fs::is_directory(path, folderCheck)) {
+        log.Error("cannot open the save " + path + ": it is a folder, not a file");
+        return nullptr;
+    }
+    if (!Exists(path) && !CreateNewSave(path, log)) {
         return nullptr;
     }
     Connection connection = Connect(path);

@@ -412,6 +412,63 @@ TEST_F(SqliteStoreTest, LogFilesWithoutTheirSaveAreKeptAside) {
     EXPECT_EQ(Errors().size(), 1u);
 }
 
+// A new save is made under another name and renamed into place: a fresh start leaves only the
+// save and its write-ahead log, and what a start killed while making one left is cleared away
+// without a word, since it never held anything of the player's.
+TEST_F(SqliteStoreTest, MakingANewSaveLeavesNoStrayFiles) {
+    for (bool killedBefore : {false, true}) {
+        SCOPED_TRACE(killedBefore ? "after a start killed while making the save" : "a first start");
+        fs::remove_all(folder_.Path());
+        fs::create_directories(folder_.Path());
+        if (killedBefore) {
+            WriteFile(path_ + ".new", "half a database");
+            WriteFile(path_ + ".new-journal", "its journal");
+        }
+        {
+            std::unique_ptr<SqliteStore> store = Open();
+            ASSERT_NE(store, nullptr);
+            store->SetInt("money", 5);
+        }
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name == "save.db" || name == "save.db-wal" || name == "save.db-shm") << name;
+        }
+        EXPECT_TRUE(names.count("save.db"));
+        EXPECT_EQ(Open()->GetInt("money", 0), 5);
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
+// A first start killed at any moment of making its save: the next start opens cleanly, with
+// nothing moved aside and nothing to report.
+TEST_F(SqliteStoreTest, AFirstStartKilledEarlyLeavesNothingTheNextStartTripsOver) {
+    for (int delayMicroseconds : {0, 100, 300, 600, 1000, 2000, 4000, 8000}) {
+        SCOPED_TRACE(delayMicroseconds);
+        fs::remove_all(folder_.Path());
+        fs::create_directories(folder_.Path());
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Log childLog;
+            std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_, childLog);
+            std::raise(SIGKILL);
+            _exit(store ? 0 : 3);
+        }
+        usleep(static_cast<useconds_t>(delayMicroseconds));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        std::unique_ptr<SqliteStore> store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_TRUE(CorruptFiles().empty());
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
 TEST_F(SqliteStoreTest, GivesNullWhenNoSaveCanBeKeptAtThePath) {
     WriteFile(In("plain file"), "x");
     fs::create_directory(In("a folder"));
