@@ -47,6 +47,11 @@
   // shown. Every object in such a subtree is kept here, id -> {node, owner: the array holding
   // it}, and the turn's ops update its node, so it is built with its latest state.
   const unbuilt = new Map();
+  // Built objects whose children still wait; they are built in small slices while the page is
+  // idle, so a panel is there before it is first opened and no task holds the page for long.
+  const waiting = new Set();
+  const SLICE_CHILDREN = 24; // at most this many children a slice, whatever the idle time says
+  let sliceCall = 0;
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
 
@@ -308,6 +313,7 @@
     if (node.active === false && children.length) {
       rec.later = children;
       keepUnbuilt(children);
+      waiting.add(rec);
     } else {
       buildKids(rec, children);
     }
@@ -326,12 +332,47 @@
     linkNames(rec);
   }
 
-  // An object with children not built yet builds them when it is shown.
+  // An object with children not built yet builds them (the rest of them) when it is shown.
   function buildLater(rec) {
-    const children = rec.later;
-    if (!children) return;
+    if (!rec.later) return;
+    while (rec.later.length) buildNextKid(rec);
+    finishKids(rec);
+  }
+
+  // `rec.later` is the array its waiting children are kept in: built from its front, so what
+  // is left keeps its place in the index of the unbuilt.
+  function buildNextKid(rec) {
+    const kid = build(rec.later.shift(), rec, rec.inButton);
+    rec.kids.push(kid);
+    rec.el.appendChild(kid.el);
+  }
+
+  function finishKids(rec) {
     rec.later = null;
-    buildKids(rec, children);
+    waiting.delete(rec);
+    if (rec.kids.some((k) => k.style === 'back')) backViews.add(rec);
+    linkNames(rec);
+  }
+
+  function scheduleSlice() {
+    if (sliceCall || !waiting.size) return;
+    const idle = globalThis.requestIdleCallback || ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 30));
+    sliceCall = idle(buildSlice, { timeout: 2000 });
+  }
+
+  function buildSlice(deadline) {
+    sliceCall = 0;
+    let built = 0;
+    for (const rec of waiting) {
+      if (recs.get(rec.id) !== rec || !rec.later) { waiting.delete(rec); continue; }
+      while (rec.later.length && built < SLICE_CHILDREN && (built === 0 || deadline.timeRemaining() > 4)) {
+        buildNextKid(rec);
+        built++;
+      }
+      if (!rec.later.length) finishKids(rec);
+      if (built >= SLICE_CHILDREN || deadline.timeRemaining() <= 4) break;
+    }
+    scheduleSlice();
   }
 
   function keepUnbuilt(nodes) {
@@ -480,7 +521,7 @@
     const fill = !rec.picture;
     if (fill) {
       s.backgroundColor = color;
-      s.setProperty('--fg', luminance(color) > 0.45 ? '#1F1B3A' : '#FFFFFF');
+      s.setProperty('--fg', textOn(color));
     } else {
       s.removeProperty('background-color');
       s.removeProperty('--fg');
@@ -489,6 +530,13 @@
     else s.removeProperty('--tint');
     rec.el.toggleAttribute('data-fill', fill && !white);
     rec.el.toggleAttribute('data-tint', !fill && !white);
+  }
+
+  // White or the page's dark ink, whichever stands out more on a filled colour.
+  const DARK_INK = '#1F1B3A';
+  function textOn(hex) {
+    const l = luminance(hex) + 0.05;
+    return 1.05 / l >= l / (luminance(DARK_INK) + 0.05) ? '#FFFFFF' : DARK_INK;
   }
 
   function luminance(hex) {
@@ -615,6 +663,7 @@
     backViews.delete(rec);
     openViews.delete(rec);
     if (rec.later) dropUnbuilt(rec.later);
+    waiting.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -626,6 +675,7 @@
         for (const r of recs.values()) if (r.el === doc.activeElement) r.el.blur();
         recs.clear();
         unbuilt.clear();
+        waiting.clear();
         covering.clear();
         stateful.clear();
         backViews.clear();
@@ -641,21 +691,24 @@
       }
       if (recs.has(c.node.id) || unbuilt.has(c.node.id)) OPS.remove({ id: c.node.id });
       const parent = recs.get(c.parent);
-      const siblings = parent ? parent.later : childrenOf(unbuilt.get(c.parent)?.node);
+      const index = Math.max(0, c.index | 0);
+      const siblings = parent ? (parent.later && index >= parent.kids.length ? parent.later : null)
+        : childrenOf(unbuilt.get(c.parent)?.node);
       if (siblings) {
         // Under something not built yet: the node waits with its siblings.
-        siblings.splice(Math.min(Math.max(0, c.index | 0), siblings.length), 0, c.node);
+        const at = parent ? index - parent.kids.length : index;
+        siblings.splice(Math.min(at, siblings.length), 0, c.node);
         keepUnbuilt([c.node]);
         unbuilt.get(c.node.id).owner = siblings;
         return;
       }
       if (!parent) return;
       const rec = build(c.node, parent, parent.inButton);
-      const index = Math.min(Math.max(0, c.index | 0), parent.kids.length);
-      const next = parent.kids[index];
+      const at = Math.min(index, parent.kids.length);
+      const next = parent.kids[at];
       parent.el.insertBefore(rec.el, next ? next.el : null);
-      parent.kids.splice(index, 0, rec);
-      linkNames(parent);
+      parent.kids.splice(at, 0, rec);
+      if (!parent.later) linkNames(parent);
     },
     remove(c) {
       const waiting = unbuilt.get(c.id);
@@ -996,6 +1049,7 @@
       }
       afterTurn(structural);
       if (fresh) detectLanguage();
+      scheduleSlice();
     }
     schedule(t);
     for (const request of Array.isArray(t.requests) ? t.requests : []) fulfil(request);

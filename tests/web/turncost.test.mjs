@@ -1,11 +1,11 @@
-// What a turn costs the page: what is hidden is built when it is first shown, with the state it
-// has by then; a turn that changes nothing writes nothing to the page and a turn of new prices
-// writes only what changed; and a tab opens within a frame even with ten times the catalogue
-// (the figures of each tab printed for the record). The clock runs on Playwright's, paused.
+// What a turn costs the page: the first turn builds what is shown and the hidden panels follow
+// while the page is idle, with what changed meanwhile; a turn that changes nothing writes nothing
+// to the page and no turn writes a value that is there already; and a tab opens within a frame
+// even with ten times the catalogue's rows (the figures of each tab printed for the record).
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ContentJson, GameSuite, Obj, OpenTab, PauseClock, SavedLife, TABS, Text, TurnFramesHook,
+  Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, Obj, OpenTab, PauseClock, SavedLife, TABS, Text,
   WaitForMainScreen, WrapGameCalls,
 } from './support.mjs';
 
@@ -16,15 +16,18 @@ const IDLE_MS = 30000; // three of the wealth report's 10 s ticks, six market st
 function OnClock(values = {}) {
   return async (page) => {
     await SavedLife(values)(page);
-    await TurnFramesHook(page);
     await page.clock.install();
   };
 }
 
-// Every DOM mutation from here on, kept in window.mutations with what it wrote and what was there.
-function WatchMutations(page) {
-  return page.evaluate(() => {
-    window.mutations = [];
+// Keeps in window.turnWrites, for every clock turn of the game, how many changes it carried and
+// what it wrote to the page while it was applied: each mutation with the value it wrote and the
+// one that was there (what the page wrote between turns, such as a slice of hidden panels being
+// built, is not counted). Also keeps, right after the first turn, how many elements the page had
+// and how many job rows.
+function WatchTurnWrites(page) {
+  return WrapGameCalls(page, (name, call) => {
+    window.turnWrites ||= [];
     const now = (m) => (m.type === 'attributes' ? m.target.getAttribute(m.attributeName)
       : m.type === 'characterData' ? m.target.data : null);
     const where = (node) => {
@@ -34,19 +37,41 @@ function WatchMutations(page) {
       }
       return names.slice(-3).join('/');
     };
-    new MutationObserver((list) => {
-      for (const m of list) {
-        window.mutations.push({ type: m.type, attribute: m.attributeName, where: where(m.target), was: m.oldValue, now: now(m) });
-      }
-    }).observe(document.body, {
-      subtree: true, childList: true, attributes: true, characterData: true, attributeOldValue: true, characterDataOldValue: true,
-    });
+    const observer = (window.turnObserver ||= new MutationObserver(() => {}));
+    if (name === 'lifelong_start') {
+      return (...args) => {
+        const turn = call(...args);
+        queueMicrotask(() => {
+          window.firstTurnBuilt = {
+            elements: document.querySelectorAll('*').length,
+            jobRows: document.querySelectorAll('[data-name="JobList"] > *').length,
+          };
+          observer.observe(document.documentElement, {
+            subtree: true, childList: true, attributes: true, characterData: true, attributeOldValue: true, characterDataOldValue: true,
+          });
+        });
+        return turn;
+      };
+    }
+    if (name !== 'lifelong_advance') return call;
+    return (...args) => {
+      observer.takeRecords();
+      const turn = call(...args);
+      let changes = -1;
+      try { changes = JSON.parse(turn).changes.length; } catch { /* not a turn */ }
+      queueMicrotask(() => {
+        const writes = observer.takeRecords().map((m) => ({
+          type: m.type, attribute: m.attributeName, where: where(m.target), was: m.oldValue, now: now(m),
+        }));
+        window.turnWrites.push({ changes, writes });
+      });
+      return turn;
+    };
   });
 }
 
-const Mutations = (page) => page.evaluate(() => window.mutations.splice(0));
-const Listed = (mutations) => mutations.slice(0, 12).map((m) => `${m.type} ${m.attribute || ''} ${m.where}: ${m.was} -> ${m.now}`).join('\n');
-const Turns = async (page) => (await page.evaluate(() => window.turnFrames || [])).length;
+const TakeTurns = (page) => page.evaluate(() => window.turnWrites.splice(0));
+const Listed = (writes) => writes.slice(0, 12).map((m) => `${m.type} ${m.attribute || ''} ${m.where}: ${m.was} -> ${m.now}`).join('\n');
 
 // Builds the first turn of the game as if every catalogue list held `times` as many rows: each
 // row is copied with new ids and names (the copies stand for more content; the game does not
@@ -113,61 +138,60 @@ function WatchSentPrices(page, share) {
 const Plain = (rich) => rich.replace(/<[^>]*>/g, '');
 
 describe('what the page builds', () => {
-  test('a hidden panel is built when it is first shown, with what changed while it was hidden', async () => {
+  test('the first turn builds what is shown; hidden panels follow, with what changed meanwhile', async () => {
     const share = ContentJson('catalogue/stocks.json').entries[0]._name;
-    const page = await game.Open({ beforeLoad: async (p) => { await OnClock()(p); await WatchSentPrices(p, share); } });
+    const page = await game.Open({
+      beforeLoad: async (p) => { await SavedLife()(p); await WatchTurnWrites(p); await WatchSentPrices(p, share); },
+    });
     await WaitForMainScreen(page);
-    await PauseClock(page);
+    const first = await page.evaluate(() => window.firstTurnBuilt);
     const jobs = ContentJson('catalogue/jobs.json').entries;
-    assert.equal(await Obj(page, 'Panels', 'JobsPanel').evaluate((e) => e.childElementCount), 0,
-      'the hidden jobs panel was built before it was opened');
-    assert.equal(await page.locator('[data-name="MarketsSection"]').count(), 0, 'the hidden markets were built');
+    assert.equal(first.jobRows, 0, 'the first turn built the hidden job list');
+    // Built while the page is idle, before the panel is first opened.
+    await Eventually(() => page.evaluate((n) => document.querySelectorAll('[data-name="JobList"] > .s-job').length === n,
+      jobs.length), 'the hidden job list was never built');
+    const all = await page.evaluate(() => document.querySelectorAll('*').length);
+    assert.ok(first.elements < all / 2, `the first turn built ${first.elements} of ${all} elements`);
 
     // The market steps while no one looks: the price shown at the first look is the last one sent.
     const sentBefore = (await page.evaluate(() => window.sentPrices)).length;
-    await page.clock.runFor(IDLE_MS);
-    const sent = await page.evaluate(() => window.sentPrices);
-    assert.ok(sent.length > sentBefore, 'the market did not step while hidden');
+    await Eventually(async () => (await page.evaluate(() => window.sentPrices)).length > sentBefore,
+      'the market did not step while hidden', { timeout: 3 * MARKET_STEP_MS });
     await OpenTab(page, 'BusinessTab');
     await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
     await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+    const sent = await page.evaluate(() => window.sentPrices);
     assert.equal(Amount(await Text(page, 'StockList', share, 'CompanyPrice')), Amount(Plain(sent.at(-1))));
-
-    await OpenTab(page, 'WorkTab');
-    assert.equal(await page.locator('[data-name="JobList"] > .s-job').count(), jobs.length);
     AssertNoTrouble(page);
   });
 });
 
 describe('what a turn writes', () => {
-  test('idle ticks on the home screen write nothing to the page', async () => {
-    const page = await game.Open({ beforeLoad: OnClock() });
-    await WaitForMainScreen(page);
-    await PauseClock(page);
-    await WatchMutations(page);
-    const turns = await Turns(page);
-    await page.clock.runFor(IDLE_MS);
-    assert.ok(await Turns(page) > turns, 'no turn of the game ran');
-    const written = await Mutations(page);
-    assert.deepEqual(written, [], `idle turns wrote to the page:\n${Listed(written)}`);
-    AssertNoTrouble(page);
-  });
-
-  test('with the markets shown, a price step writes only values that changed', async () => {
-    const page = await game.Open({ beforeLoad: OnClock() });
-    await WaitForMainScreen(page);
-    await OpenTab(page, 'BusinessTab');
-    await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
-    await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
-    await PauseClock(page);
-    await WatchMutations(page);
-    await page.clock.runFor(IDLE_MS);
-    const written = await Mutations(page);
-    assert.ok(written.length > 0, `${IDLE_MS / MARKET_STEP_MS} price steps changed nothing on the page`);
-    const same = written.filter((m) => m.type !== 'childList' && m.was === m.now);
-    assert.deepEqual(same, [], `values written again unchanged:\n${Listed(same)}`);
-    AssertNoTrouble(page);
-  });
+  // The wealth report's ticks change nothing on the home screen; the market's steps change
+  // prices, hidden or shown.
+  for (const markets of [false, true]) {
+    test(`${markets ? 'with the markets shown' : 'on the home screen'}, a turn writes only values that changed`, async () => {
+      const page = await game.Open({ beforeLoad: async (p) => { await OnClock()(p); await WatchTurnWrites(p); } });
+      await WaitForMainScreen(page);
+      if (markets) {
+        await OpenTab(page, 'BusinessTab');
+        await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+        await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+      }
+      await PauseClock(page);
+      await TakeTurns(page);
+      await page.clock.runFor(IDLE_MS);
+      const turns = await TakeTurns(page);
+      const empty = turns.filter((t) => t.changes === 0);
+      assert.ok(empty.length > 0, `none of ${turns.length} turns was one without changes`);
+      const written = empty.flatMap((t) => t.writes);
+      assert.deepEqual(written, [], `turns without changes wrote to the page:\n${Listed(written)}`);
+      const same = turns.flatMap((t) => t.writes).filter((m) => m.type !== 'childList' && m.was === m.now);
+      assert.deepEqual(same, [], `values written again unchanged:\n${Listed(same)}`);
+      if (markets) assert.ok(turns.some((t) => t.writes.length), `${IDLE_MS / MARKET_STEP_MS} price steps wrote nothing`);
+      AssertNoTrouble(page);
+    });
+  }
 });
 
 describe('what opening a tab costs (figures printed for the record)', () => {
