@@ -50,7 +50,7 @@
   // Built objects whose children still wait; they are built in small slices while the page is
   // idle, so a panel is there before it is first opened and no task holds the page for long.
   const waiting = new Set();
-  const SLICE_CHILDREN = 24; // at most this many children a slice, whatever the idle time says
+  const SLICE_OBJECTS = 120; // at most this many objects a slice, whatever the idle time says
   let sliceCall = 0;
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
@@ -248,7 +248,8 @@
     return !!node.label || (node.children || []).some(hasLabel);
   }
 
-  function build(node, parent, inButton) {
+  // `inSlice`: built in an idle slice, under something hidden; its children wait for a later slice.
+  function build(node, parent, inButton, inSlice = false) {
     const isButton = !!node.button;
     const only = (w) => !node.children?.length && !isButton && !node.slider && !node.dropdown && !node.input &&
       ['label', 'image'].every((k) => k === w || !node[k]);
@@ -310,7 +311,7 @@
     }
 
     const children = Array.isArray(node.children) ? node.children : [];
-    if (node.active === false && children.length) {
+    if (children.length && (inSlice || (node.active === false && !small(node)))) {
       rec.later = children;
       keepUnbuilt(children);
       waiting.add(rec);
@@ -318,6 +319,20 @@
       buildKids(rec, children);
     }
     return rec;
+  }
+
+  // A hidden subtree of a few objects (a pop-up, the loading hints) costs less to build at once
+  // than to keep for later.
+  const SMALL_SUBTREE = 64;
+  function small(node) {
+    let left = SMALL_SUBTREE;
+    const count = (n) => {
+      for (const child of Array.isArray(n.children) ? n.children : []) {
+        if (--left < 0 || (child && typeof child === 'object' && !count(child))) return false;
+      }
+      return true;
+    };
+    return count(node);
   }
 
   function buildKids(rec, children) {
@@ -335,14 +350,24 @@
   // An object with children not built yet builds them (the rest of them) when it is shown.
   function buildLater(rec) {
     if (!rec.later) return;
-    while (rec.later.length) buildNextKid(rec);
+    while (rec.later.length) buildNextKid(rec, false);
     finishKids(rec);
+  }
+
+  // An object shown: what a slice left waiting under it is built now, where nothing hides it.
+  function buildShown(rec) {
+    buildLater(rec);
+    for (const other of [...waiting]) {
+      let at = other;
+      while (at && at !== rec && !at.el.hidden) at = at.parent;
+      if (at === rec && recs.get(other.id) === other) buildLater(other);
+    }
   }
 
   // `rec.later` is the array its waiting children are kept in: built from its front, so what
   // is left keeps its place in the index of the unbuilt.
-  function buildNextKid(rec) {
-    const kid = build(rec.later.shift(), rec, rec.inButton);
+  function buildNextKid(rec, inSlice) {
+    const kid = build(rec.later.shift(), rec, rec.inButton, inSlice);
     rec.kids.push(kid);
     rec.el.appendChild(kid.el);
   }
@@ -365,12 +390,12 @@
     let built = 0;
     for (const rec of waiting) {
       if (recs.get(rec.id) !== rec || !rec.later) { waiting.delete(rec); continue; }
-      while (rec.later.length && built < SLICE_CHILDREN && (built === 0 || deadline.timeRemaining() > 4)) {
-        buildNextKid(rec);
+      while (rec.later.length && built < SLICE_OBJECTS && (built === 0 || deadline.timeRemaining() > 4)) {
+        buildNextKid(rec, true);
         built++;
       }
       if (!rec.later.length) finishKids(rec);
-      if (built >= SLICE_CHILDREN || deadline.timeRemaining() <= 4) break;
+      if (built >= SLICE_OBJECTS || deadline.timeRemaining() <= 4) break;
     }
     scheduleSlice();
   }
@@ -726,7 +751,7 @@
       forget(rec);
     },
     active(c, rec) {
-      if (c.value) buildLater(rec);
+      if (c.value) buildShown(rec);
       if (rec.el.hidden !== !c.value) rec.el.hidden = !c.value;
     },
     covers(c, rec) { if (c.value) covering.add(rec); else covering.delete(rec); },
