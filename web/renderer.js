@@ -313,7 +313,8 @@
     const children = Array.isArray(node.children) ? node.children : [];
     if (children.length && (inSlice || (node.active === false && !small(node)))) {
       rec.later = children;
-      keepUnbuilt(children);
+      // Children kept already (under a hidden object, now built a level at a time) keep their place.
+      if (unbuilt.get(children[0]?.id)?.owner !== children) keepUnbuilt(children);
       waiting.add(rec);
     } else {
       buildKids(rec, children);
