@@ -195,6 +195,19 @@ describe('what a turn writes', () => {
 });
 
 describe('what opening a tab costs (figures printed for the record)', () => {
+  test('a tab opened after the panels were scrolled starts at its top', async () => {
+    const page = await game.Open({ beforeLoad: SavedLife() });
+    await WaitForMainScreen(page);
+    await OpenTab(page, 'FoodTab');
+    const panels = Obj(page, 'Panels');
+    await panels.evaluate((e) => { e.scrollTop = e.scrollHeight; });
+    await Eventually(() => panels.evaluate((e) => e.scrollTop > 0), 'the food list does not scroll');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    await OpenTab(page, 'WorkTab');
+    assert.equal(await panels.evaluate((e) => e.scrollTop), 0, 'the jobs opened where the food list was scrolled to');
+    AssertNoTrouble(page);
+  });
+
   const OPENS = 7;
   for (const times of [1, 10]) {
     test(`with ${times}x the catalogue's rows every tab opens in under 16 ms (median of ${OPENS} opens)`, async (t) => {
