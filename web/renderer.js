@@ -737,11 +737,11 @@
       if (!parent.later) linkNames(parent);
     },
     remove(c) {
-      const waiting = unbuilt.get(c.id);
-      if (waiting) {
-        const at = waiting.owner.indexOf(waiting.node);
-        if (at >= 0) waiting.owner.splice(at, 1);
-        dropUnbuilt([waiting.node]);
+      const kept = unbuilt.get(c.id);
+      if (kept) {
+        const at = kept.owner.indexOf(kept.node);
+        if (at >= 0) kept.owner.splice(at, 1);
+        dropUnbuilt([kept.node]);
         return;
       }
       const rec = recs.get(c.id);
@@ -808,8 +808,8 @@
     if (c.op === 'create' || c.op === 'remove') return op(c);
     const rec = recs.get(c.id);
     if (rec) return op(c, rec);
-    const waiting = unbuilt.get(c.id);
-    if (waiting && NODE_OPS[c.op]) NODE_OPS[c.op](c, waiting.node);
+    const kept = unbuilt.get(c.id);
+    if (kept && NODE_OPS[c.op]) NODE_OPS[c.op](c, kept.node);
   }
 
   // ---- After a turn: overlays, dialogs, selections, page language -------------------------
