@@ -116,7 +116,7 @@ function Measure() {
 }
 
 // The game's own start (window.startCallMs): its content read and its first screen made, in the
-// module, timed apart because it runs where the long task entries do not see it (the module's
+// module, timed apart because it runs where the long task entries mostly miss it (the module's
 // promise, right after it is compiled).
 function TimeStartCall(page) {
   return WrapGameCalls(page, (name, call) => {
