@@ -42,6 +42,16 @@
   const stateful = new Set();
   // Only these ops can show, hide or cover an object.
   const STRUCTURAL = new Set(['create', 'remove', 'active', 'covers']);
+  // What is hidden is not drawn yet: the children of an object that is hidden when it is built
+  // stay as the game sent them (`rec.later`, its node's own children array) until it is first
+  // shown. Every object in such a subtree is kept here, id -> {node, owner: the array holding
+  // it}, and the turn's ops update its node, so it is built with its latest state.
+  const unbuilt = new Map();
+  // Built objects whose children still wait; they are built in small slices while the page is
+  // idle, so a panel is there before it is first opened and no task holds the page for long.
+  const waiting = new Set();
+  const SLICE_OBJECTS = 120; // at most this many objects a slice, whatever the idle time says
+  let sliceCall = 0;
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
 
@@ -131,6 +141,9 @@
     for (const [group, loop] of [['clips', false], ['loops', true]]) {
       for (const [name, recipe] of Object.entries(recipes[group] || {})) {
         jobs.push(renderRecipe(recipe, loop).then((b) => audio.buffers.set(name, b), (e) => console.warn('Lifelong: sound', name, e)));
+        // Setting up a recipe's notes is the page's own work: one recipe a task, so the first
+        // touch does not hold the page.
+        await new Promise((resolve) => setTimeout(resolve, 0));
       }
     }
     await Promise.all(jobs);
@@ -235,14 +248,17 @@
     return !!node.label || (node.children || []).some(hasLabel);
   }
 
-  function build(node, parent, inButton) {
+  // `inSlice`: built in an idle slice, under something hidden; its children wait for a later slice.
+  function build(node, parent, inButton, inSlice = false) {
     const isButton = !!node.button;
     const only = (w) => !node.children?.length && !isButton && !node.slider && !node.dropdown && !node.input &&
       ['label', 'image'].every((k) => k === w || !node[k]);
     const tag = isButton ? 'button' : (inButton || (only('image') && node.image)) ? 'span' : LANDMARKS[node.style] || 'div';
     const e = el(tag);
-    const rec = { id: node.id, name: node.name || '', style: node.style || '', el: e, parent, kids: [] };
+    const rec = { id: node.id, name: node.name || '', style: node.style || '', el: e, parent, kids: [], later: null };
+    rec.inButton = inButton || isButton;
     recs.set(node.id, rec);
+    unbuilt.delete(node.id);
     e.dataset.name = rec.name;
     if (rec.style) e.classList.add('s-' + rec.style);
     if (ROLES[rec.style]) e.setAttribute('role', ROLES[rec.style]);
@@ -250,6 +266,7 @@
     if (node.active === false) e.hidden = true;
     if (node.covers) covering.add(rec);
     if (STATEFUL.has(rec.style)) stateful.add(rec);
+    if (rec.style === 'panels') e.addEventListener('scroll', () => { rec.scrolled = e.scrollTop > 0; }, { passive: true });
 
     if (node.image) {
       rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
@@ -293,14 +310,111 @@
       e.setAttribute('aria-live', 'polite');
     }
 
-    for (const child of node.children || []) {
-      const kid = build(child, rec, inButton || isButton);
-      rec.kids.push(kid);
-      e.appendChild(kid.el);
+    const children = Array.isArray(node.children) ? node.children : [];
+    if (children.length && (inSlice || (node.active === false && !small(node)))) {
+      rec.later = children;
+      // Children kept already (under a hidden object, now built a level at a time) keep their place.
+      if (unbuilt.get(children[0]?.id)?.owner !== children) keepUnbuilt(children);
+      waiting.add(rec);
+    } else {
+      buildKids(rec, children);
     }
+    return rec;
+  }
+
+  // A hidden subtree of a few objects (a pop-up, the loading hints) costs less to build at once
+  // than to keep for later.
+  const SMALL_SUBTREE = 64;
+  function small(node) {
+    let left = SMALL_SUBTREE;
+    const count = (n) => {
+      for (const child of Array.isArray(n.children) ? n.children : []) {
+        if (--left < 0 || (child && typeof child === 'object' && !count(child))) return false;
+      }
+      return true;
+    };
+    return count(node);
+  }
+
+  function buildKids(rec, children) {
+    const frag = doc.createDocumentFragment();
+    for (const child of children) {
+      const kid = build(child, rec, rec.inButton);
+      rec.kids.push(kid);
+      frag.appendChild(kid.el);
+    }
+    rec.el.appendChild(frag);
     if (rec.kids.some((k) => k.style === 'back')) backViews.add(rec);
     linkNames(rec);
-    return rec;
+  }
+
+  // An object with children not built yet builds them (the rest of them) when it is shown.
+  function buildLater(rec) {
+    if (!rec.later) return;
+    while (rec.later.length) buildNextKid(rec, false);
+    finishKids(rec);
+  }
+
+  // An object shown: what a slice left waiting under it is built now, where nothing hides it.
+  function buildShown(rec) {
+    buildLater(rec);
+    for (const other of [...waiting]) {
+      let at = other;
+      while (at && at !== rec && !at.el.hidden) at = at.parent;
+      if (at === rec && recs.get(other.id) === other) buildLater(other);
+    }
+  }
+
+  // `rec.later` is the array its waiting children are kept in: built from its front, so what
+  // is left keeps its place in the index of the unbuilt.
+  function buildNextKid(rec, inSlice) {
+    const kid = build(rec.later.shift(), rec, rec.inButton, inSlice);
+    rec.kids.push(kid);
+    rec.el.appendChild(kid.el);
+  }
+
+  function finishKids(rec) {
+    rec.later = null;
+    waiting.delete(rec);
+    if (rec.kids.some((k) => k.style === 'back')) backViews.add(rec);
+    linkNames(rec);
+  }
+
+  function scheduleSlice() {
+    if (sliceCall || !waiting.size) return;
+    const idle = globalThis.requestIdleCallback || ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 30));
+    sliceCall = idle(buildSlice, { timeout: 2000 });
+  }
+
+  function buildSlice(deadline) {
+    sliceCall = 0;
+    let built = 0;
+    for (const rec of waiting) {
+      if (recs.get(rec.id) !== rec || !rec.later) { waiting.delete(rec); continue; }
+      while (rec.later.length && built < SLICE_OBJECTS && (built === 0 || deadline.timeRemaining() > 4)) {
+        buildNextKid(rec, true);
+        built++;
+      }
+      if (!rec.later.length) finishKids(rec);
+      if (built >= SLICE_OBJECTS || deadline.timeRemaining() <= 4) break;
+    }
+    scheduleSlice();
+  }
+
+  function keepUnbuilt(nodes) {
+    for (const node of nodes) {
+      if (!node || typeof node !== 'object') continue;
+      unbuilt.set(node.id, { node, owner: nodes });
+      if (Array.isArray(node.children)) keepUnbuilt(node.children);
+    }
+  }
+
+  function dropUnbuilt(nodes) {
+    for (const node of nodes) {
+      if (!node || typeof node !== 'object') continue;
+      unbuilt.delete(node.id);
+      if (Array.isArray(node.children)) dropUnbuilt(node.children);
+    }
   }
 
   // Tie labels to the controls, bars and dialogs they name, for screen readers.
@@ -414,8 +528,12 @@
     setColor(rec, rec.color);
   }
 
+  function turnOf(value) {
+    return Number.isFinite(+value) ? +value % 360 : 0;
+  }
+
   function setRotation(rec, value) {
-    const deg = Number.isFinite(+value) ? +value % 360 : 0;
+    const deg = (rec.rotation = turnOf(value));
     rec.pic.style.rotate = deg ? deg + 'deg' : '';
     rec.pic.toggleAttribute('data-turned', !!deg);
   }
@@ -433,10 +551,9 @@
     for (let i = 0; values.length > 1 && i < values.length; i++) {
       text += (i ? ' ' : '') + Math.round((i * 1000) / (values.length - 1)) + ',' + y(values[i]);
     }
-    rec.line.setAttribute('points', text);
-    const trend = values.length < 2 ? '' : values[values.length - 1] >= values[0] ? 'up' : 'down';
-    if (trend) rec.el.dataset.trend = trend;
-    else delete rec.el.dataset.trend;
+    const trend = values.length < 2 ? null : values[values.length - 1] >= values[0] ? 'up' : 'down';
+    setAttribute(rec.line, 'points', text);
+    setAttribute(rec.el, 'data-trend', trend);
   }
 
   function cssColor(value) {
@@ -452,7 +569,7 @@
     const fill = !rec.picture;
     if (fill) {
       s.backgroundColor = color;
-      s.setProperty('--fg', luminance(color) > 0.45 ? '#1F1B3A' : '#FFFFFF');
+      s.setProperty('--fg', textOn(color));
     } else {
       s.removeProperty('background-color');
       s.removeProperty('--fg');
@@ -461,6 +578,13 @@
     else s.removeProperty('--tint');
     rec.el.toggleAttribute('data-fill', fill && !white);
     rec.el.toggleAttribute('data-tint', !fill && !white);
+  }
+
+  // White or the page's dark ink, whichever stands out more on a filled colour.
+  const DARK_INK = '#1F1B3A';
+  function textOn(hex) {
+    const l = luminance(hex) + 0.05;
+    return 1.05 / l >= l / (luminance(DARK_INK) + 0.05) ? '#FFFFFF' : DARK_INK;
   }
 
   function luminance(hex) {
@@ -553,9 +677,11 @@
   function setSlider(rec, value, max) {
     const v = Number.isFinite(+value) ? +value : 0;
     const m = Number.isFinite(+max) && +max > 0 ? +max : 1;
-    rec.el.setAttribute('aria-valuenow', String(v));
-    rec.el.setAttribute('aria-valuemax', String(m));
+    setAttribute(rec.el, 'aria-valuenow', String(v));
+    setAttribute(rec.el, 'aria-valuemax', String(m));
     const part = Math.min(1, Math.max(0, v / m));
+    if (rec.part === part) return;
+    rec.part = part;
     rec.el.style.setProperty('--value', String(part));
     rec.el.toggleAttribute('data-low', part < 0.25);
   }
@@ -584,16 +710,20 @@
     stateful.delete(rec);
     backViews.delete(rec);
     openViews.delete(rec);
+    if (rec.later) dropUnbuilt(rec.later);
+    waiting.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
 
   const OPS = {
     create(c) {
-      if (!c.node) return;
+      if (!c.node || typeof c.node !== 'object') return;
       if (c.parent === 0) {
         for (const r of recs.values()) if (r.el === doc.activeElement) r.el.blur();
         recs.clear();
+        unbuilt.clear();
+        waiting.clear();
         covering.clear();
         stateful.clear();
         backViews.clear();
@@ -607,17 +737,35 @@
         mount.prepend(root.el);
         return;
       }
+      if (recs.has(c.node.id) || unbuilt.has(c.node.id)) OPS.remove({ id: c.node.id });
       const parent = recs.get(c.parent);
+      const index = Math.max(0, c.index | 0);
+      const siblings = parent ? (parent.later && index >= parent.kids.length ? parent.later : null)
+        : childrenOf(unbuilt.get(c.parent)?.node);
+      if (siblings) {
+        // Under something not built yet: the node waits with its siblings.
+        const at = parent ? index - parent.kids.length : index;
+        siblings.splice(Math.min(at, siblings.length), 0, c.node);
+        keepUnbuilt([c.node]);
+        unbuilt.get(c.node.id).owner = siblings;
+        return;
+      }
       if (!parent) return;
-      if (recs.has(c.node.id)) OPS.remove({ id: c.node.id });
-      const rec = build(c.node, parent, !!parent.el.closest('button'));
-      const index = Math.min(Math.max(0, c.index | 0), parent.kids.length);
-      const next = parent.kids[index];
+      const rec = build(c.node, parent, parent.inButton);
+      const at = Math.min(index, parent.kids.length);
+      const next = parent.kids[at];
       parent.el.insertBefore(rec.el, next ? next.el : null);
-      parent.kids.splice(index, 0, rec);
-      linkNames(parent);
+      parent.kids.splice(at, 0, rec);
+      if (!parent.later) linkNames(parent);
     },
     remove(c) {
+      const kept = unbuilt.get(c.id);
+      if (kept) {
+        const at = kept.owner.indexOf(kept.node);
+        if (at >= 0) kept.owner.splice(at, 1);
+        dropUnbuilt([kept.node]);
+        return;
+      }
       const rec = recs.get(c.id);
       if (!rec) return;
       rec.el.remove();
@@ -625,14 +773,18 @@
       if (rec === root) root = null;
       forget(rec);
     },
-    active(c, rec) { rec.el.hidden = !c.value; },
+    active(c, rec) {
+      if (c.value) buildShown(rec);
+      if (rec.el.hidden !== !c.value) rec.el.hidden = !c.value;
+    },
     covers(c, rec) { if (c.value) covering.add(rec); else covering.delete(rec); },
-    text(c, rec) { setText(rec, c.value ?? ''); },
-    picture(c, rec) { if (rec.pic) setPicture(rec, String(c.value ?? '')); },
-    color(c, rec) { if (rec.pic) setColor(rec, String(c.value ?? '')); },
-    rotation(c, rec) { if (rec.pic) setRotation(rec, c.value); },
+    // A value the element shows already is not written again: an unchanged turn writes nothing.
+    text(c, rec) { if (rec.text && String(c.value ?? '') !== rec.value) setText(rec, c.value ?? ''); },
+    picture(c, rec) { if (rec.pic && String(c.value ?? '') !== rec.picture) setPicture(rec, String(c.value ?? '')); },
+    color(c, rec) { if (rec.pic && cssColor(String(c.value ?? '')) !== rec.color) setColor(rec, String(c.value ?? '')); },
+    rotation(c, rec) { if (rec.pic && turnOf(c.value) !== rec.rotation) setRotation(rec, c.value); },
     chart(c, rec) { if (rec.line) { setChart(rec, c.points); setChartMarks(rec, c.marks); } },
-    interactable(c, rec) { if (rec.el.tagName === 'BUTTON') rec.el.disabled = !c.value; },
+    interactable(c, rec) { if (rec.el.tagName === 'BUTTON' && rec.el.disabled !== !c.value) rec.el.disabled = !c.value; },
     slider(c, rec) { if (rec.bar) setSlider(rec, c.value, c.max); },
     options(c, rec) { if (rec.control?.tagName === 'SELECT') setOptions(rec, c.options || [], c.selected); },
     input(c, rec) {
@@ -650,12 +802,36 @@
     },
   };
 
+  function childrenOf(node) {
+    if (!node) return null;
+    if (!Array.isArray(node.children)) node.children = [];
+    return node.children;
+  }
+
+  // The same ops on an object not built yet write its node, as the game would have sent it.
+  const NODE_OPS = {
+    active(c, n) { n.active = !!c.value; },
+    covers(c, n) { n.covers = !!c.value; },
+    text(c, n) { if (n.label) n.label.text = c.value ?? ''; },
+    picture(c, n) { if (n.image) n.image.picture = String(c.value ?? ''); },
+    color(c, n) { if (n.image) n.image.color = String(c.value ?? ''); },
+    rotation(c, n) { if (n.image) n.image.rotation = c.value; },
+    chart(c, n) { if (n.chart) { n.chart.points = c.points; n.chart.marks = c.marks; } },
+    interactable(c, n) { if (n.button) n.button.interactable = !!c.value; },
+    slider(c, n) { if (n.slider) n.slider = { value: c.value, max: c.max }; },
+    options(c, n) { if (n.dropdown) n.dropdown = { options: c.options || [], selected: c.selected }; },
+    input(c, n) { if (n.input) n.input.text = String(c.value ?? ''); },
+    animator(c, n) { if (n.animator) n.animator.state = c.state || ''; },
+  };
+
   function applyChange(c) {
     const op = OPS[c && c.op];
     if (!op) return;
     if (c.op === 'create' || c.op === 'remove') return op(c);
     const rec = recs.get(c.id);
-    if (rec) op(c, rec);
+    if (rec) return op(c, rec);
+    const kept = unbuilt.get(c.id);
+    if (kept && NODE_OPS[c.op]) NODE_OPS[c.op](c, kept.node);
   }
 
   // ---- After a turn: overlays, dialogs, selections, page language -------------------------
@@ -688,9 +864,13 @@
     if (structural) afterStructuralTurn();
     for (const rec of stateful) {
       if (rec.style === 'panels') {
-        // A newly shown panel starts at its top.
+        // A newly shown panel starts at its top. Writing scrollTop lays the page out there and
+        // then, so it is written only when the panels were scrolled (seen from scroll events).
         const shown = rec.kids.find((k) => !k.el.hidden) || null;
-        if (rec.shown !== undefined && shown !== rec.shown) rec.el.scrollTop = 0;
+        if (rec.shown !== undefined && shown !== rec.shown && rec.scrolled) {
+          rec.el.scrollTop = 0;
+          rec.scrolled = false;
+        }
         rec.shown = shown;
       } else if (rec.style === 'tab' || rec.style === 'profile-button') {
         setAttribute(rec.el, 'aria-current', rec.el.querySelector('[data-tint]') ? 'page' : null);
@@ -814,13 +994,13 @@
       const texts = parseJson(core.content('texts/ui.json'));
       for (const [code, text] of Object.entries((texts && texts.loading) || {})) loadingWords.set(text, code);
     }
-    for (const rec of recs.values()) {
-      const code = rec.text && loadingWords.get(rec.value);
-      if (code) {
-        if (code !== pageLang) doc.documentElement.lang = pageLang = code;
-        return;
-      }
-    }
+    const said = (text) => {
+      const code = loadingWords.get(text);
+      if (code && code !== pageLang) doc.documentElement.lang = pageLang = code;
+      return !!code;
+    };
+    for (const rec of recs.values()) if (rec.text && said(rec.value)) return;
+    for (const { node } of unbuilt.values()) if (node.label && said(String(node.label.text ?? ''))) return;
   }
 
   // ---- Requests: what the game asks of the page, answered later through lifelong_answer -----
@@ -965,6 +1145,7 @@
       }
       afterTurn(structural);
       if (fresh) detectLanguage();
+      scheduleSlice();
     }
     schedule(t);
     if (t.effect) showEffect(t.effect);

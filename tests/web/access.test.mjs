@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Eventually, FocusedName, GameSuite,
+  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Entry, Eventually, FocusedName, GameSuite,
   Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, WaitForMainScreen,
   WaitForStartPanel,
 } from './support.mjs';
@@ -34,6 +34,28 @@ async function OpenRefusal(page) {
 
 const BackEntry = (page) => page.evaluate(() => !!history.state?.lifelongOverlay);
 
+// A life one shift from its next level, able to pay for a trip it speaks enough of the language
+// for, on Playwright's clock (the bonus item falls on it).
+const TRIP = Entry('catalogue/vacations.json', 'Eiffel Tower');
+const NEXT_LEVEL_LIFE = SavedLife({
+  level: `i:${Entry('catalogue/locks.json', 'Cook').unlockLevel - 1}`, xp: 'i:2980', isRated: 's:YES',
+  [`learn_${TRIP._wantedLanguage}`]: 'i:10', money: `f:${TRIP._price + 1}`,
+}, (p) => p.clock.install());
+
+// The falling bonus item, held in reach (its fall runs on the page's own time) and tapped.
+async function TapBonusItem(page) {
+  const item = Obj(page, 'BonusCanvas', 'BonusItem');
+  for (let second = 0; second <= 71 && !(await item.count()); ++second) await page.clock.runFor(1000);
+  await item.evaluate((e) => {
+    for (const animation of e.getAnimations({ subtree: true })) {
+      animation.pause();
+      animation.currentTime = 3000;
+    }
+  });
+  await item.tap({ force: true });
+  await item.waitFor({ state: 'detached' });
+}
+
 describe('the page for everyone', () => {
   for (const [locale, code] of LOCALES) {
     test(`${code}: every text and focus ring stands out on every screen`, async () => {
@@ -56,6 +78,51 @@ describe('the page for everyone', () => {
       await Check(page, 'settings', failures);
       await OpenRefusal(page);
       await Check(page, 'pop-up', failures);
+      assert.deepEqual(failures, [], `what does not stand out:\n${failures.join('\n')}`);
+      AssertNoTrouble(page);
+    });
+
+    test(`${code}: the level-up view, the trip view, the break card and the bonus panels stand out`, async () => {
+      const page = await game.Open({ locale, beforeLoad: NEXT_LEVEL_LIFE });
+      await WaitForMainScreen(page);
+      await PauseClock(page);
+      const failures = [];
+      await OpenTab(page, 'WorkTab');
+      await Obj(page, 'JobList', 'Dishwasher', 'JobButton').tap();
+      await Obj(page, 'LevelUpView').waitFor({ state: 'visible' });
+      await Check(page, 'level-up', failures);
+      await Obj(page, 'LevelUpView', 'LevelUpOk').tap();
+      await Obj(page, 'LevelUpView').waitFor({ state: 'hidden' });
+
+      await OpenTab(page, 'FunTab');
+      await Obj(page, 'VacationList', TRIP._name, 'VacationButton').tap();
+      await ClosePopup(page);
+      await Obj(page, 'VacationView').waitFor({ state: 'visible' });
+      await Check(page, 'trip', failures);
+      await Obj(page, 'VacationView', 'VacationClose').tap();
+      await Obj(page, 'VacationView').waitFor({ state: 'hidden' });
+
+      await Obj(page, 'FunPanel', 'MaxHappinessAd').tap();
+      await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
+      await Check(page, 'break', failures);
+      await Obj(page, 'RewardedBreak', 'BreakClose').tap();
+      await Obj(page, 'RewardedBreak').waitFor({ state: 'hidden' });
+      await ClosePopup(page); // the reward lost by closing early
+
+      // Items fall until each of the two panels has been seen.
+      await OpenTab(page, 'HomeTab');
+      const seen = new Set();
+      for (let tries = 0; tries < 20 && seen.size < 2; ++tries) {
+        await TapBonusItem(page);
+        for (const panel of ['Bonus', 'Boost']) {
+          if (!(await Obj(page, panel).isVisible())) continue;
+          if (!seen.has(panel)) await Check(page, panel, failures);
+          seen.add(panel);
+          await Obj(page, panel, `${panel}Close`).tap();
+          await Obj(page, panel).waitFor({ state: 'hidden' });
+        }
+      }
+      assert.equal(seen.size, 2, `twenty items opened only ${[...seen].join(', ')}`);
       assert.deepEqual(failures, [], `what does not stand out:\n${failures.join('\n')}`);
       AssertNoTrouble(page);
     });
