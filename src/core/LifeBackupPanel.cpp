@@ -3,6 +3,7 @@
 #include "core/LifeBackupPanel.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
@@ -41,7 +42,8 @@ void LifeBackupPanel::Register(ComponentRegistry& registry) {
                                 {"BackupSelectText_LN", &C::BackupSelectText_LN}, {"RestoreRefused_LN", &C::RestoreRefused_LN},
                                 {"BackupTooLarge_LN", &C::BackupTooLarge_LN}, {"BackupNotJson_LN", &C::BackupNotJson_LN},
                                 {"BackupNotOurs_LN", &C::BackupNotOurs_LN}, {"BackupOtherVersion_LN", &C::BackupOtherVersion_LN},
-                                {"BackupWrongType_LN", &C::BackupWrongType_LN}, {"BackupOutOfRange_LN", &C::BackupOutOfRange_LN}}) {
+                                {"BackupWrongType_LN", &C::BackupWrongType_LN}, {"BackupOutOfRange_LN", &C::BackupOutOfRange_LN},
+                                {"LifeRestored_LN", &C::LifeRestored_LN}}) {
         type.fields.push_back(TextsField(name, member));
     }
     type.parts = {PartField("RestoreTextInput", &C::restoreTextInput, PartWidget::Input),
@@ -100,9 +102,15 @@ std::optional<std::string> LifeBackupPanel::RestoreFrom(std::string_view text) {
     }
     std::get<LifeBackup>(read).Replace(*Platform().store, RecordsOf(Platform()));
     Platform().log->Info("restored a life");
-    // The game starts again on the restored life, as it does on a new one.
+    // The game starts again on the restored life, as it does on a new one, and says so once loaded.
+    Platform().messageAfterReload = LifeRestored_LN.GetText();
     GetScreen().RequestReload();
     return std::nullopt;
+}
+
+void LifeBackupPanel::SayWhatTheLastScreenLeft() {
+    std::string message = std::exchange(Platform().messageAfterReload, std::string());
+    if (!message.empty() && manager) manager->Message(message, std::nullopt, manager->green);
 }
 
 void LifeBackupPanel::DownloadBackup() {

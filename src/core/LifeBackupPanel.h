@@ -32,13 +32,15 @@ public:
     void CopyBackup();
     void ChooseBackupFile();
     void RestoreTypedBackup();
+    // The last step of the load: a restore's word from the screen it replaced, shown once.
+    void SayWhatTheLastScreenLeft();
 
     GameManager* manager = nullptr;
     SceneObject* restoreTextInput = nullptr;
     SceneObject* backupTextBox = nullptr;
     std::string gameVersion;
     DynamicText BackupSaved_LN, BackupCopied_LN, BackupSelectText_LN, RestoreRefused_LN, BackupTooLarge_LN,
-        BackupNotJson_LN, BackupNotOurs_LN, BackupOtherVersion_LN, BackupWrongType_LN, BackupOutOfRange_LN;
+        BackupNotJson_LN, BackupNotOurs_LN, BackupOtherVersion_LN, BackupWrongType_LN, BackupOutOfRange_LN, LifeRestored_LN;
 
 private:
     BackupKeyRules KeyRules() const;

@@ -36,6 +36,7 @@ enum class LoadPhase {
     Pets,               // 26
     Company,            // 27
     Rooms,              // 28
+    Notices,            // what the screen before a reload left to say, once all is loaded
 };
 
 }  // namespace lifelong

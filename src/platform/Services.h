@@ -49,6 +49,9 @@ struct Services {
     // The game's own page, which the rating prompt opens, instead of the content's address
     // (the page sets where it was served from). Empty: the content's.
     std::string gamePage;
+    // Said once by the next screen when it has loaded, then cleared: the host keeps its services
+    // across a reload, so a restored life can say it came back.
+    std::string messageAfterReload;
 };
 
 }  // namespace lifelong

@@ -161,6 +161,13 @@ TEST(LifeBackupTest, ALifeComesBackByteForByteAfterANewLife) {
     game.Wait(3);
     // A name with markup is the player's own text, shown as typed.
     EXPECT_EQ(game.At("@playerNameText").Text(), "<color=red>Ada</color>");
+    // Once it has loaded, the restored life says it is back; the next start says nothing of it.
+    EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+    EXPECT_EQ(test::Popup(game).message, test::MessageText("LifeRestored_LN"));
+    game.Run("click //ErrorObject/CloseButton");
+    game.Host().Reload();
+    game.Wait(3);
+    EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
 }
 
 // A good backup of a short life, to be spoilt by each case.
