@@ -15,6 +15,7 @@
 #include "../platform/web/FakeBrowserStorage.h"
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
+#include "../support/LifeSession.h"
 #include "../support/Popup.h"
 #include "player/Food.h"
 #include "career/House.h"
@@ -22,6 +23,8 @@
 #include "career/LearnLanguage.h"
 #include "career/Room.h"
 #include "career/Skill.h"
+#include "family/Person.h"
+#include "family/Pet.h"
 #include "core/LifeBackupPanel.h"
 #include "platform/MemoryStore.h"
 #include "platform/web/LocalStorageStore.h"
@@ -105,33 +108,52 @@ std::optional<std::string> Restore(test::TestGame& game, const std::string& text
     return refused;
 }
 
-// A session through the subsystems: a name and a country, an avatar, a meal, a night, a shift,
-// a skill, a lesson, a house and a room, both switches and the wealth report; and values the
-// game writes rarely (a NaN of its own bits, a negative zero, a name with markup).
+// The later subsystems, with money enough for all of them: a wedding and a child, a pet's meal,
+// a company through one batch, a share, a post and a bet.
+void PlayTheRestOfALife(test::RunnerGame& game) {
+    const std::string person = game.First<Person>().ContentName();
+    const std::string pet = game.First<Pet>().ContentName();
+    game.Load({"money float 3000000", "gem int 20", person + "_relation int 89", pet + "_slider float 80"});
+    game.Run("goto %Person:" + person);
+    game.Run("click %Person:" + person);
+    game.Run("click >Love");
+    game.Run("click >Kiss");
+    game.Run("click >Love");
+    game.Run("click MarryButton");
+    game.Run("click MarryCashButton");
+    game.Run("click //CloseButton");
+    game.Run("click BabyButton");
+    game.Run("type @childNameInput Leo");
+    game.Run("click BabySaveButton");
+    game.Run("click //CloseButton");
+    game.Run("goto %Pet:" + pet);
+    game.Run("click %Pet:" + pet);
+    game.Run("click FeedPetButton");
+    game.Run("click >OpenPanel:BusinessPanel");
+    game.Run("type @_companyNameInput Acme");
+    game.Run("click >UnlockCompanyCash");
+    game.Run("click //CloseButton");
+    game.Run("click BuyProductsButton");
+    game.Run("click DeliverGemButton");
+    game.Run("click SellProductsButton");
+    game.Run("click //CloseButton");
+    game.Run("goto StockList/#0/BuyStock");
+    game.Run("type StockList/#0/CompanyValue 3");
+    game.Run("click StockList/#0/BuyStock");
+    game.Run("goto UploadPostButton");
+    game.Run("click UploadPostButton");
+    game.Run("click //CloseButton");
+    game.Run("goto >PlayBet");
+    game.Run("type BetValueText 10");
+    game.Run("click >PlayBet");
+}
+
+// A life through every subsystem, half a minute of its clock (the wealth report, the market's
+// prices, the story's sample), and values the game writes rarely (a NaN of its own bits, a
+// negative zero, a name with markup).
 void PlayALife(test::RunnerGame& game) {
-    std::vector<std::string> puts;
-    for (const Bar* bar : game.GetScreen().All<Bar>()) puts.push_back(kBarValue.Key(bar->ContentName()) + " int 50");
-    game.Load(puts);
-    game.Run("type @nameInput <color=red>Ada</color>");
-    game.Run("select @countriesDropdown 1");
-    game.Run("click //AvatarChoices/1");
-    game.Run("click >StartGame");
-    game.Run("click >OpenPanel:FoodPanel");
-    game.Run("click %Food:" + game.First<Food>().ContentName() + "/#2");
-    game.Run("click >OpenPanel:HomePanel");
-    game.Run("click >Sleep");
-    game.Run("click >OpenPanel:JobsPanel");
-    game.Run("click %Job:" + game.First<Job>().ContentName() + "/JobButton");
-    game.Run("click >OpenPanel:LearnPanel");
-    game.Run("click %Skill:" + game.First<Skill>().ContentName() + "/UpgradeButton");
-    game.Run("click %LearnLanguage:" + game.First<LearnLanguage>().ContentName() + "/LearnLanguageButton");
-    game.Run("click >OpenPanel:ShopPanel");
-    game.Run("click %House:" + game.First<House>().ContentName() + "/AssetBuyButtonCash");
-    game.Run("click %Room:" + game.First<Room>().ContentName() + "/BuyRoomButton");
-    game.Run("click >OpenPanel:ProfilePanel");
-    game.Run("click >OpenPanel:SettingsPanel");
-    game.Run("click //SoundSwitch");
-    game.Run("click //MusicSwitch");
+    test::PlayThroughTheSubsystems(game, "<color=red>Ada</color>");
+    PlayTheRestOfALife(game);
     game.Wait(30);
     game.Run("put oddNumber float nan");
     game.Store().SetFloat("oddBits", FromBits(0x7fa00001));
@@ -141,6 +163,10 @@ void PlayALife(test::RunnerGame& game) {
 TEST(LifeBackupTest, ALifeComesBackByteForByteAfterANewLife) {
     test::RunnerGame game;
     PlayALife(game);
+    // The later subsystems really were played: a wedding, a child, a company.
+    ASSERT_EQ(game.Store().GetString("married", ""), game.First<Person>().ContentName());
+    ASSERT_EQ(game.Store().GetInt("childCount", 0), 1);
+    ASSERT_EQ(game.Store().GetString("companyName", ""), "Acme");
     const std::vector<StoreEntry> save = game.Store().Entries();
     const std::vector<StoreEntry> records = game.Records().Entries();
     ASSERT_FALSE(records.empty());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "../support/LifeSession.h"
 #include "career/CareerKeys.h"
 #include "career/House.h"
 #include "career/Job.h"
@@ -232,30 +233,7 @@ const SpelledKey* Declaration(const std::vector<SpelledKey>& keys, const StoreEn
 // prompt's answer.
 TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     test::RunnerGame game;
-    // Half-full bars, so that the meal and the night are taken.
-    std::vector<std::string> puts;
-    for (const Bar* bar : game.GetScreen().All<Bar>()) puts.push_back(kBarValue.Key(bar->ContentName()) + " int 50");
-    game.Load(puts);
-    game.Run("type @nameInput Ada");
-    game.Run("select @countriesDropdown 1");
-    game.Run("click //AvatarChoices/1");
-    game.Run("click >StartGame");
-    game.Run("click >OpenPanel:FoodPanel");
-    game.Run("click %Food:" + game.First<Food>().ContentName() + "/#2");
-    game.Run("click >OpenPanel:HomePanel");
-    game.Run("click >Sleep");
-    game.Run("click >OpenPanel:JobsPanel");
-    game.Run("click %Job:" + game.First<Job>().ContentName() + "/JobButton");
-    game.Run("click >OpenPanel:LearnPanel");
-    game.Run("click %Skill:" + game.First<Skill>().ContentName() + "/UpgradeButton");
-    game.Run("click %LearnLanguage:" + game.First<LearnLanguage>().ContentName() + "/LearnLanguageButton");
-    game.Run("click >OpenPanel:ShopPanel");
-    game.Run("click %House:" + game.First<House>().ContentName() + "/AssetBuyButtonCash");
-    game.Run("click %Room:" + game.First<Room>().ContentName() + "/BuyRoomButton");
-    game.Run("click >OpenPanel:ProfilePanel");
-    game.Run("click >OpenPanel:SettingsPanel");
-    game.Run("click //SoundSwitch");
-    game.Run("click //MusicSwitch");
+    test::PlayThroughTheSubsystems(game, "Ada");
     game.Wait(92);
     game.Run("click >RateUs:false");
 
