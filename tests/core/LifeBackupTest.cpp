@@ -148,13 +148,13 @@ void PlayTheRestOfALife(test::RunnerGame& game) {
     game.Run("click >PlayBet");
 }
 
-// A life through every subsystem, half a minute of its clock (the wealth report, the market's
+// A life through every subsystem, a minute of its clock (the wealth report, the market's
 // prices, the story's sample), and values the game writes rarely (a NaN of its own bits, a
 // negative zero, a name with markup).
 void PlayALife(test::RunnerGame& game) {
     test::PlayThroughTheSubsystems(game, "<color=red>Ada</color>");
     PlayTheRestOfALife(game);
-    game.Wait(30);
+    game.Wait(61);
     game.Run("put oddNumber float nan");
     game.Store().SetFloat("oddBits", FromBits(0x7fa00001));
     game.Store().SetFloat("negativeZero", -0.f);
@@ -167,6 +167,7 @@ TEST(LifeBackupTest, ALifeComesBackByteForByteAfterANewLife) {
     ASSERT_EQ(game.Store().GetString("married", ""), game.First<Person>().ContentName());
     ASSERT_EQ(game.Store().GetInt("childCount", 0), 1);
     ASSERT_EQ(game.Store().GetString("companyName", ""), "Acme");
+    ASSERT_TRUE(game.Store().HasKey("story_minutes"));
     const std::vector<StoreEntry> save = game.Store().Entries();
     const std::vector<StoreEntry> records = game.Records().Entries();
     ASSERT_FALSE(records.empty());
