@@ -68,10 +68,12 @@ async function StartNewLife(page) {
   await WaitForStartPanel(page);
 }
 
-// The game starts again on the restored life, as after a new one.
+// The game starts again on the restored life, as after a new one, and says the life is back.
 async function RestoredAda(page) {
   await Eventually(async () => (await Text(page, 'PlayerNameText')) === 'Ada Lovelace',
     'the restored life did not start', { timeout: 15000 });
+  assert.equal((await Popup(page)).message, MessageText('LifeRestored_LN'));
+  await ClosePopup(page);
   await WaitForMainScreen(page);
 }
 
