@@ -25,14 +25,23 @@ GameHost::~GameHost() {
 
 std::optional<ContentError> GameHost::Start() {
     StoreBatch batch(services_.store);
+    if (auto error = BuildScreen()) return error;
+    StartScreen();
+    return std::nullopt;
+}
+
+std::optional<ContentError> GameHost::BuildScreen() {
     services_.scheduler->CancelAll();
     // Answers still to come would reach the screen being replaced.
     if (services_.requests) services_.requests->Forget();
     screen_.reset();
     screen_ = std::make_unique<Screen>(services_, registry_);
-    if (auto error = content_.Build(*screen_)) return error;
+    return content_.Build(*screen_);
+}
+
+void GameHost::StartScreen() {
+    StoreBatch batch(services_.store);
     screen_->Start();
-    return std::nullopt;
 }
 
 void GameHost::Reload() {

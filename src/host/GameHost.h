@@ -22,6 +22,10 @@ public:
 
     // Builds and starts the screen; a content mistake stops here.
     std::optional<ContentError> Start();
+    // Start() in two halves, for a host that runs them in separate tasks (the page): the screen
+    // built from the content, then started. Start() is the one followed at once by the other.
+    std::optional<ContentError> BuildScreen();
+    void StartScreen();
 
     // The screen reload of a language change or a new life: every schedule dies with it.
     void Reload();

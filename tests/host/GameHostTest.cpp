@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "platform/StandardServices.h"
+#include "platform/TurnWriter.h"
 #include "business/CompanyStock.h"
 #include "business/Cryptocurrency.h"
 #include "player/LifeStoryKeys.h"
@@ -79,6 +82,61 @@ TEST(GameHostTest, AnIdleMinuteOnTheMainScreenWritesNothing) {
         }
     }
     EXPECT_EQ(storyWrites, 2) << "one sample in the minute";
+}
+
+// A turn with its object ids counted from its screen's first object, since every object of the
+// process takes the next id.
+std::string NumberedFrom(const std::string& turn, std::uint32_t firstId) {
+    static const std::regex kIdField("\"(id|parent)\":([0-9]+)");
+    std::string out;
+    auto last = turn.cbegin();
+    for (std::sregex_iterator it(turn.begin(), turn.end(), kIdField), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        out.append(last, match[0].first);
+        const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(match[2].str()));
+        out += "\"" + match[1].str() + "\":" + std::to_string(id >= firstId ? id - firstId : id);
+        last = match[0].second;
+    }
+    return out.append(last, turn.cend());
+}
+
+// The shipped game started on fresh services, in one call or in the page's two halves: the
+// first turn it writes and what it saved.
+struct FirstTurn {
+    std::string turn;
+    std::vector<StoreEntry> saved;
+};
+
+FirstTurn StartShipped(const Content& content, bool inHalves) {
+    StandardServices services;
+    services.UseTexts(content.Resources());
+    GameHost host(services, content);
+    if (inHalves) {
+        EXPECT_FALSE(host.BuildScreen().has_value());
+        host.StartScreen();
+    } else {
+        EXPECT_FALSE(host.Start().has_value());
+    }
+    Screen& screen = host.GetScreen();
+    const auto next = services.scheduler->SecondsToNextTimer();
+    const std::string turn =
+        WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, services.scheduler->HasFrameCalls());
+    return {NumberedFrom(turn, screen.Root().Id()), services.store->Entries()};
+}
+
+TEST(GameHostTest, AStartInTwoHalvesWritesTheSameFirstTurnAsOneCall) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    ASSERT_TRUE(source) << error;
+    auto parsed = Content::Parse(*source);
+    ASSERT_TRUE(std::holds_alternative<Content>(parsed));
+    const Content& content = std::get<Content>(parsed);
+
+    const FirstTurn once = StartShipped(content, false);
+    const FirstTurn halves = StartShipped(content, true);
+    EXPECT_GT(once.turn.size(), 100000u) << "the first turn creates the whole screen";
+    EXPECT_EQ(halves.turn, once.turn);
+    EXPECT_TRUE(ChangedKeys(once.saved, halves.saved).empty());
 }
 
 }  // namespace
