@@ -192,26 +192,54 @@ struct TemplateCopy {
     std::vector<Component*> components;
 };
 
-class ScreenBuilder {
+class ScreenBuilder : public ContentBuilding {
 public:
     ScreenBuilder(const ContentDocuments& documents, Screen& screen) : docs_(documents), screen_(screen) {}
 
     std::optional<ContentError> Run() {
-        if (!docs_.layout.is_object()) return Error(kLayoutFile, "", "", "expected an object");
+        while (Step()) {
+        }
+        return error_;
+    }
+
+    // The layout, then the catalogues, then the references and checks.
+    bool Step() override {
+        if (error_) return false;
+        switch (nextPart_++) {
+        case 0:
+            BuildLayout();
+            return !error_;
+        case 1:
+            for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
+            return !error_;
+        case 2:
+            ResolveAndCheck();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    std::optional<ContentError> Error() const override { return error_; }
+
+private:
+    void BuildLayout() {
+        if (!docs_.layout.is_object()) return Fail(kLayoutFile, "", "", "expected an object");
         for (const auto& [key, value] : docs_.layout.items()) {
             if (key != "root" && key != "templates") Fail(kLayoutFile, "", key, "unknown field");
         }
         if (docs_.layout.contains("templates") && !docs_.layout["templates"].is_object()) {
             Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
         }
-        if (!docs_.layout.contains("root")) return Error(kLayoutFile, "", "root", "missing");
+        if (!docs_.layout.contains("root")) return Fail(kLayoutFile, "", "root", "missing");
         auto root = BuildNode(docs_.layout["root"], layoutFile_, "", nullptr, 0);
-        if (error_) return error_;
+        if (error_) return;
         screen_.SetRoot(std::move(root));
-        for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
-        if (error_) return error_;
+    }
+
+    void ResolveAndCheck() {
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
-        if (error_) return error_;  // the rules read the references a failed one left unset
+        if (error_) return;  // the rules read the references a failed one left unset
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);
@@ -221,13 +249,6 @@ public:
         CheckSingles();
         CheckUnusedTexts(docs_.messages, usedMessages_, kMessagesFile, "no component field uses this text");
         CheckUnusedTexts(docs_.ui, usedUi_, kUiFile, "no laid-out label or input uses this text");
-        return error_;
-    }
-
-private:
-    std::optional<ContentError> Error(std::string_view file, std::string_view entry, std::string field, std::string problem) {
-        Fail(file, entry, std::move(field), std::move(problem));
-        return error_;
     }
 
     void Fail(std::string_view file, std::string_view entry, std::string field, std::string problem) {
@@ -1097,6 +1118,7 @@ private:
 
     const ContentDocuments& docs_;
     Screen& screen_;
+    int nextPart_ = 0;
     std::optional<ContentError> error_;
     std::vector<PendingComponent> components_;
     std::map<std::string, Component*, std::less<>> controllers_;
@@ -1215,6 +1237,10 @@ std::variant<Content, ContentError> Content::Parse(const ContentSource& source) 
 std::optional<ContentError> Content::Build(Screen& screen) const {
     ScreenBuilder builder(*documents_, screen);
     return builder.Run();
+}
+
+std::unique_ptr<ContentBuilding> Content::BeginBuild(Screen& screen) const {
+    return std::make_unique<ScreenBuilder>(*documents_, screen);
 }
 
 }  // namespace lifelong

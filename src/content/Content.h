@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "content/ContentBuilding.h"
 #include "content/ContentError.h"
 #include "content/ContentSource.h"
 #include "platform/Screen.h"
@@ -29,6 +30,9 @@ public:
 
     // Builds the whole screen tree with its components onto `screen` (which must be empty).
     std::optional<ContentError> Build(Screen& screen) const;
+    // The same build in parts, each run by the building's Step; it refers to this content and
+    // to `screen`, so it must not outlive either.
+    std::unique_ptr<ContentBuilding> BeginBuild(Screen& screen) const;
 
     const TextResources& Resources() const { return resources_; }
 

@@ -18,6 +18,7 @@ GameHost::GameHost(Services& services, const Content& content, const ComponentRe
     : services_(services), content_(content), registry_(registry) {}
 
 GameHost::~GameHost() {
+    building_.reset();
     services_.scheduler->CancelAll();
     if (services_.requests) services_.requests->Forget();
     screen_.reset();
@@ -31,12 +32,29 @@ std::optional<ContentError> GameHost::Start() {
 }
 
 std::optional<ContentError> GameHost::BuildScreen() {
+    BeginBuild();
+    while (BuildStep()) {
+    }
+    return buildError_;
+}
+
+void GameHost::BeginBuild() {
     services_.scheduler->CancelAll();
     // Answers still to come would reach the screen being replaced.
     if (services_.requests) services_.requests->Forget();
+    building_.reset();
+    buildError_.reset();
     screen_.reset();
     screen_ = std::make_unique<Screen>(services_, registry_);
-    return content_.Build(*screen_);
+    building_ = content_.BeginBuild(*screen_);
+}
+
+bool GameHost::BuildStep() {
+    if (!building_) return false;
+    if (building_->Step()) return true;
+    buildError_ = building_->Error();
+    building_.reset();
+    return false;
 }
 
 void GameHost::StartScreen() {

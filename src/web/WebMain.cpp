@@ -39,8 +39,8 @@ std::string PageOrigin() {
 }
 
 // The start in the order it runs, one step per call of lifelong_start_step, so the page can
-// let the browser breathe between them: the content read, the screen built, the screen started,
-// the first turn written; lifelong_start then hands the turn over, and the game has started.
+// let the browser breathe between them: the content read, the screen built (its layout, its
+// catalogues, its checks), the screen started, the first turn written; lifelong_start then hands the turn over, and the game has started.
 enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
 
 // The stores come before the services that are built on them, and go after them.
@@ -146,6 +146,7 @@ void ReadContent() {
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);
+    game->host->BeginBuild();
     game->next = StartStep::BuildScreen;
 }
 
@@ -153,8 +154,9 @@ void RunStartStep() {
     switch (game->next) {
     case StartStep::ReadContent:
         return ReadContent();
-    case StartStep::BuildScreen:
-        if (auto error = game->host->BuildScreen()) return StopStart(error->Message());
+    case StartStep::BuildScreen:  // in its parts, one a step
+        if (game->host->BuildStep()) return;
+        if (auto error = game->host->BuildError()) return StopStart(error->Message());
         game->next = StartStep::StartScreen;
         return;
     case StartStep::StartScreen:

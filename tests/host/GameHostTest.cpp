@@ -100,19 +100,23 @@ std::string NumberedFrom(const std::string& turn, std::uint32_t firstId) {
     return out.append(last, turn.cend());
 }
 
-// The shipped game started on fresh services, in one call or in the page's two halves: the
-// first turn it writes and what it saved.
+// The shipped game started on fresh services, in one call or as the page does, its screen built
+// a part at a time and then started: the first turn it writes and what it saved.
 struct FirstTurn {
     std::string turn;
     std::vector<StoreEntry> saved;
 };
 
-FirstTurn StartShipped(const Content& content, bool inHalves) {
+FirstTurn StartShipped(const Content& content, bool inParts) {
     StandardServices services;
     services.UseTexts(content.Resources());
     GameHost host(services, content);
-    if (inHalves) {
-        EXPECT_FALSE(host.BuildScreen().has_value());
+    if (inParts) {
+        host.BeginBuild();
+        int parts = 1;
+        while (host.BuildStep()) ++parts;
+        EXPECT_EQ(parts, 3) << "the layout, the catalogues, the checks";
+        EXPECT_FALSE(host.BuildError().has_value());
         host.StartScreen();
     } else {
         EXPECT_FALSE(host.Start().has_value());
@@ -124,7 +128,7 @@ FirstTurn StartShipped(const Content& content, bool inHalves) {
     return {NumberedFrom(turn, screen.Root().Id()), services.store->Entries()};
 }
 
-TEST(GameHostTest, AStartInTwoHalvesWritesTheSameFirstTurnAsOneCall) {
+TEST(GameHostTest, AStartInPartsWritesTheSameFirstTurnAsOneCall) {
     std::string error;
     auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
     ASSERT_TRUE(source) << error;
@@ -133,10 +137,10 @@ TEST(GameHostTest, AStartInTwoHalvesWritesTheSameFirstTurnAsOneCall) {
     const Content& content = std::get<Content>(parsed);
 
     const FirstTurn once = StartShipped(content, false);
-    const FirstTurn halves = StartShipped(content, true);
+    const FirstTurn parts = StartShipped(content, true);
     EXPECT_GT(once.turn.size(), 100000u) << "the first turn creates the whole screen";
-    EXPECT_EQ(halves.turn, once.turn);
-    EXPECT_TRUE(ChangedKeys(once.saved, halves.saved).empty());
+    EXPECT_EQ(parts.turn, once.turn);
+    EXPECT_TRUE(ChangedKeys(once.saved, parts.saved).empty());
 }
 
 }  // namespace
