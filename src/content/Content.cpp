@@ -3,6 +3,8 @@
 // so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
+#include "content/ContentReading.h"
+
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -1203,35 +1205,45 @@ Content& Content::operator=(Content&&) noexcept = default;
 Content::~Content() = default;
 
 std::variant<Content, ContentError> Content::Parse(const ContentSource& source) {
-    Content content;
-    ContentDocuments& docs = *content.documents_;
-    for (const auto& [path, text] : source.Files()) {
-        if (StartsWith(path, kResourcePrefix) && EndsWith(path, ".txt")) {
-            const std::string name = path.substr(std::string_view(kResourcePrefix).size(), path.size() - 4 - std::string_view(kResourcePrefix).size());
-            content.resources_.Add(name, text);
-            continue;
-        }
-        if (path == kSoundsFile) {
-            if (auto error = ReadSoundNames(text, docs)) return *error;
-        }
-        if (StartsWith(path, kPagePrefix)) continue;  // for the page's renderer, passed on as they are
-        if (!EndsWith(path, ".json")) continue;
-        Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
-        if (path == kLayoutFile) docs.layout = std::move(document);
-        else if (path == kMessagesFile) docs.messages = std::move(document);
-        else if (path == kUiFile) docs.ui = std::move(document);
-        else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
-        else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
+    ContentReading reading(source);
+    return reading.Finish();
+}
+
+bool Content::IsParsedFile(const std::string& path) {
+    return !StartsWith(path, kPagePrefix) && EndsWith(path, ".json");
+}
+
+std::optional<ContentError> Content::ReadFile(const std::string& path, const std::string& text) {
+    ContentDocuments& docs = *documents_;
+    if (StartsWith(path, kResourcePrefix) && EndsWith(path, ".txt")) {
+        const std::string name = path.substr(std::string_view(kResourcePrefix).size(), path.size() - 4 - std::string_view(kResourcePrefix).size());
+        resources_.Add(name, text);
+        return std::nullopt;
     }
+    if (path == kSoundsFile) {
+        if (auto error = ReadSoundNames(text, docs)) return error;
+    }
+    if (!IsParsedFile(path)) return std::nullopt;  // page/ is for the page's renderer, passed on as it is
+    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
+    if (path == kLayoutFile) docs.layout = std::move(document);
+    else if (path == kMessagesFile) docs.messages = std::move(document);
+    else if (path == kUiFile) docs.ui = std::move(document);
+    else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
+    else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
+    return std::nullopt;
+}
+
+std::optional<ContentError> Content::FinishRead() {
+    ContentDocuments& docs = *documents_;
     if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
     if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
     if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
-    if (auto error = CheckCountriesLists(content.resources_)) return *error;
-    if (auto ids = content.resources_.Load(kServicesIdsResource)) {
-        if (auto error = ReadServicesNames(*ids, docs)) return *error;
+    if (auto error = CheckCountriesLists(resources_)) return error;
+    if (auto ids = resources_.Load(kServicesIdsResource)) {
+        if (auto error = ReadServicesNames(*ids, docs)) return error;
     }
-    return content;
+    return std::nullopt;
 }
 
 std::optional<ContentError> Content::Build(Screen& screen) const {

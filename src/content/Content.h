@@ -37,7 +37,13 @@ public:
     const TextResources& Resources() const { return resources_; }
 
 private:
+    friend class ContentReading;
     Content();
+    // One file of the content read into this one, and the checks of the whole once all are in.
+    static bool IsParsedFile(const std::string& path);
+    std::optional<ContentError> ReadFile(const std::string& path, const std::string& text);
+    std::optional<ContentError> FinishRead();
+
     std::unique_ptr<ContentDocuments> documents_;
     TextResources resources_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ContentReading.h"
 #include "host/GameHost.h"
 #include "platform/Language.h"
 #include "platform/StandardServices.h"
@@ -38,15 +39,17 @@ std::string PageOrigin() {
     return origin;
 }
 
-// The start in the order it runs, one step per call of lifelong_start_step, so the page can
-// let the browser breathe between them: the content read, the screen built (its layout, its
-// catalogues, its checks), the screen started, the first turn written; lifelong_start then hands the turn over, and the game has started.
+// The start in the order it runs, one step per call of lifelong_start_step, so the page can let
+// the browser breathe between them: the content read (a JSON file a step), the screen built (its
+// layout, its catalogues, its checks), the screen started, the first turn written; lifelong_start
+// then hands the turn over, and the game has started.
 enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
 
 // The stores come before the services that are built on them, and go after them.
 struct WebGame {
     StartStep next = StartStep::ReadContent;
     ContentSource source;
+    std::unique_ptr<ContentReading> reading;  // while the content is read
     std::unique_ptr<Content> content;
     WebAudioOutput audio;
     PageStorage pageStorage;
@@ -111,6 +114,7 @@ void BeginStart(const char* languages, double seed) {
     game->seed = seed;
     game->services.log->SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
     game->source = PackedContent();
+    game->reading = std::make_unique<ContentReading>(game->source);
 }
 
 // A mistake at any step ends the start there: the first turn says so.
@@ -121,10 +125,13 @@ void StopStart(const std::string& message) {
     game->next = StartStep::WriteFirstTurn;
 }
 
-// The content parsed and the services set up on the page's stores, audio, language and date.
+// The content parsed, a JSON file a step, and then the services set up on the page's stores,
+// audio, language and date.
 void ReadContent() {
     Services& services = game->services;
-    auto parsed = Content::Parse(game->source);
+    if (game->reading->Step()) return;  // a file a step
+    auto parsed = game->reading->Finish();
+    game->reading.reset();
     if (auto* error = std::get_if<ContentError>(&parsed)) return StopStart(error->Message());
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
     game->store = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },

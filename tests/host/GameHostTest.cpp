@@ -13,6 +13,7 @@
 #include "platform/TurnWriter.h"
 #include "business/CompanyStock.h"
 #include "business/Cryptocurrency.h"
+#include "content/ContentReading.h"
 #include "player/LifeStoryKeys.h"
 
 namespace lifelong::test {
@@ -135,9 +136,16 @@ TEST(GameHostTest, AStartInPartsWritesTheSameFirstTurnAsOneCall) {
     auto parsed = Content::Parse(*source);
     ASSERT_TRUE(std::holds_alternative<Content>(parsed));
     const Content& content = std::get<Content>(parsed);
+    // The page reads the content a file at a time.
+    ContentReading reading(*source);
+    int files = 1;
+    while (reading.Step()) ++files;
+    EXPECT_GT(files, 10) << "a step for each JSON file";
+    auto readInSteps = reading.Finish();
+    ASSERT_TRUE(std::holds_alternative<Content>(readInSteps));
 
     const FirstTurn once = StartShipped(content, false);
-    const FirstTurn parts = StartShipped(content, true);
+    const FirstTurn parts = StartShipped(std::get<Content>(readInSteps), true);
     EXPECT_GT(once.turn.size(), 100000u) << "the first turn creates the whole screen";
     EXPECT_EQ(parts.turn, once.turn);
     EXPECT_TRUE(ChangedKeys(once.saved, parts.saved).empty());
