@@ -210,8 +210,7 @@ void BM_StartReadContent(benchmark::State& state) {
 }
 BENCHMARK(BM_StartReadContent)->Unit(benchmark::kMillisecond);
 
-// step 1-3: the screen's layout, catalogues and checks built; 4: the built screen started;
-// 5: the first turn written.
+// step 1: the screen built in its parts; 2: the built screen started; 3: the first turn written.
 void BM_StartStep(benchmark::State& state) {
     const int step = static_cast<int>(state.range(0));
     auto content = ShippedContent(state);
@@ -227,16 +226,19 @@ void BM_StartStep(benchmark::State& state) {
         state.PauseTiming();
         game.host = std::make_unique<GameHost>(game.services, *game.content);
         game.host->BeginBuild();
-        for (int part = 1; part <= 3; ++part) timed(part, [&] { game.host->BuildStep(); });
+        timed(1, [&] {
+            while (game.host->BuildStep()) {
+            }
+        });
         if (auto problem = game.host->BuildError()) return state.SkipWithError(problem->Message().c_str());
-        timed(4, [&] { game.host->StartScreen(); });
+        timed(2, [&] { game.host->StartScreen(); });
         Screen& screen = game.host->GetScreen();
-        timed(5, [&] { benchmark::DoNotOptimize(WriteTurn(screen, screen.Changes().Take(), -1.0, false)); });
+        timed(3, [&] { benchmark::DoNotOptimize(WriteTurn(screen, screen.Changes().Take(), -1.0, false)); });
         game.services.log->TakeLines();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartStep)->ArgName("step")->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartStep)->ArgName("step")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // ---- One action with its save ---------------------------------------------------------------
 

@@ -204,28 +204,39 @@ public:
         return error_;
     }
 
-    // The layout, then the catalogues, then the references and checks.
+    // The layout (its root's own fields, then each of the root's children), then the
+    // catalogues, then the references and checks.
     bool Step() override {
         if (error_) return false;
-        switch (nextPart_++) {
-        case 0:
-            BuildLayout();
+        switch (nextPart_) {
+        case Part::LayoutRoot:
+            BeginLayout();
+            nextPart_ = Part::LayoutChildren;
             return !error_;
-        case 1:
+        case Part::LayoutChildren:
+            if (!BuildNextLayoutChild()) nextPart_ = Part::Catalogues;
+            return !error_;
+        case Part::Catalogues:
             for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
+            nextPart_ = Part::Checks;
             return !error_;
-        case 2:
+        case Part::Checks:
             ResolveAndCheck();
+            nextPart_ = Part::Done;
             return false;
-        default:
+        case Part::Done:
             return false;
         }
+        return false;
     }
 
     std::optional<ContentError> Error() const override { return error_; }
 
 private:
-    void BuildLayout() {
+    enum class Part { LayoutRoot, LayoutChildren, Catalogues, Checks, Done };
+
+    // The root as BuildNode makes it, its children left for BuildNextLayoutChild.
+    void BeginLayout() {
         if (!docs_.layout.is_object()) return Fail(kLayoutFile, "", "", "expected an object");
         for (const auto& [key, value] : docs_.layout.items()) {
             if (key != "root" && key != "templates") Fail(kLayoutFile, "", key, "unknown field");
@@ -234,9 +245,34 @@ private:
             Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
         }
         if (!docs_.layout.contains("root")) return Fail(kLayoutFile, "", "root", "missing");
-        auto root = BuildNode(docs_.layout["root"], layoutFile_, "", nullptr, 0);
-        if (error_) return;
-        screen_.SetRoot(std::move(root));
+        const Json& node = docs_.layout["root"];
+        // A root of another shape is built in one go, with BuildNode's own checks.
+        const bool plain = node.is_object() && !node.contains("template") &&
+                           (!node.contains("name") || node["name"].is_string()) &&
+                           (!node.contains("children") || node["children"].is_array());
+        if (!plain) {
+            layoutRoot_ = BuildNode(node, layoutFile_, "", nullptr, 0);
+            return;
+        }
+        const std::string name = node.contains("name") ? node["name"].get<std::string>() : std::string();
+        layoutRoot_ = std::make_unique<SceneObject>(name);
+        for (const auto& [key, value] : node.items()) {
+            if (key != "children") ReadNodeField(*layoutRoot_, key, value, layoutFile_, name, nullptr, 0);
+        }
+        if (node.contains("children")) layoutChildren_ = &node["children"];
+    }
+
+    // The root's next child built, as BuildNode would in its turn; false when none remained, and
+    // the root then joins the screen.
+    bool BuildNextLayoutChild() {
+        if (error_) return false;
+        if (layoutChildren_ && nextLayoutChild_ < layoutChildren_->size()) {
+            const Json& child = (*layoutChildren_)[nextLayoutChild_++];
+            layoutRoot_->AddChild(BuildNode(child, layoutFile_, layoutRoot_->Name(), nullptr, 1));
+            return true;
+        }
+        screen_.SetRoot(std::move(layoutRoot_));
+        return false;
     }
 
     void ResolveAndCheck() {
@@ -1120,7 +1156,10 @@ private:
 
     const ContentDocuments& docs_;
     Screen& screen_;
-    int nextPart_ = 0;
+    Part nextPart_ = Part::LayoutRoot;
+    std::unique_ptr<SceneObject> layoutRoot_;     // while its children are built
+    const Json* layoutChildren_ = nullptr;
+    std::size_t nextLayoutChild_ = 0;
     std::optional<ContentError> error_;
     std::vector<PendingComponent> components_;
     std::map<std::string, Component*, std::less<>> controllers_;

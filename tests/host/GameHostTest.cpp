@@ -116,7 +116,7 @@ FirstTurn StartShipped(const Content& content, bool inParts) {
         host.BeginBuild();
         int parts = 1;
         while (host.BuildStep()) ++parts;
-        EXPECT_EQ(parts, 3) << "the layout, the catalogues, the checks";
+        EXPECT_GT(parts, 3) << "the layout's root and its children, the catalogues, the checks";
         EXPECT_FALSE(host.BuildError().has_value());
         host.StartScreen();
     } else {

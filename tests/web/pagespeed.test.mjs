@@ -145,6 +145,9 @@ async function Figures(page) {
       startTotal: Math.round(calls.reduce((sum, c) => sum + c.ms, 0)),
       startLongest: Math.round(Math.max(0, ...calls.map((c) => c.ms))),
       elements: document.querySelectorAll('*').length,
+      // Each long task of the first 5 s as "when+ms", marked "start" when a start call ran in it.
+      tasks: firstFive.map((t) => `${Math.round(t.start)}+${Math.round(t.duration)}` +
+        (calls.some((c) => c.at >= t.start && c.at <= t.start + t.duration) ? ' start' : '')),
     };
   });
 }
@@ -221,6 +224,7 @@ describe('the page for a new visitor (figures printed for the record)', () => {
         `in the first 5 s; layout shift ${f.layoutShift.toFixed(4)}`);
       t.diagnostic(`${cpuSlowdown}x CPU: the game's start ${f.startTotal} ms in ${f.startCalls.length} calls ` +
         `(${f.startCalls.join(', ')} ms), ${f.elements} elements on the page`);
+      t.diagnostic(`${cpuSlowdown}x CPU: long tasks (ms from navigation + ms) ${f.tasks.join(', ') || 'none'}`);
       t.diagnostic(`${cpuSlowdown}x CPU: first visit ${Total(suite.proxy.seen)} bytes over the network`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
       assert.ok(f.startCalls.length > 1, 'the game started in one call');
