@@ -104,7 +104,6 @@ SceneObject* Object(double id) {
     return game->host->GetScreen().FindById(static_cast<std::uint32_t>(id));
 }
 
-
 // A new game whose start is still to run: its log, its content files, the seed and the page's
 // languages kept for the services.
 void BeginStart(const char* languages, double seed) {
