@@ -25,6 +25,7 @@
 #include "host/GameHost.h"
 #include "platform/MemoryStore.h"
 #include "platform/StandardServices.h"
+#include "platform/TurnWriter.h"
 #include "player/Bar.h"
 #include "player/Food.h"
 
@@ -181,6 +182,63 @@ void BM_BuildAndLoadScaled(benchmark::State& state) {
     state.counters["foods"] = static_cast<double>(game.host->GetScreen().All<Food>().size());
 }
 BENCHMARK(BM_BuildAndLoadScaled)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// ---- The page's start, step by step ----------------------------------------------------------
+// The steps the page runs in separate tasks (src/web/WebMain.cpp), each timed on its own on the
+// shipped content: the content parsed, the screen built, the screen started, the first turn written.
+
+std::unique_ptr<Content> ShippedContent(benchmark::State& state) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    if (!source) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    auto parsed = Content::Parse(*source);
+    if (auto* problem = std::get_if<ContentError>(&parsed)) {
+        state.SkipWithError(problem->Message().c_str());
+        return nullptr;
+    }
+    return std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+}
+
+void BM_StartReadContent(benchmark::State& state) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    if (!source) return state.SkipWithError(error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(Content::Parse(*source));
+}
+BENCHMARK(BM_StartReadContent)->Unit(benchmark::kMillisecond);
+
+// step 1: the screen built in its parts; 2: the built screen started; 3: the first turn written.
+void BM_StartStep(benchmark::State& state) {
+    const int step = static_cast<int>(state.range(0));
+    auto content = ShippedContent(state);
+    if (!content) return;
+    ScaledGame game(std::move(content));
+    // Only the step asked for runs inside the timing; the others are paused around.
+    auto timed = [&](int which, const std::function<void()>& run) {
+        if (which == step) state.ResumeTiming();
+        run();
+        if (which == step) state.PauseTiming();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.host = std::make_unique<GameHost>(game.services, *game.content);
+        game.host->BeginBuild();
+        timed(1, [&] {
+            while (game.host->BuildStep()) {
+            }
+        });
+        if (auto problem = game.host->BuildError()) return state.SkipWithError(problem->Message().c_str());
+        timed(2, [&] { game.host->StartScreen(); });
+        Screen& screen = game.host->GetScreen();
+        timed(3, [&] { benchmark::DoNotOptimize(WriteTurn(screen, screen.Changes().Take(), -1.0, false)); });
+        game.services.log->TakeLines();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartStep)->ArgName("step")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // ---- One action with its save ---------------------------------------------------------------
 

@@ -1236,6 +1236,23 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Lifelong: no offline play', e));
   }
 
+  // The game's start runs one step a task (the content read, the screen built, the screen
+  // started), each in a message of its own so the page answers between them; nothing new is
+  // shown until `done` writes the first turn. A module without the steps starts in one call.
+  function startInSteps(Module, languages, seed, done) {
+    let step = null;
+    try { step = Module.cwrap('lifelong_start_step', 'number', ['string', 'number']); } catch { /* one call */ }
+    const channel = new MessageChannel();
+    const next = () => {
+      let more = false;
+      try { more = !!step?.(languages, seed); } catch (e) { console.error('Lifelong: lifelong_start_step failed', e); }
+      if (more) channel.port2.postMessage(0);
+      else { channel.port1.close(); done(); }
+    };
+    channel.port1.onmessage = next;
+    next();
+  }
+
   function boot() {
     mount = doc.getElementById('game') || doc.body;
     if (typeof globalThis.createLifelong !== 'function') {
@@ -1260,13 +1277,16 @@
         content: wrap('lifelong_content', ['string']),
       };
       const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en']).join(',');
+      const seed = Math.floor(Math.random() * 2147483647);
       lastAdvance = performance.now();
-      const first = core.start(languages, Math.floor(Math.random() * 2147483647));
-      const sheet = parseJson(core.content('page/sprites.json'));
-      if (sheet && typeof sheet === 'object') sprites = sheet;
-      turn(first);
-      loadSounds();
-      keepForOffline();
+      startInSteps(Module, languages, seed, () => {
+        const first = core.start(languages, seed);
+        const sheet = parseJson(core.content('page/sprites.json'));
+        if (sheet && typeof sheet === 'object') sprites = sheet;
+        turn(first);
+        loadSounds();
+        keepForOffline();
+      });
     }, (e) => {
       console.error('Lifelong: the game module failed to start', e);
       fail('Lifelong could not start in this browser.');

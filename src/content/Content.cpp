@@ -3,6 +3,8 @@
 // so the first build at start-up completes the content check; the first mistake stops it.
 #include "content/Content.h"
 
+#include "content/ContentReading.h"
+
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -192,26 +194,90 @@ struct TemplateCopy {
     std::vector<Component*> components;
 };
 
-class ScreenBuilder {
+class ScreenBuilder : public ContentBuilding {
 public:
     ScreenBuilder(const ContentDocuments& documents, Screen& screen) : docs_(documents), screen_(screen) {}
 
     std::optional<ContentError> Run() {
-        if (!docs_.layout.is_object()) return Error(kLayoutFile, "", "", "expected an object");
+        while (Step()) {
+        }
+        return error_;
+    }
+
+    // The layout (its root's own fields, then each of the root's children), then the
+    // catalogues, then the references and checks.
+    bool Step() override {
+        if (error_) return false;
+        switch (nextPart_) {
+        case Part::LayoutRoot:
+            BeginLayout();
+            nextPart_ = Part::LayoutChildren;
+            return !error_;
+        case Part::LayoutChildren:
+            if (!BuildNextLayoutChild()) nextPart_ = Part::Catalogues;
+            return !error_;
+        case Part::Catalogues:
+            for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
+            nextPart_ = Part::Checks;
+            return !error_;
+        case Part::Checks:
+            ResolveAndCheck();
+            nextPart_ = Part::Done;
+            return false;
+        case Part::Done:
+            return false;
+        }
+        return false;
+    }
+
+    std::optional<ContentError> Error() const override { return error_; }
+
+private:
+    enum class Part { LayoutRoot, LayoutChildren, Catalogues, Checks, Done };
+
+    // The root as BuildNode makes it, its children left for BuildNextLayoutChild.
+    void BeginLayout() {
+        if (!docs_.layout.is_object()) return Fail(kLayoutFile, "", "", "expected an object");
         for (const auto& [key, value] : docs_.layout.items()) {
             if (key != "root" && key != "templates") Fail(kLayoutFile, "", key, "unknown field");
         }
         if (docs_.layout.contains("templates") && !docs_.layout["templates"].is_object()) {
             Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
         }
-        if (!docs_.layout.contains("root")) return Error(kLayoutFile, "", "root", "missing");
-        auto root = BuildNode(docs_.layout["root"], layoutFile_, "", nullptr, 0);
-        if (error_) return error_;
-        screen_.SetRoot(std::move(root));
-        for (const auto& [file, document] : docs_.catalogues) BuildCatalogue(file, document);
-        if (error_) return error_;
+        if (!docs_.layout.contains("root")) return Fail(kLayoutFile, "", "root", "missing");
+        const Json& node = docs_.layout["root"];
+        // A root of another shape is built in one go, with BuildNode's own checks.
+        const bool plain = node.is_object() && !node.contains("template") &&
+                           (!node.contains("name") || node["name"].is_string()) &&
+                           (!node.contains("children") || node["children"].is_array());
+        if (!plain) {
+            layoutRoot_ = BuildNode(node, layoutFile_, "", nullptr, 0);
+            return;
+        }
+        const std::string name = node.contains("name") ? node["name"].get<std::string>() : std::string();
+        layoutRoot_ = std::make_unique<SceneObject>(name);
+        for (const auto& [key, value] : node.items()) {
+            if (key != "children") ReadNodeField(*layoutRoot_, key, value, layoutFile_, name, nullptr, 0);
+        }
+        if (node.contains("children")) layoutChildren_ = &node["children"];
+    }
+
+    // The root's next child built, as BuildNode would in its turn; false when none remained, and
+    // the root then joins the screen.
+    bool BuildNextLayoutChild() {
+        if (error_) return false;
+        if (layoutChildren_ && nextLayoutChild_ < layoutChildren_->size()) {
+            const Json& child = (*layoutChildren_)[nextLayoutChild_++];
+            layoutRoot_->AddChild(BuildNode(child, layoutFile_, layoutRoot_->Name(), nullptr, 1));
+            return true;
+        }
+        screen_.SetRoot(std::move(layoutRoot_));
+        return false;
+    }
+
+    void ResolveAndCheck() {
         for (PendingComponent& pending : components_) SetReferenceFields(pending);
-        if (error_) return error_;  // the rules read the references a failed one left unset
+        if (error_) return;  // the rules read the references a failed one left unset
         for (PendingComponent& pending : components_) CheckRules(pending);
         for (PendingComponent& pending : components_) CheckValueRules(pending);
         for (PendingBinding& pending : bindings_) ResolveBinding(pending);
@@ -221,13 +287,6 @@ public:
         CheckSingles();
         CheckUnusedTexts(docs_.messages, usedMessages_, kMessagesFile, "no component field uses this text");
         CheckUnusedTexts(docs_.ui, usedUi_, kUiFile, "no laid-out label or input uses this text");
-        return error_;
-    }
-
-private:
-    std::optional<ContentError> Error(std::string_view file, std::string_view entry, std::string field, std::string problem) {
-        Fail(file, entry, std::move(field), std::move(problem));
-        return error_;
     }
 
     void Fail(std::string_view file, std::string_view entry, std::string field, std::string problem) {
@@ -1097,6 +1156,10 @@ private:
 
     const ContentDocuments& docs_;
     Screen& screen_;
+    Part nextPart_ = Part::LayoutRoot;
+    std::unique_ptr<SceneObject> layoutRoot_;     // while its children are built
+    const Json* layoutChildren_ = nullptr;
+    std::size_t nextLayoutChild_ = 0;
     std::optional<ContentError> error_;
     std::vector<PendingComponent> components_;
     std::map<std::string, Component*, std::less<>> controllers_;
@@ -1181,40 +1244,54 @@ Content& Content::operator=(Content&&) noexcept = default;
 Content::~Content() = default;
 
 std::variant<Content, ContentError> Content::Parse(const ContentSource& source) {
-    Content content;
-    ContentDocuments& docs = *content.documents_;
-    for (const auto& [path, text] : source.Files()) {
-        if (StartsWith(path, kResourcePrefix) && EndsWith(path, ".txt")) {
-            const std::string name = path.substr(std::string_view(kResourcePrefix).size(), path.size() - 4 - std::string_view(kResourcePrefix).size());
-            content.resources_.Add(name, text);
-            continue;
-        }
-        if (path == kSoundsFile) {
-            if (auto error = ReadSoundNames(text, docs)) return *error;
-        }
-        if (StartsWith(path, kPagePrefix)) continue;  // for the page's renderer, passed on as they are
-        if (!EndsWith(path, ".json")) continue;
-        Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
-        if (path == kLayoutFile) docs.layout = std::move(document);
-        else if (path == kMessagesFile) docs.messages = std::move(document);
-        else if (path == kUiFile) docs.ui = std::move(document);
-        else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
-        else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
+    ContentReading reading(source);
+    return reading.Finish();
+}
+
+bool Content::IsParsedFile(const std::string& path) {
+    return !StartsWith(path, kPagePrefix) && EndsWith(path, ".json");
+}
+
+std::optional<ContentError> Content::ReadFile(const std::string& path, const std::string& text) {
+    ContentDocuments& docs = *documents_;
+    if (StartsWith(path, kResourcePrefix) && EndsWith(path, ".txt")) {
+        const std::string name = path.substr(std::string_view(kResourcePrefix).size(), path.size() - 4 - std::string_view(kResourcePrefix).size());
+        resources_.Add(name, text);
+        return std::nullopt;
     }
+    if (path == kSoundsFile) {
+        if (auto error = ReadSoundNames(text, docs)) return error;
+    }
+    if (!IsParsedFile(path)) return std::nullopt;  // page/ is for the page's renderer, passed on as it is
+    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
+    if (path == kLayoutFile) docs.layout = std::move(document);
+    else if (path == kMessagesFile) docs.messages = std::move(document);
+    else if (path == kUiFile) docs.ui = std::move(document);
+    else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
+    else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
+    return std::nullopt;
+}
+
+std::optional<ContentError> Content::FinishRead() {
+    ContentDocuments& docs = *documents_;
     if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
     if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
     if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
-    if (auto error = CheckCountriesLists(content.resources_)) return *error;
-    if (auto ids = content.resources_.Load(kServicesIdsResource)) {
-        if (auto error = ReadServicesNames(*ids, docs)) return *error;
+    if (auto error = CheckCountriesLists(resources_)) return error;
+    if (auto ids = resources_.Load(kServicesIdsResource)) {
+        if (auto error = ReadServicesNames(*ids, docs)) return error;
     }
-    return content;
+    return std::nullopt;
 }
 
 std::optional<ContentError> Content::Build(Screen& screen) const {
     ScreenBuilder builder(*documents_, screen);
     return builder.Run();
+}
+
+std::unique_ptr<ContentBuilding> Content::BeginBuild(Screen& screen) const {
+    return std::make_unique<ScreenBuilder>(*documents_, screen);
 }
 
 }  // namespace lifelong

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "content/ContentBuilding.h"
 #include "content/ContentError.h"
 #include "content/ContentSource.h"
 #include "platform/Screen.h"
@@ -29,11 +30,20 @@ public:
 
     // Builds the whole screen tree with its components onto `screen` (which must be empty).
     std::optional<ContentError> Build(Screen& screen) const;
+    // The same build in parts, each run by the building's Step; it refers to this content and
+    // to `screen`, so it must not outlive either.
+    std::unique_ptr<ContentBuilding> BeginBuild(Screen& screen) const;
 
     const TextResources& Resources() const { return resources_; }
 
 private:
+    friend class ContentReading;
     Content();
+    // One file of the content read into this one, and the checks of the whole once all are in.
+    static bool IsParsedFile(const std::string& path);
+    std::optional<ContentError> ReadFile(const std::string& path, const std::string& text);
+    std::optional<ContentError> FinishRead();
+
     std::unique_ptr<ContentDocuments> documents_;
     TextResources resources_;
 };

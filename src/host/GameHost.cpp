@@ -18,6 +18,7 @@ GameHost::GameHost(Services& services, const Content& content, const ComponentRe
     : services_(services), content_(content), registry_(registry) {}
 
 GameHost::~GameHost() {
+    building_.reset();
     services_.scheduler->CancelAll();
     if (services_.requests) services_.requests->Forget();
     screen_.reset();
@@ -25,14 +26,40 @@ GameHost::~GameHost() {
 
 std::optional<ContentError> GameHost::Start() {
     StoreBatch batch(services_.store);
+    if (auto error = BuildScreen()) return error;
+    StartScreen();
+    return std::nullopt;
+}
+
+std::optional<ContentError> GameHost::BuildScreen() {
+    BeginBuild();
+    while (BuildStep()) {
+    }
+    return buildError_;
+}
+
+void GameHost::BeginBuild() {
     services_.scheduler->CancelAll();
     // Answers still to come would reach the screen being replaced.
     if (services_.requests) services_.requests->Forget();
+    building_.reset();
+    buildError_.reset();
     screen_.reset();
     screen_ = std::make_unique<Screen>(services_, registry_);
-    if (auto error = content_.Build(*screen_)) return error;
+    building_ = content_.BeginBuild(*screen_);
+}
+
+bool GameHost::BuildStep() {
+    if (!building_) return false;
+    if (building_->Step()) return true;
+    buildError_ = building_->Error();
+    building_.reset();
+    return false;
+}
+
+void GameHost::StartScreen() {
+    StoreBatch batch(services_.store);
     screen_->Start();
-    return std::nullopt;
 }
 
 void GameHost::Reload() {

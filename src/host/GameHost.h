@@ -22,6 +22,15 @@ public:
 
     // Builds and starts the screen; a content mistake stops here.
     std::optional<ContentError> Start();
+    // Start() in two halves, for a host that runs them in separate tasks (the page): the screen
+    // built from the content, then started. Start() is the one followed at once by the other.
+    std::optional<ContentError> BuildScreen();
+    void StartScreen();
+    // BuildScreen in parts (the layout, the catalogues, the checks): BeginBuild, then BuildStep
+    // while it returns true; a content mistake ends it and is then BuildError's.
+    void BeginBuild();
+    bool BuildStep();
+    std::optional<ContentError> BuildError() const { return buildError_; }
 
     // The screen reload of a language change or a new life: every schedule dies with it.
     void Reload();
@@ -53,6 +62,8 @@ private:
     const Content& content_;
     const ComponentRegistry& registry_;
     std::unique_ptr<Screen> screen_;
+    std::unique_ptr<ContentBuilding> building_;  // while a build in parts is under way
+    std::optional<ContentError> buildError_;
     int reloads_ = 0;
     std::optional<PressEffect> effect_;
 };

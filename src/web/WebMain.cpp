@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ContentReading.h"
 #include "host/GameHost.h"
 #include "platform/Language.h"
 #include "platform/StandardServices.h"
@@ -38,9 +39,17 @@ std::string PageOrigin() {
     return origin;
 }
 
+// The start in the order it runs, one step per call of lifelong_start_step, so the page can let
+// the browser breathe between them: the content read (a JSON file a step), the screen built (its
+// layout, its catalogues, its checks), the screen started, the first turn written; lifelong_start
+// then hands the turn over, and the game has started.
+enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
+
 // The stores come before the services that are built on them, and go after them.
 struct WebGame {
+    StartStep next = StartStep::ReadContent;
     ContentSource source;
+    std::unique_ptr<ContentReading> reading;  // while the content is read
     std::unique_ptr<Content> content;
     WebAudioOutput audio;
     PageStorage pageStorage;
@@ -48,6 +57,8 @@ struct WebGame {
     std::unique_ptr<LocalStorageStore> records;
     StandardServices services;
     std::unique_ptr<GameHost> host;
+    std::string languages;
+    double seed = 0;
     std::string startError;
     std::string turn;
 };
@@ -84,30 +95,43 @@ const char* Turn() {
     return game->turn.c_str();
 }
 
+// Input and the clock reach a game only once its first turn is handed over; before, the page
+// has nothing of it to press.
+bool Playing() { return game && game->host && game->next == StartStep::Started; }
+
 SceneObject* Object(double id) {
-    if (!game || !game->host || !(id >= 1 && id <= 4294967295.0)) return nullptr;
+    if (!Playing() || !(id >= 1 && id <= 4294967295.0)) return nullptr;
     return game->host->GetScreen().FindById(static_cast<std::uint32_t>(id));
 }
 
-}  // namespace
-}  // namespace lifelong
-
-using namespace lifelong;
-
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double seed) {
+// A new game whose start is still to run: its log, its content files, the seed and the page's
+// languages kept for the services.
+void BeginStart(const char* languages, double seed) {
     delete game;
     game = new WebGame();
-    Services& services = game->services;
-    services.log->SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
+    game->languages = languages ? languages : "";
+    game->seed = seed;
+    game->services.log->SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
     game->source = PackedContent();
-    auto parsed = Content::Parse(game->source);
-    if (auto* error = std::get_if<ContentError>(&parsed)) {
-        game->startError = error->Message();
-        services.log->Error(game->startError);
-        return Turn();
-    }
+    game->reading = std::make_unique<ContentReading>(game->source);
+}
+
+// A mistake at any step ends the start there: the first turn says so.
+void StopStart(const std::string& message) {
+    game->startError = message;
+    game->services.log->Error(message);
+    game->host.reset();
+    game->next = StartStep::WriteFirstTurn;
+}
+
+// The content parsed, a JSON file a step, and then the services set up on the page's stores,
+// audio, language and date.
+void ReadContent() {
+    Services& services = game->services;
+    if (game->reading->Step()) return;  // a file a step
+    auto parsed = game->reading->Finish();
+    game->reading.reset();
+    if (auto* error = std::get_if<ContentError>(&parsed)) return StopStart(error->Message());
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
     game->store = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },
                                                       std::string(kSavedGamePrefix));
@@ -116,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     game->services.UseStore(*game->store);
     game->services.UseRecords(*game->records);
     game->services.UseTexts(game->content->Resources());
-    services.random->Seed(static_cast<std::uint64_t>(seed));
-    const auto [language, culture] = DeviceLanguage(languages ? languages : "");
+    services.random->Seed(static_cast<std::uint64_t>(game->seed));
+    const auto [language, culture] = DeviceLanguage(game->languages);
     services.audio = &game->audio;
     services.culture = NumberCulture::FromTag(culture);
     services.systemLanguage = language;
@@ -128,16 +152,61 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
     game->host = std::make_unique<GameHost>(services, *game->content);
-    if (auto error = game->host->Start()) {
-        game->startError = error->Message();
-        services.log->Error(game->startError);
-        game->host.reset();
+    game->host->BeginBuild();
+    game->next = StartStep::BuildScreen;
+}
+
+void RunStartStep() {
+    switch (game->next) {
+    case StartStep::ReadContent:
+        return ReadContent();
+    case StartStep::BuildScreen:  // in its parts, one a step
+        if (game->host->BuildStep()) return;
+        if (auto error = game->host->BuildError()) return StopStart(error->Message());
+        game->next = StartStep::StartScreen;
+        return;
+    case StartStep::StartScreen:
+        game->host->StartScreen();
+        game->next = StartStep::WriteFirstTurn;
+        return;
+    case StartStep::WriteFirstTurn:
+        Turn();
+        game->next = StartStep::HandOver;
+        return;
+    case StartStep::HandOver:
+    case StartStep::Started:
+        return;
     }
-    return Turn();
+}
+
+}  // namespace
+}  // namespace lifelong
+
+using namespace lifelong;
+
+extern "C" {
+
+// Runs the start's next step (a new start when none is under way); true while a step remains
+// before the first turn is ready, which lifelong_start then hands over.
+EMSCRIPTEN_KEEPALIVE int lifelong_start_step(const char* languages, double seed) {
+    if (!game || game->next == StartStep::Started) {
+        BeginStart(languages, seed);
+        return 1;
+    }
+    RunStartStep();
+    return game->next != StartStep::HandOver;
+}
+
+// Runs what remains of the start (all of it when none is under way) and returns the first turn.
+EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double seed) {
+    if (!game || game->next == StartStep::Started) BeginStart(languages, seed);
+    while (game->next != StartStep::HandOver) RunStartStep();
+    game->next = StartStep::Started;
+    return game->turn.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_advance(double ms) {
-    if (!game) return "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    if (!game || game->next != StartStep::Started) return "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
     if (game->host && ms > 0) game->host->Advance(ms / 1000.0, ms / 1000.0);
     return Turn();
 }
@@ -159,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_select(double id, double index) {
 
 // The host's answer to a request of an earlier turn; unknown or repeated ids are ignored.
 EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
-    if (game && game->host && id >= 1 && id <= 4294967295.0) {
+    if (Playing() && id >= 1 && id <= 4294967295.0) {
         game->host->Answer(static_cast<RequestId>(id), body ? body : "");
     }
     return lifelong_advance(0);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "platform/StandardServices.h"
+#include "platform/TurnWriter.h"
 #include "business/CompanyStock.h"
 #include "business/Cryptocurrency.h"
+#include "content/ContentReading.h"
 #include "player/LifeStoryKeys.h"
 
 namespace lifelong::test {
@@ -79,6 +83,72 @@ TEST(GameHostTest, AnIdleMinuteOnTheMainScreenWritesNothing) {
         }
     }
     EXPECT_EQ(storyWrites, 2) << "one sample in the minute";
+}
+
+// A turn with its object ids counted from its screen's first object, since every object of the
+// process takes the next id.
+std::string NumberedFrom(const std::string& turn, std::uint32_t firstId) {
+    static const std::regex kIdField("\"(id|parent)\":([0-9]+)");
+    std::string out;
+    auto last = turn.cbegin();
+    for (std::sregex_iterator it(turn.begin(), turn.end(), kIdField), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        out.append(last, match[0].first);
+        const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(match[2].str()));
+        out += "\"" + match[1].str() + "\":" + std::to_string(id >= firstId ? id - firstId : id);
+        last = match[0].second;
+    }
+    return out.append(last, turn.cend());
+}
+
+// The shipped game started on fresh services, in one call or as the page does, its screen built
+// a part at a time and then started: the first turn it writes and what it saved.
+struct FirstTurn {
+    std::string turn;
+    std::vector<StoreEntry> saved;
+};
+
+FirstTurn StartShipped(const Content& content, bool inParts) {
+    StandardServices services;
+    services.UseTexts(content.Resources());
+    GameHost host(services, content);
+    if (inParts) {
+        host.BeginBuild();
+        int parts = 1;
+        while (host.BuildStep()) ++parts;
+        EXPECT_GT(parts, 3) << "the layout's root and its children, the catalogues, the checks";
+        EXPECT_FALSE(host.BuildError().has_value());
+        host.StartScreen();
+    } else {
+        EXPECT_FALSE(host.Start().has_value());
+    }
+    Screen& screen = host.GetScreen();
+    const auto next = services.scheduler->SecondsToNextTimer();
+    const std::string turn =
+        WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, services.scheduler->HasFrameCalls());
+    return {NumberedFrom(turn, screen.Root().Id()), services.store->Entries()};
+}
+
+TEST(GameHostTest, AStartInPartsWritesTheSameFirstTurnAsOneCall) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    ASSERT_TRUE(source) << error;
+    auto parsed = Content::Parse(*source);
+    ASSERT_TRUE(std::holds_alternative<Content>(parsed));
+    const Content& content = std::get<Content>(parsed);
+    // The page reads the content a file at a time.
+    ContentReading reading(*source);
+    int files = 1;
+    while (reading.Step()) ++files;
+    EXPECT_GT(files, 10) << "a step for each JSON file";
+    auto readInSteps = reading.Finish();
+    ASSERT_TRUE(std::holds_alternative<Content>(readInSteps));
+
+    const FirstTurn once = StartShipped(content, false);
+    const FirstTurn parts = StartShipped(std::get<Content>(readInSteps), true);
+    EXPECT_GT(once.turn.size(), 100000u) << "the first turn creates the whole screen";
+    EXPECT_EQ(parts.turn, once.turn);
+    EXPECT_TRUE(ChangedKeys(once.saved, parts.saved).empty());
 }
 
 }  // namespace

@@ -115,15 +115,15 @@ function Measure() {
   requestAnimationFrame(watch);
 }
 
-// The game's own start (window.startCall: when, and its ms): its content read and its first
-// screen made, in the module, timed apart because it runs where the long task entries mostly miss
-// it (the module's promise, right after it is compiled).
+// The game's own start, each of its calls timed (window.startCalls: name, when, ms): the steps
+// (the content read, the screen built, the screen started), each in a task of its own, and the
+// last call that writes the first turn.
 function TimeStartCall(page) {
   return WrapGameCalls(page, (name, call) => {
-    if (name !== 'lifelong_start') return call;
+    if (name !== 'lifelong_start' && name !== 'lifelong_start_step') return call;
     return (...args) => {
       const start = performance.now();
-      try { return call(...args); } finally { window.startCall = { at: start, ms: performance.now() - start }; }
+      try { return call(...args); } finally { (window.startCalls ||= []).push({ name, at: start, ms: performance.now() - start }); }
     };
   });
 }
@@ -131,21 +131,23 @@ function TimeStartCall(page) {
 async function Figures(page) {
   return page.evaluate(() => {
     const m = window.pageMeasures;
-    const start = window.startCall;
+    const calls = window.startCalls || [];
     const firstFive = m.longTasks.filter((t) => t.start < 5000);
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
     return {
       firstPaint: paint ? Math.round(paint.startTime) : null,
       loadingShown: m.loadingShown === null ? null : Math.round(m.loadingShown),
       longestTask: Math.round(Math.max(0, ...firstFive.map((t) => t.duration))),
-      // The longest task but the one the game's start call ran in, when the entries list that one.
-      longestPageTask: Math.round(Math.max(0, ...firstFive.filter((t) => !start ||
-        t.start > start.at || t.start + t.duration < start.at + start.ms).map((t) => t.duration))),
       blocking: Math.round(firstFive.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0)),
       layoutShift: m.shifts.reduce((sum, s) => sum + s.value, 0),
       shifts: m.shifts,
-      startCall: Math.round(start ? start.ms : -1),
+      startCalls: calls.map((c) => Math.round(c.ms)),
+      startTotal: Math.round(calls.reduce((sum, c) => sum + c.ms, 0)),
+      startLongest: Math.round(Math.max(0, ...calls.map((c) => c.ms))),
       elements: document.querySelectorAll('*').length,
+      // Each long task of the first 5 s as "when+ms", marked "start" when a start call ran in it.
+      tasks: firstFive.map((t) => `${Math.round(t.start)}+${Math.round(t.duration)}` +
+        (calls.some((c) => c.at >= t.start && c.at <= t.start + t.duration) ? ' start' : '')),
     };
   });
 }
@@ -220,12 +222,17 @@ describe('the page for a new visitor (figures printed for the record)', () => {
       // sum of what every such task ran past 50 ms; the first turn builds only what is shown.
       t.diagnostic(`${cpuSlowdown}x CPU: longest task ${f.longestTask} ms, total blocking time ${f.blocking} ms ` +
         `in the first 5 s; layout shift ${f.layoutShift.toFixed(4)}`);
-      t.diagnostic(`${cpuSlowdown}x CPU: the game's start call ${f.startCall} ms, the longest task besides it ` +
-        `${f.longestPageTask} ms, ${f.elements} elements on the page`);
+      t.diagnostic(`${cpuSlowdown}x CPU: the game's start ${f.startTotal} ms in ${f.startCalls.length} calls ` +
+        `(${f.startCalls.join(', ')} ms), ${f.elements} elements on the page`);
+      t.diagnostic(`${cpuSlowdown}x CPU: long tasks (ms from navigation + ms) ${f.tasks.join(', ') || 'none'}`);
       t.diagnostic(`${cpuSlowdown}x CPU: first visit ${Total(suite.proxy.seen)} bytes over the network`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
+      assert.ok(f.startCalls.length > 1, 'the game started in one call');
       if (cpuSlowdown === 1) {
-        assert.ok(f.longestPageTask <= 50, `a task of ${f.longestPageTask} ms held the page at full speed`);
+        // The start's calls are timed apart as well: a task in the module's promise may be missed
+        // by the long task entries.
+        assert.ok(f.longestTask <= 50, `a task of ${f.longestTask} ms held the page at full speed`);
+        assert.ok(f.startLongest <= 50, `a start call of ${f.startLongest} ms held the page at full speed`);
       }
       assert.ok(f.firstPaint !== null && f.loadingShown !== null, 'the loading screen was never painted');
       AssertNoTrouble(page);

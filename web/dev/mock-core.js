@@ -34,6 +34,7 @@ globalThis.createLifelong = async function createLifelong() {
       if (params.get('refused')) setTimeout(() => globalThis.lifelongHost.storageRefused(), 0);
       return JSON.stringify(first);
     },
+    lifelong_start_step: () => 0,
     lifelong_advance: nextTurn,
     lifelong_click: nextTurn,
     lifelong_end_edit: nextTurn,
