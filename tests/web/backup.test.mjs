@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, Control, CreatePlayer, Eventually, GameSuite, MessageText, Obj, OpenGame, OpenProfile, OpenSettings, Popup,
-  SavedLife, Text, WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
+  PressClosingTabAfter, SavedLife, Text, WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -161,19 +161,7 @@ describe('a life\'s backup', () => {
       const input = Control(page, 'RestoreSheet', 'RestoreTextInput');
       await input.fill(text);
       await input.press('Enter');
-      // Arming and pressing in one task, so no timer of the game comes between.
-      return Obj(page, 'RestoreSheet', 'RestoreText').evaluate((button, n) => {
-        let tried = 0;
-        const closing = (real) => function closingTab(...args) {
-          tried += 1;
-          if (tried > n) throw new DOMException('the tab is closed', 'QuotaExceededError');
-          return real.apply(this, args);
-        };
-        Storage.prototype.setItem = closing(Storage.prototype.setItem);
-        Storage.prototype.removeItem = closing(Storage.prototype.removeItem);
-        button.click();
-        return tried;
-      }, left);
+      return PressClosingTabAfter(Obj(page, 'RestoreSheet', 'RestoreText'), left);
     };
     const saved = await Stored(page);
     const Reset = async () => {

@@ -3,7 +3,7 @@
 // in memory, nothing more is saved). The next visit finds the old life or the new one, whole.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { Obj, GameSuite, OpenProfile, Text, WaitForMainScreen, WaitForScreen } from './support.mjs';
+import { Obj, GameSuite, OpenProfile, PressClosingTabAfter, Text, WaitForMainScreen, WaitForScreen } from './support.mjs';
 
 const game = GameSuite();
 const OLD_LIFE = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', systemLanguage: 's:English',
@@ -27,18 +27,7 @@ async function NewLifeClosingAfter(page, changes) {
   await Obj(page, 'NewLifePanel', 'NewLifeButton').tap();
   const yes = Obj(page, 'NewLifeConfirm', 'NewLifeConfirmYes');
   await yes.waitFor({ state: 'visible' });
-  return yes.evaluate((button, left) => {
-    let tried = 0;
-    const closing = (real) => function closingTab(...args) {
-      tried += 1;
-      if (tried > left) throw new DOMException('the tab is closed', 'QuotaExceededError');
-      return real.apply(this, args);
-    };
-    Storage.prototype.setItem = closing(Storage.prototype.setItem);
-    Storage.prototype.removeItem = closing(Storage.prototype.removeItem);
-    button.click();
-    return tried;
-  }, changes);
+  return PressClosingTabAfter(yes, changes);
 }
 
 // Which life the next visit finds, after checking that it is whole.

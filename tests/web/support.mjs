@@ -460,6 +460,24 @@ export async function Popup(page) {
   };
 }
 
+// Presses `button` with localStorage closing after `changes` more sets and removes: every later
+// one throws as a closed tab's would. Arming and pressing run in one task, so no timer of the
+// game comes between. Gives how many changes the press tried.
+export function PressClosingTabAfter(button, changes) {
+  return button.evaluate((element, left) => {
+    let tried = 0;
+    const closing = (real) => function closingTab(...args) {
+      tried += 1;
+      if (tried > left) throw new DOMException('the tab is closed', 'QuotaExceededError');
+      return real.apply(this, args);
+    };
+    Storage.prototype.setItem = closing(Storage.prototype.setItem);
+    Storage.prototype.removeItem = closing(Storage.prototype.removeItem);
+    element.click();
+    return tried;
+  }, changes);
+}
+
 export async function ClosePopup(page) {
   await Obj(page, 'ErrorObject', 'CloseButton').tap();
   await Obj(page, 'ErrorObject').waitFor({ state: 'hidden' });
