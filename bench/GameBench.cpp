@@ -26,7 +26,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/StandardServices.h"
 #include "platform/TurnWriter.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "player/Food.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "business/CompanyKeys.h"
 #include "core/GameManager.h"
-#include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/TextCase.h"
 
@@ -19,9 +19,9 @@ std::int16_t Clamped(std::int32_t value, std::int32_t low, std::int32_t high) {
     return static_cast<std::int16_t>(std::clamp(value, low, high));
 }
 
-void Bind(SceneObject* button, GameManager* manager, std::string action, std::vector<BindingArg> args = {}) {
+void BindButton(SceneObject* button, CompanyManager* company, std::string action, std::vector<BindingArg> args = {}) {
     if (!button || !button->button) return;
-    button->button->click = {Binding{std::string(GameManager::kTypeName), std::move(action), std::move(args), manager}};
+    button->button->click = {Binding{std::string(CompanyManager::kTypeName), std::move(action), std::move(args), company}};
 }
 
 }  // namespace
@@ -30,7 +30,10 @@ void CompanyManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<CompanyManager>(); });
     type.single = true;
     using C = CompanyManager;
-    type.fields = {IntField("_buyPrice", &C::_buyPrice, 0, INT32_MAX, false)};
+    type.fields = {IntField("_buyPrice", &C::_buyPrice, 0, INT32_MAX, false),
+                   ObjectField("_companyLockPanel", &C::_companyLockPanel),
+                   ObjectField("_companyNameInput", &C::_companyNameInput),
+                   TextsField("CompanyUnlocked_LN", &C::CompanyUnlocked_LN), TextsField("CompanyFull_LN", &C::CompanyFull_LN)};
     type.parts = {
         PartField("CompanyNameText", &C::_companyNameText, PartWidget::Label),
         PartField("CompanyUpgradeText", &C::_upgradeText, PartWidget::Label),
@@ -60,10 +63,10 @@ void CompanyManager::LoadDatas() {
 
 // The delivery by video is bound by the layout: it starts the video named "DeliveryAd".
 void CompanyManager::BindButtons() {
-    Bind(_buyProductButton, manager, "BuyProducts");
-    Bind(_sellProductButton, manager, "SellProducts");
-    Bind(_upgradeCompanyButton, manager, "UpgradeCompany");
-    Bind(_deliverGemButton, manager, "DeliverWith", {std::string("Gem")});
+    BindButton(_buyProductButton, this, "BuyProducts");
+    BindButton(_sellProductButton, this, "SellProducts");
+    BindButton(_upgradeCompanyButton, this, "UpgradeCompany");
+    BindButton(_deliverGemButton, this, "DeliverWith", {std::string("Gem")});
 }
 
 void CompanyManager::ReadSavedState() {
@@ -101,7 +104,7 @@ void CompanyManager::BoughtProducts(std::uint8_t) {
     SetAwaiting(true);
 }
 
-void CompanyManager::DeliverWith(std::uint8_t unit) {
+void CompanyManager::Delivered(std::uint8_t unit) {
     KeyValueStore& store = *Platform().store;
     SetAwaiting(false);
     _stock = static_cast<std::int16_t>(_stock + unit);
@@ -153,5 +156,96 @@ void CompanyManager::SetAwaiting(bool awaiting) {
 // A batch that waits keeps the buy button locked too, so an upgrade in between cannot open a
 // second purchase that the one delivery would never bring.
 void CompanyManager::CheckButtons() { _buyProductButton->SetInteractable(!awaitingDelivery_ && _stock != _maxStock); }
+
+// ---- founding, the batch cycle and upgrades ----
+
+std::string CompanyManager::TypedCompanyName() const {
+    return _companyNameInput && _companyNameInput->input ? _companyNameInput->input->text : std::string();
+}
+
+// The company takes the name, the player hears so, and the lock panel goes for this session.
+void CompanyManager::Founded(const std::string& name) {
+    CompanyUnlocked(name);
+    manager->Publish(CompanyFounded{});
+    manager->Message(CompanyUnlocked_LN.GetText(), manager->Congratulations_LN.GetText(), manager->green);
+    if (SceneObject* lockPanel = _companyLockPanel) {
+        _companyLockPanel = nullptr;
+        GetScreen().Destroy(*lockPanel);
+    }
+}
+
+void CompanyManager::UnlockCompanyCash(int price) {
+    manager->PlayClick();
+    if (!(manager->money >= static_cast<float>(price))) return manager->Message(manager->HaveNotEnoughMoney_LN.GetText());
+    const std::string name = TypedCompanyName();
+    if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    manager->SetMoney(manager->money - static_cast<float>(price));
+    Founded(name);
+    manager->UnlockAchievement(kBusinessOwner);
+}
+
+void CompanyManager::UnlockCompanyGem(int price) {
+    manager->PlayClick();
+    if (manager->gem < price) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
+    const std::string name = TypedCompanyName();
+    if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    manager->SetGem(manager->gem - price);
+    Founded(name);
+}
+
+void CompanyManager::BuyProducts() {
+    manager->PlayClick();
+    if (!(manager->money >= static_cast<float>(_buyPrice))) return manager->Message(manager->HaveNotEnoughMoney_LN.GetText());
+    manager->SetMoney(manager->money - static_cast<float>(_buyPrice));
+    BoughtProducts(kProductsPerBatch);
+}
+
+void CompanyManager::DeliverWith(const std::string& type) {
+    manager->PlayClick();
+    if (type == "Gem") {
+        if (manager->gem < kDeliveryGems) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
+        manager->SetGem(manager->gem - kDeliveryGems);
+    }
+    Delivered(kProductsPerBatch);
+}
+
+void CompanyManager::SellProducts() {
+    manager->SetMoney(manager->money + static_cast<float>(_sellPrice));
+    SoldProducts();
+    manager->Message(std::string(kProductsSoldMessage), manager->Great_LN.GetText(), manager->green);
+}
+
+void CompanyManager::UpgradeCompany() {
+    manager->PlayClick();
+    if (!CanUpgrade()) return manager->Message(CompanyFull_LN.GetText());
+    const float price = static_cast<float>(kUpgradePrice);
+    if (!(manager->money >= price)) return manager->Message(manager->HaveNotEnoughMoney_LN.GetText());
+    manager->SetMoney(manager->money - price);
+    CompanyUpgraded();
+    manager->ReachedCount(AchievementCounter::CompanyLevel, _level);
+}
+
+// The founding buttons say what they cost, from the price their own binding passes, so the
+// offer and what is taken never disagree.
+void CompanyManager::ShowFoundingPrices() {
+    ForEachButtonCalling(GetScreen(), *this, "UnlockCompanyCash", [this](SceneObject& button, const Binding& binding) {
+        if (SceneObject* price = button.FindDescendant("FoundingPrice")) {
+            price->SetText(manager->MoneyFormat(static_cast<float>(ArgInt(binding.args, 0))));
+        }
+    });
+    ForEachButtonCalling(GetScreen(), *this, "UnlockCompanyGem", [this](SceneObject& button, const Binding& binding) {
+        if (SceneObject* price = button.FindDescendant("FoundingPrice")) price->SetText(manager->GemFormat(ArgInt(binding.args, 0)));
+    });
+}
+
+void CompanyManager::LoadCompanyStep() {
+    LoadDatas();
+    SceneObject* lockPanel = _companyLockPanel;
+    if (!lockPanel) return;
+    // While it is shown, nothing of the company under it takes input; its own input and buttons do.
+    lockPanel->SetCoversSiblings(true);
+    ShowFoundingPrices();
+    if (_companyNameText->Text() != kUnfoundedName) lockPanel->SetActive(false);
+}
 
 }  // namespace lifelong

@@ -1,12 +1,13 @@
-// The company's panel controller: its name, level, stock and sale value, and the buttons of the
-// cycle buy a batch -> have it delivered -> sell the whole stock. The player's actions that pay
-// for these live on GameManager and report here.
+// The company: founded with money or gems under a typed name, then the cycle buy a batch ->
+// have it delivered (for gems or a video) -> sell the whole stock, and upgrades that raise the
+// stock limit. Its panel shows the name, level, stock and sale value.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -33,17 +34,35 @@ public:
     // What a stock of `stock` products sells for: it grows faster than the stock.
     static std::int32_t SaleValue(std::int16_t stock);
 
+    // The player's actions.
+    void UnlockCompanyCash(int price);
+    void UnlockCompanyGem(int price);
+    void BuyProducts();
+    // Any type but "Gem" (the video's "Ad") costs nothing here: the video was its price.
+    void DeliverWith(const std::string& type);
+    void DeliverForVideo() { DeliverWith("Ad"); }
+    void SellProducts();
+    void UpgradeCompany();
+
+    // The company's state, then the lock panel put away once the company is founded.
+    void LoadCompanyStep();
     void LoadDatas();
     void CompanyUnlocked(const std::string& name);
     void BoughtProducts(std::uint8_t unit);
-    void DeliverWith(std::uint8_t unit);
+    void Delivered(std::uint8_t unit);
     void SoldProducts();
     void CompanyUpgraded();
     // Whether one more upgrade still fits the stock limit's 16 bits.
     bool CanUpgrade() const { return _maxStock <= kLargestMaxStock - kStockPerUpgrade; }
     bool AwaitingDelivery() const { return awaitingDelivery_; }
 
+    static constexpr std::string_view kBusinessOwner = "business_owner";  // founded with money
+
     GameManager* manager = nullptr;
+    // The panel that covers the company until it is founded, and the name typed on it.
+    SceneObject* _companyLockPanel = nullptr;
+    SceneObject* _companyNameInput = nullptr;
+    DynamicText CompanyUnlocked_LN, CompanyFull_LN;
     SceneObject* _companyNameText = nullptr;
     SceneObject* _upgradeText = nullptr;
     SceneObject* _levelText = nullptr;
@@ -63,6 +82,9 @@ public:
     std::string _companyName = std::string(kUnfoundedName);
 
 private:
+    std::string TypedCompanyName() const;
+    void Founded(const std::string& name);
+    void ShowFoundingPrices();
     void BindButtons();
     void ReadSavedState();
     void FillLabels();

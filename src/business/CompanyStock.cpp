@@ -2,7 +2,7 @@
 #include "business/CompanyStock.h"
 
 #include "business/MarketsKeys.h"
-#include "core/GameManager.h"
+#include "business/MarketsController.h"
 #include "platform/Services.h"
 
 namespace lifelong {
@@ -32,8 +32,8 @@ void CompanyStock::Register(ComponentRegistry& registry) {
 
 std::string CompanyStock::ShownName() const { return StockName(Platform().language); }
 
-void CompanyStock::AskToBuy(std::int16_t amount) { manager->BuyStock(*this, amount); }
+void CompanyStock::AskToBuy(std::int16_t amount) { markets->Buy(*this, amount); }
 
-void CompanyStock::AskToSell(std::int16_t amount) { manager->SellStock(*this, amount); }
+void CompanyStock::AskToSell(std::int16_t amount) { markets->Sell(*this, amount); }
 
 }  // namespace lifelong

@@ -2,7 +2,7 @@
 #include "business/Cryptocurrency.h"
 
 #include "business/MarketsKeys.h"
-#include "core/GameManager.h"
+#include "business/MarketsController.h"
 
 namespace lifelong {
 
@@ -28,8 +28,8 @@ void Cryptocurrency::Register(ComponentRegistry& registry) {
     RegisterEntry(type, CoinRules());
 }
 
-void Cryptocurrency::AskToBuy(std::int16_t amount) { manager->BuyCrypto(*this, amount); }
+void Cryptocurrency::AskToBuy(std::int16_t amount) { markets->Buy(*this, amount); }
 
-void Cryptocurrency::AskToSell(std::int16_t amount) { manager->SellCrypto(*this, amount); }
+void Cryptocurrency::AskToSell(std::int16_t amount) { markets->Sell(*this, amount); }
 
 }  // namespace lifelong

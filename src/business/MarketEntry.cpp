@@ -1,12 +1,13 @@
 // A market row's price steps, holdings and typed amounts; the money side of a trade is the
-// game controller's.
+// markets' controller's.
 #include "business/MarketEntry.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "business/MarketsController.h"
+#include "core/Components.h"
 #include "core/GameManager.h"
-#include "core/SavedKeys.h"
 #include "platform/Screen.h"
 #include "platform/TypedNumber.h"
 
@@ -45,7 +46,7 @@ void MarketEntry::RegisterEntry(ComponentType& type, const MarketRules& rules) {
         PartField(std::string(names[7]), &MarketEntry::_arrow, PartWidget::Image),
         PartField("PriceChart", &MarketEntry::priceChart_, PartWidget::Chart),
     };
-    type.controllers = {ControllerField(&MarketEntry::manager)};
+    type.controllers = {ControllerField(&MarketEntry::manager), ControllerField(&MarketEntry::markets)};
     // The name is a key of its own (the price) and the start of another (the holdings): another
     // row's name or any other key of the game would share their values.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {

@@ -1,5 +1,5 @@
 // One row of the market panel, a share or a coin: its price steps every 5 seconds, its arrow
-// shows the last step, and the typed amount is bought or sold through the game controller.
+// shows the last step, and the typed amount is bought or sold through the markets' controller.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 namespace lifelong {
 
 class GameManager;
+class MarketsController;
 
 // Where a share and a coin differ. Ranges are [low, high), as every draw of the game.
 struct MarketRules {
@@ -70,6 +71,7 @@ protected:
     virtual void AskToSell(std::int16_t amount) = 0;
 
     GameManager* manager = nullptr;
+    MarketsController* markets = nullptr;
 
 private:
     void SaveStock();

@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "business/FollowerPack.h"
 #include "business/SocialMediaKeys.h"
 #include "core/GameManager.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
 
 namespace lifelong {
 
 namespace {
+
+// What one post brings, each a uniform draw in [low, high).
+constexpr int kPostFollowersLow = 20, kPostFollowersHigh = 400;
+constexpr int kPostMoneyLow = 50, kPostMoneyHigh = 200;
+constexpr std::uint8_t kUploadPauseSeconds = 10;
 
 // A counter plus a gain, held at the ends of its range: a long-played account stays at its
 // best count rather than turning negative.
@@ -32,7 +39,14 @@ void SocialMedia::Register(ComponentRegistry& registry) {
         PartField("IncomeCount", &SocialMedia::_incomeText, PartWidget::Label),
         PartField("PostCount", &SocialMedia::_postText, PartWidget::Label),
     };
+    type.fields = {ObjectField("uploadPostButton", &SocialMedia::uploadPostButton),
+                   ObjectField("uploadPostAd", &SocialMedia::uploadPostAd)};
     type.controllers = {ControllerField(&SocialMedia::manager)};
+    // The post pauses the upload button, so it must be one.
+    type.check = [](const Component& c) -> std::optional<FieldProblem> {
+        if (!static_cast<const SocialMedia&>(c).uploadPostButton->button) return FieldProblem{"uploadPostButton", "needs a button"};
+        return std::nullopt;
+    };
 }
 
 void SocialMedia::FirstLoad() {
@@ -43,6 +57,40 @@ void SocialMedia::FirstLoad() {
     _followersText->SetText(CountText(Platform().culture, _followers));
     _incomeText->SetText(manager->MoneyFormat(static_cast<float>(_income)));
     _postText->SetText(CountText(Platform().culture, _post));
+    manager->Publish(FollowersChanged{_followers});
+}
+
+void SocialMedia::UploadPost() {
+    manager->PlayClick();
+    if (uploadPostButton) {
+        uploadPostButton->SetInteractable(false);
+        manager->ActiveButton(uploadPostButton, kUploadPauseSeconds);
+    }
+    const int followers = Platform().random->Range(kPostFollowersLow, kPostFollowersHigh);
+    const int income = Platform().random->Range(kPostMoneyLow, kPostMoneyHigh);
+    manager->Message(manager->YouWin_LN.GetText() + "\n<color=#1FAB42>" + std::to_string(followers) +
+                         " followers</color> + <color=#1FAB42>" + manager->MoneyFormat(static_cast<float>(income)) +
+                         "</color>",
+                     manager->Congratulations_LN.GetText(), manager->green);
+    UploadedPost(static_cast<std::int16_t>(followers), static_cast<std::uint8_t>(income));
+    ReportFollowers();
+    manager->SetMoney(manager->money + static_cast<float>(income));
+}
+
+void SocialMedia::BuyFollowers(FollowerPack& pack) {
+    manager->PlayClick();
+    if (manager->gem < pack._price) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
+    manager->SetGem(manager->gem - pack._price);
+    manager->Message(manager->YouBought_LN.GetText() + " " + CountText(Platform().culture, pack._amount) + " followers",
+                     manager->Congratulations_LN.GetText(), manager->green);
+    FollowerEarned(pack._amount);
+    ReportFollowers();
+}
+
+// Every gain reports the new count, so an account past the mark earns it again each time.
+void SocialMedia::ReportFollowers() {
+    manager->ReachedCount(AchievementCounter::Followers, _followers);
+    manager->Publish(FollowersChanged{_followers});
 }
 
 void SocialMedia::UploadedPost(std::int16_t followers, std::uint8_t income) {

@@ -1,5 +1,6 @@
 // The player's social-media account: followers, posts and the income posts have brought, each
-// saved and shown on the social section as soon as it changes.
+// saved and shown on the social section as soon as it changes. A post every 10 seconds brings
+// followers and money; packs sell followers for gems.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 namespace lifelong {
 
+class FollowerPack;
 class GameManager;
 
 class SocialMedia : public Component {
@@ -22,6 +24,10 @@ public:
     // made before the section is ever opened adds to the saved counts.
     void FirstLoad() override;
 
+    // The player's actions; both report the follower count for "influencer".
+    void UploadPost();
+    void BuyFollowers(FollowerPack& pack);
+
     void UploadedPost(std::int16_t followers, std::uint8_t income);
     void FollowerEarned(std::int16_t followersAmount);
 
@@ -31,11 +37,15 @@ public:
     std::int32_t _followers = 0;
     std::int32_t _income = 0;
     std::uint16_t _post = 0;
+    // The rewarded post's button is laid out hidden until the game has videos to show.
+    SceneObject* uploadPostButton = nullptr;
+    SceneObject* uploadPostAd = nullptr;
 
 private:
     void SetFollowers(std::int32_t amount);
     void SetIncome(std::uint8_t income);
     void SetPostAmount();
+    void ReportFollowers();
 
     GameManager* manager = nullptr;
     SceneObject* _followersText = nullptr;

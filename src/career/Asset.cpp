@@ -2,7 +2,7 @@
 #include "career/Asset.h"
 
 #include "core/GameManager.h"
-#include "core/SavedKeys.h"
+#include "core/Components.h"
 #include "platform/Screen.h"
 
 namespace lifelong {

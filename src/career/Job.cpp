@@ -5,7 +5,7 @@
 #include "career/Skill.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong {
 

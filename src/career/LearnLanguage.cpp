@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "career/CareerController.h"
 #include "career/CareerKeys.h"
 #include "core/GameManager.h"
 #include "platform/Services.h"
@@ -37,7 +38,7 @@ void LearnLanguage::LoadDatas() {
     _value = static_cast<std::uint8_t>(std::clamp<std::int32_t>(saved, 0, 255));
     ShowValue();
     _nameText->SetText(LanguageName(Platform().language));
-    if (!isMax()) _priceText->SetText(manager_->MoneyFormat(100));
+    if (!isMax()) _priceText->SetText(manager_->MoneyFormat(CareerController::kLessonPrice));
 }
 
 void LearnLanguage::Set() {

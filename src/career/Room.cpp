@@ -2,6 +2,7 @@
 // (Selected). The choice code reaches rows by child index, so the loader checks the indices.
 #include "career/Room.h"
 
+#include "career/PossessionsController.h"
 #include "career/PossessionsKeys.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
@@ -21,7 +22,7 @@ const SavedInt& SelectedKey(Room::_types kind) {
     return kSelectedLivingRoom;
 }
 
-SceneObject* ContainerOf(const GameManager& manager, Room::_types kind) {
+SceneObject* ContainerOf(const PossessionsController& manager, Room::_types kind) {
     switch (kind) {
         case Room::_types::Bedroom: return manager.bedroomsParent;
         case Room::_types::Kitchen: return manager.kitchensParent;
@@ -34,7 +35,7 @@ SceneObject* ContainerOf(const GameManager& manager, Room::_types kind) {
 // child showing the picture and on its second being the cash button with the price label first.
 std::optional<FieldProblem> LayoutProblem(const Room& room) {
     const SceneObject& row = room.Object();
-    const GameManager* manager = room.GetScreen().First<GameManager>();
+    const PossessionsController* manager = room.GetScreen().First<PossessionsController>();
     const SceneObject* container = manager ? ContainerOf(*manager, room.chooseType) : nullptr;
     if (container && row.Parent() != container) {
         return FieldProblem{"chooseType", std::string(Room::TypeNameOf(room.chooseType)) + " rooms belong in " +
@@ -87,7 +88,7 @@ void Room::Register(ComponentRegistry& registry) {
         PartField("RoomGemPriceText", &Room::_gemPriceText, PartWidget::Label),
         ChildPart({0}, &Room::picture_, PartWidget::Image),
     };
-    type.controllers = {ControllerField(&Room::manager_)};
+    type.controllers = {ControllerField(&Room::manager_), ControllerField(&Room::possessions_)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const Room& room = static_cast<const Room&>(c);
         if (room._type != TypeNameOf(room.chooseType)) {
@@ -102,8 +103,8 @@ void Room::LoadDatas() {
     picture_->SetPicture(_sprite);
     _priceText->SetText(manager_->MoneyFormat(static_cast<float>(_price)));
     _gemPriceText->SetText(manager_->GemFormat(GemPrice()));
-    if (isSold()) _priceText->SetText(manager_->Select_LN.GetText());
-    if (isUsed()) _priceText->SetText(manager_->Selected_LN.GetText());
+    if (isSold()) _priceText->SetText(possessions_->Select_LN.GetText());
+    if (isUsed()) _priceText->SetText(possessions_->Selected_LN.GetText());
 }
 
 bool Room::isSold() const { return kRoomSold.Get(*Platform().store, ContentName()) == "YES"; }
@@ -111,7 +112,7 @@ bool Room::isSold() const { return kRoomSold.Get(*Platform().store, ContentName(
 bool Room::isUsed() const { return SelectedKey(chooseType).Get(*Platform().store) == _index; }
 
 void Room::Selected() {
-    _priceText->SetText(manager_->Selected_LN.GetText());
+    _priceText->SetText(possessions_->Selected_LN.GetText());
     SelectedKey(chooseType).Set(*Platform().store, _index);
 }
 

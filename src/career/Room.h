@@ -10,6 +10,7 @@
 namespace lifelong {
 
 class GameManager;
+class PossessionsController;
 
 class Room : public Component {
 public:
@@ -38,6 +39,7 @@ public:
 
 private:
     GameManager* manager_ = nullptr;
+    PossessionsController* possessions_ = nullptr;
     SceneObject* _button = nullptr;
     SceneObject* _gemButton = nullptr;
     SceneObject* _priceText = nullptr;

@@ -4,6 +4,7 @@
 
 #include "career/LearnLanguage.h"
 #include "career/TravelKeys.h"
+#include "career/TravelController.h"
 #include "core/GameManager.h"
 #include "platform/Services.h"
 
@@ -27,14 +28,14 @@ void Vacation::Register(ComponentRegistry& registry) {
         PartField("VacationImage", &V::_image, PartWidget::Image),
         ButtonPart("VacationButton", &V::_button, "GoToVacation"),
     };
-    type.controllers = {ControllerField(&V::manager_)};
+    type.controllers = {ControllerField(&V::manager_), ControllerField(&V::travel_)};
 }
 
 void Vacation::LoadDatas() {
     const Language language = Platform().language;
     _nameText->SetText(_name);
     const std::string wanted = _wantedLanguage ? _wantedLanguage->LanguageName(language) : std::string();
-    _wantedLanguageText->SetText(manager_->YouNeed_LN.GetText() + " 10% " + wanted);
+    _wantedLanguageText->SetText(travel_->YouNeed_LN.GetText() + " 10% " + wanted);
     _priceText->SetText(manager_->MoneyFormat(static_cast<float>(_price)));
     _image->SetPicture(_sprite);
 }

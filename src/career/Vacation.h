@@ -10,6 +10,7 @@
 namespace lifelong {
 
 class GameManager;
+class TravelController;
 class LearnLanguage;
 
 class Vacation : public Component {
@@ -32,6 +33,7 @@ public:
 
 private:
     GameManager* manager_ = nullptr;
+    TravelController* travel_ = nullptr;
     SceneObject* _nameText = nullptr;
     SceneObject* _priceText = nullptr;
     SceneObject* _wantedLanguageText = nullptr;

@@ -55,34 +55,14 @@ struct ServicesSection {
 constexpr ServicesSection kServicesSections[] = {{"[leaderboards]", "leaderboards", "leaderboard"},
                                                  {"[achievements]", "achievements", "achievement"}};
 
-// Values handed to something outside the content: a clip or loop the page plays, an
-// achievement the game services know, an address the system browser opens.
-enum class ValueRule { Clip, Loop, Achievement, Leaderboard, WebAddress };
-
-struct FieldRule {
-    std::string_view type, field;
-    ValueRule rule;
-};
-
-constexpr FieldRule kFieldRules[] = {
-    {"GameManager", "clickSound", ValueRule::Clip},     {"GameManager", "badSound", ValueRule::Clip},
-    {"GameManager", "goodSound", ValueRule::Clip},      {"GameManager", "levelUpSound", ValueRule::Clip},
-    {"GameManager", "completedSound", ValueRule::Clip}, {"MusicManager", "music", ValueRule::Loop},
-    {"GameManager", "gamePageUrl", ValueRule::WebAddress}, {"Achievement", "_name", ValueRule::Achievement},
-    {"GameServicesManager", "wealthLeaderboard", ValueRule::Leaderboard},
-    {"GameServicesManager", "levelLeaderboard", ValueRule::Leaderboard},
-};
-
-// Actions whose text arguments are addresses for the system browser: (receiver type, action).
-constexpr std::pair<std::string_view, std::string_view> kWebAddressActions[] = {{"GameManager", "OpenURL"}};
-
-const char* NameListOf(ValueRule rule) {
+const char* NameListOf(NamedIn rule) {
     switch (rule) {
-        case ValueRule::Clip: return "clips";
-        case ValueRule::Loop: return "loops";
-        case ValueRule::Achievement: return "achievements";
-        case ValueRule::Leaderboard: return "leaderboards";
-        case ValueRule::WebAddress: break;
+        case NamedIn::Clip: return "clips";
+        case NamedIn::Loop: return "loops";
+        case NamedIn::Achievement: return "achievements";
+        case NamedIn::Leaderboard: return "leaderboards";
+        case NamedIn::WebAddress:
+        case NamedIn::Anything: break;
     }
     return "";
 }
@@ -1036,8 +1016,9 @@ private:
     }
 
     // A value that must name something of another file, or be a web address.
-    std::string ValueProblem(ValueRule rule, const std::string& value) const {
-        if (rule == ValueRule::WebAddress) {
+    std::string ValueProblem(NamedIn rule, const std::string& value) const {
+        if (rule == NamedIn::Anything) return "";
+        if (rule == NamedIn::WebAddress) {
             return IsWebAddress(value) ? "" : "expected a web address starting with http:// or https://, got \"" + value + "\"";
         }
         auto list = docs_.nameLists.find(NameListOf(rule));
@@ -1046,32 +1027,44 @@ private:
     }
 
     void CheckValueRules(const PendingComponent& pending) {
-        for (const FieldRule& rule : kFieldRules) {
-            if (rule.type != pending.type->name) continue;
-            const std::string field(rule.field);
-            if (!pending.fields->contains(field)) continue;
-            const Json& value = (*pending.fields)[field];
+        for (const FieldDecl& decl : pending.type->fields) {
+            if (decl.names == NamedIn::Anything || !pending.fields->contains(decl.name)) continue;
+            const Json& value = (*pending.fields)[decl.name];
             if (!value.is_string()) continue;  // its type was reported with the field
-            const std::string problem = ValueProblem(rule.rule, value.get<std::string>());
-            if (!problem.empty()) return Fail(pending.file, pending.entry, field, problem);
+            const std::string problem = ValueProblem(decl.names, value.get<std::string>());
+            if (!problem.empty()) return Fail(pending.file, pending.entry, decl.name, problem);
         }
     }
 
-    void CheckWebAddressArguments(const PendingBinding& pending, const Binding& binding) {
-        bool opensAddresses = false;
-        for (const auto& [type, action] : kWebAddressActions) {
-            opensAddresses = opensAddresses || (binding.target == type && binding.action == action);
-        }
-        if (!opensAddresses) return;
-        for (const BindingArg& arg : binding.args) {
-            const std::string* text = std::get_if<std::string>(&arg);
-            const std::string problem = text ? ValueProblem(ValueRule::WebAddress, *text) : "";
+    void CheckNamedArguments(const PendingBinding& pending, const Binding& binding, const std::vector<ParamDecl>& params) {
+        for (std::size_t i = 0; i < params.size() && i < binding.args.size(); ++i) {
+            const std::string* text = std::get_if<std::string>(&binding.args[i]);
+            const std::string problem = text ? ValueProblem(params[i].names, *text) : "";
             if (!problem.empty()) return Fail(pending.file, pending.entry, pending.field + "." + binding.action, problem);
         }
     }
 
+    // Content that names no target calls whoever the table of subsystems says answers the action.
+    bool ResolveTarget(PendingBinding& pending, Binding& binding) {
+        if (!binding.target.empty()) return true;
+        const std::span<const ActionClaim> claims = screen_.Registry().ClaimsOf(binding.action);
+        if (claims.empty()) {
+            Fail(pending.file, pending.entry, pending.field, "no subsystem answers the action " + binding.action);
+            return false;
+        }
+        if (claims.size() > 1) {
+            Fail(pending.file, pending.entry, pending.field,
+                 "the action " + binding.action + " is claimed by two subsystems, " + claims[0].owner + " (" +
+                     claims[0].type + ") and " + claims[1].owner + " (" + claims[1].type + ")");
+            return false;
+        }
+        binding.target = claims.front().type;
+        return true;
+    }
+
     void ResolveBinding(PendingBinding& pending) {
         Binding& binding = *pending.binding;
+        if (!ResolveTarget(pending, binding)) return;
         binding.receiver = screen_.FirstOfType(binding.target);
         if (!binding.receiver) {
             return Fail(pending.file, pending.entry, pending.field, "no " + binding.target + " on the screen to call " + binding.action);
@@ -1091,7 +1084,7 @@ private:
         for (std::size_t i = 0; i < params.size(); ++i) {
             if (!ReadArg(params[i], args[i], pending, binding)) return;
         }
-        CheckWebAddressArguments(pending, binding);
+        CheckNamedArguments(pending, binding, params);
     }
 
     bool ReadArg(const ParamDecl& decl, const Json& value, const PendingBinding& pending, Binding& binding) {

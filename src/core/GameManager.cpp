@@ -1,26 +1,46 @@
-// The controller's construction, first load, the main load routine and the store wrappers.
+// The core's construction from the rows, its first load and the start-up load, the core's own
+// load steps, the grants of rewarded videos and the skin tone of the player's people.
 #include "core/GameManager.h"
 
-#include <cassert>
-#include <memory>
-
+#include "core/Bar.h"
+#include "core/CoreKeys.h"
+#include "core/Lock.h"
+#include "core/SoundManager.h"
 #include "platform/Screen.h"
-#include "player/AvatarManager.h"
-#include "player/Bar.h"
-#include "player/LanguageManager.h"
-#include "player/SoundManager.h"
-#include "rewards/GameServicesManager.h"
 
 namespace lifelong {
 
-GameManager::GameManager() : maxXp(3000), xpBooster(1) {}
+namespace {
 
-void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsystem>& subsystems) {
-    ComponentType& type = registry.Add(std::string(kTypeName), [subsystems] {
+// Adds each row's types, actions and saved keys to the registry; the actions go to the row's
+// controller type, and the registry notes who claims each.
+void RegisterRows(ComponentRegistry& registry, const std::vector<Subsystem>& rows) {
+    for (const Subsystem& row : rows) {
+        if (row.registerTypes) row.registerTypes(registry);
+    }
+    for (const Subsystem& row : rows) {
+        registry.AddSavedKeys(row.savedKeys.Keys());
+        if (row.actions.empty()) continue;
+        ComponentType* controller = const_cast<ComponentType*>(registry.Find(row.controller));
+        for (const RowAction& action : row.actions) {
+            registry.Claim(std::string(action.name), std::string(row.controller), std::string(row.name));
+            if (controller) controller->methods[std::string(action.name)] = action.decl;
+        }
+    }
+}
+
+}  // namespace
+
+void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsystem>& rows) {
+    const auto order = std::make_shared<const std::vector<OrderedStep>>(OrderLoadSteps(rows).steps);
+    ComponentType& type = registry.Add(std::string(kTypeName), [rows, order] {
         auto manager = std::make_unique<GameManager>();
-        for (const Subsystem& subsystem : subsystems) {
-            if (subsystem.addLoadSteps) subsystem.addLoadSteps(*manager);
-            ++manager->rowsAdded_;
+        manager->loadSteps_ = *order;
+        for (const Subsystem& row : rows) {
+            for (const Subscription& subscription : row.subscriptions) {
+                manager->subscriptions_.emplace(subscription.event, subscription.deliver);
+            }
+            for (const AdGrant& grant : row.adGrants) manager->adGrants_[std::string(grant.adName)] = grant.grant;
         }
         return manager;
     });
@@ -30,47 +50,26 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         BoolField("isDelete", &G::isDelete, false),
         ColourField("green", &G::green), ColourField("red", &G::red), ColourField("yellow", &G::yellow),
         ColourField("pink", &G::pink),
-        StringField("clickSound", &G::clickSound), StringField("badSound", &G::badSound),
-        StringField("goodSound", &G::goodSound), StringField("levelUpSound", &G::levelUpSound),
-        StringField("completedSound", &G::completedSound),
+        ClipField("clickSound", &G::clickSound), ClipField("badSound", &G::badSound),
+        ClipField("goodSound", &G::goodSound), ClipField("levelUpSound", &G::levelUpSound),
         StringListField("whitePeople", &G::whitePeople), StringListField("africanPeople", &G::africanPeople),
         ObjectField("moneyText", &G::moneyText), ObjectField("gemText", &G::gemText),
         ObjectField("errorObject", &G::errorObject), ObjectField("errorHeader", &G::errorHeader),
         ObjectField("errorMessage", &G::errorMessage), ObjectField("errorHeaderColor", &G::errorHeaderColor),
-        ObjectField("startPanel", &G::startPanel), ObjectField("nameInput", &G::nameInput),
-        ObjectField("countriesDropdown", &G::countriesDropdown), ObjectField("playerNameText", &G::playerNameText),
-        ObjectField("nationalityText", &G::nationalityText),
-        ObjectField("profileNameText", &G::profileNameText, {}, false),
-        ObjectField("profileNationalityText", &G::profileNationalityText, {}, false),
-        ObjectField("hintsParent", &G::hintsParent),
-        ObjectField("loadScreenHintText", &G::loadScreenHintText),
+        ObjectField("hintsParent", &G::hintsParent), ObjectField("loadScreenHintText", &G::loadScreenHintText),
         ObjectField("soundManager", &G::soundManagerObject, "SoundManager"),
-        ObjectField("avatarManager", &G::avatarManagerObject, "AvatarManager"),
         ObjectField("hunger", &G::hungerObject, "Bar"), ObjectField("happiness", &G::happinessObject, "Bar"),
         ObjectField("energy", &G::energyObject, "Bar"),
-        TextsField("Hunger_LN", &G::Hunger_LN), TextsField("YouBought_LN", &G::YouBought_LN),
-        TextsField("HaveNotEnoughMoney_LN", &G::HaveNotEnoughMoney_LN),
-        TextsField("HaveNotEnoughGem_LN", &G::HaveNotEnoughGem_LN), TextsField("NotHungry_LN", &G::NotHungry_LN),
-        TextsField("NotTired_LN", &G::NotTired_LN), TextsField("Completed_LN", &G::Completed_LN),
+        ObjectField("levelText", &G::levelText), ObjectField("xpText", &G::xpText), ObjectField("xpSlider", &G::xpSlider),
+        ObjectField("levelUpAnimation", &G::levelUpAnimation),
+        ObjectField("levelUpAnimationText", &G::levelUpAnimationText),
+        TextsField("YouBought_LN", &G::YouBought_LN), TextsField("HaveNotEnoughMoney_LN", &G::HaveNotEnoughMoney_LN),
+        TextsField("HaveNotEnoughGem_LN", &G::HaveNotEnoughGem_LN), TextsField("Completed_LN", &G::Completed_LN),
         TextsField("Congratulations_LN", &G::Congratulations_LN), TextsField("Great_LN", &G::Great_LN),
         TextsField("Warning_LN", &G::Warning_LN), TextsField("Level_LN", &G::Level_LN),
         TextsField("Upgrade_LN", &G::Upgrade_LN), TextsField("Complete_LN", &G::Complete_LN),
-        TextsField("MaxHunger_LN", &G::MaxHunger_LN), TextsField("NotHappy_LN", &G::NotHappy_LN),
-        TextsField("MaxTired_LN", &G::MaxTired_LN), TextsField("NotReadyForJob_LN", &G::NotReadyForJob_LN),
-        TextsField("MaxHappy_LN", &G::MaxHappy_LN), TextsField("YouNeed_LN", &G::YouNeed_LN),
-        TextsField("LoveAnimals_LN", &G::LoveAnimals_LN),
         TextsField("PleaseEnterValue_LN", &G::PleaseEnterValue_LN), TextsField("InvalidValue_LN", &G::InvalidValue_LN),
         TextsField("YouWin_LN", &G::YouWin_LN),
-        StringField("gamePageUrl", &G::gamePageUrl),
-        ObjectField("gameServices", &G::gameServicesObject, "GameServicesManager"),
-        ObjectField("ratePanel", &G::ratePanel), ObjectField("levelText", &G::levelText),
-        ObjectField("xpText", &G::xpText), ObjectField("xpSlider", &G::xpSlider),
-        ObjectField("levelUpAnimation", &G::levelUpAnimation),
-        ObjectField("levelUpAnimationText", &G::levelUpAnimationText), ObjectField("xpBoosterUI", &G::xpBoosterUI),
-        ObjectField("vacationAnimation", &G::vacationAnimation), ObjectField("postCardsParent", &G::postCardsParent),
-        ObjectField("postCardTemplate", &G::postCardTemplate), ColourListField("colors", &G::colors),
-        ObjectField("vacationCompletedText", &G::vacationCompletedText), TextsField("YouNeed_LN", &G::YouNeed_LN),
-        TextsField("VacationDone_LN", &G::VacationDone_LN),
     };
     // The load screen shows a hint by copying its first child's label.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
@@ -84,22 +83,7 @@ void GameManager::Register(ComponentRegistry& registry, const std::vector<Subsys
         }
         return std::nullopt;
     };
-    for (const Subsystem& subsystem : subsystems) {
-        if (subsystem.registerActions) subsystem.registerActions(type);
-    }
-}
-
-void GameManager::AddLoadStep(LoadPhase phase, std::function<void()> load) {
-    // Steps of one phase run in the order of their rows in the table. Two steps of one row in one
-    // phase would run in an order nobody chose: a debug build stops at the second; a release
-    // build still runs both, in the order they were added, rather than lose one.
-    const std::pair<LoadPhase, int> place{phase, rowsAdded_};
-    assert(loadSteps_.count(place) == 0 && "a second load step of one row in one phase");
-    loadSteps_.emplace(place, std::move(load));
-}
-
-void GameManager::AddFirstLoadSchedule(std::function<void()> schedule) {
-    firstLoadSchedules_.push_back(std::move(schedule));
+    RegisterRows(registry, rows);
 }
 
 void GameManager::ResolveControllers() {
@@ -107,29 +91,22 @@ void GameManager::ResolveControllers() {
     happiness = happinessObject ? happinessObject->GetComponent<Bar>() : nullptr;
     energy = energyObject ? energyObject->GetComponent<Bar>() : nullptr;
     soundManager = soundManagerObject ? soundManagerObject->GetComponent<SoundManager>() : nullptr;
-    avatarManager = avatarManagerObject ? avatarManagerObject->GetComponent<AvatarManager>() : nullptr;
-    gameServices = gameServicesObject ? gameServicesObject->GetComponent<GameServicesManager>() : nullptr;
 }
 
 void GameManager::FirstLoad() {
     ResolveControllers();
     Platform().scheduler->CallOnce(2, [this] { LoadDatas(); });
-    for (const auto& schedule : firstLoadSchedules_) schedule();
     if (isDelete) Platform().store->DeleteAll();
 }
 
 void GameManager::LoadDatas() {
-    for (const auto& [phase, load] : loadSteps_) load();
+    for (const OrderedStep& step : loadSteps_) step.run(GetScreen());
 }
 
 void GameManager::SaveInt(const std::string& key, int value) { Platform().store->SetInt(key, value); }
 void GameManager::SaveFloat(const std::string& key, float value) { Platform().store->SetFloat(key, value); }
-void GameManager::SaveString(const std::string& key, const std::string& value) {
-    Platform().store->SetString(key, value);
-}
-int GameManager::GetInt(const std::string& key, int defaultValue) const {
-    return Platform().store->GetInt(key, defaultValue);
-}
+void GameManager::SaveString(const std::string& key, const std::string& value) { Platform().store->SetString(key, value); }
+int GameManager::GetInt(const std::string& key, int defaultValue) const { return Platform().store->GetInt(key, defaultValue); }
 float GameManager::GetFloat(const std::string& key, float defaultValue) const {
     return Platform().store->GetFloat(key, defaultValue);
 }
@@ -138,10 +115,68 @@ std::string GameManager::GetString(const std::string& key, const std::string& de
 }
 void GameManager::DeleteKey(const std::string& key) { Platform().store->DeleteKey(key); }
 
+void GameManager::GrantAd(std::string_view adName) {
+    auto grant = adGrants_.find(adName);
+    if (grant != adGrants_.end()) grant->second(GetScreen());
+}
+
 void GameManager::PlayClick() {
     if (soundManager) soundManager->PlaySound(clickSound);
 }
 
-SoundManager* GameManager::Sounds() const { return soundManager; }
+void GameManager::SetMaxBars(std::int16_t value) {
+    for (Bar* bar : {hunger, happiness, energy}) {
+        if (bar) bar->SetMaxBar(value);
+    }
+}
+
+std::string GameManager::PersonPicture(std::int32_t id) const {
+    const std::vector<std::string>& set = PeoplePictures();
+    if (set.empty()) return {};
+    if (id < 0 || static_cast<std::size_t>(id) >= set.size()) id = 0;
+    return set[static_cast<std::size_t>(id)];
+}
+
+void GameManager::ReadSkinTone() { isAfrican = kIsAfrican.Get(*Platform().store) == 1; }
+
+void GameManager::CarryIntoNewLife(const NewLifeStarts& event) {
+    if (!event.heir) return;
+    event.carried->Int(kIsAfrican.name, isAfrican ? 1 : 0);
+    event.carried->Float(kMoney.name, money);
+    event.carried->Int(kGem.name, gem);
+}
+
+void GameManager::PickLoadScreenHintStep() {
+    if (!hintsParent || !loadScreenHintText || hintsParent->ChildCount() == 0) return;
+    const int pick = Platform().random->Range(0, static_cast<int>(hintsParent->ChildCount()));
+    SceneObject* hint = hintsParent->Child(static_cast<std::size_t>(pick));
+    if (SceneObject* label = hint->Child(std::size_t{0})) loadScreenHintText->SetText(label->Text());
+}
+
+void GameManager::LoadMoneyStep() {
+    money = kMoney.Get(*Platform().store);
+    PrintMoney();
+}
+
+void GameManager::LoadGemsStep() {
+    gem = kGem.Get(*Platform().store);
+    PrintGem();
+}
+
+// Each exchange button says what it pays, from the gems its own binding passes, so the offer
+// and the message after it never disagree, and both group digits as the player's culture does.
+void GameManager::FillExchangeOffersStep() {
+    ForEachButtonCalling(GetScreen(), *this, "PurchaseMoney", [this](SceneObject& button, const Binding& binding) {
+        if (SceneObject* offer = button.Child("Offer")) {
+            offer->SetText(ExchangeText(static_cast<std::int32_t>(ArgInt(binding.args, 0))));
+        }
+    });
+}
+
+void GameManager::LoadLocksStep() {
+    locks = GetScreen().All<Lock>();
+    for (Lock* lock : locks) lock->LoadDatas();
+    Unlock();
+}
 
 }  // namespace lifelong

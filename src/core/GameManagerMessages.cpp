@@ -1,7 +1,8 @@
 // GameManager's message pop-up, panel and tab switching, and the pause of a button.
 #include "core/GameManager.h"
+
+#include "core/SoundManager.h"
 #include "platform/Screen.h"
-#include "player/SoundManager.h"
 
 namespace lifelong {
 

@@ -4,15 +4,15 @@
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
 #include "platform/Screen.h"
-#include "player/LifeStory.h"
 
 namespace lifelong {
 
 float GameManager::SetMoney(float value) {
-    if (value > money) LifeStory::MoneyEarned(*this, value - money);
+    const float earned = value - money;
     money = value;
     kMoney.Set(*Platform().store, money);
     PrintMoney();
+    if (earned > 0) Publish(MoneyEarned{earned});
     return money;
 }
 

@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
 #include "platform/Screen.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong {
 

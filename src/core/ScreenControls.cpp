@@ -2,24 +2,29 @@
 #include "core/ScreenControls.h"
 
 #include "platform/Screen.h"
+#include "platform/ActionBinder.h"
 
 namespace lifelong {
 
 void ScreenControls::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<ScreenControls>(); });
     type.single = true;
-    type.methods["Show"] = {{{ArgKind::Object, {}}}, [](Component&, const auto& args, SceneObject&) {
-                                if (SceneObject* object = ArgObject(args, 0)) object->SetActive(true);
-                            }};
-    type.methods["Hide"] = {{{ArgKind::Object, {}}}, [](Component&, const auto& args, SceneObject&) {
-                                if (SceneObject* object = ArgObject(args, 0)) object->SetActive(false);
-                            }};
+    type.methods["Show"] = Bind(&ScreenControls::Show);
+    type.methods["Hide"] = Bind(&ScreenControls::Hide);
 }
 
 void LoadingBar::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<LoadingBar>(); });
     type.single = true;
-    type.methods["Loaded"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<LoadingBar&>(c).Loaded(); }};
+    type.methods["Loaded"] = Bind(&LoadingBar::Loaded);
+}
+
+void ScreenControls::Show(SceneObject* object) {
+    if (object) object->SetActive(true);
+}
+
+void ScreenControls::Hide(SceneObject* object) {
+    if (object) object->SetActive(false);
 }
 
 void LoadingBar::Loaded() { GetScreen().Destroy(Object()); }

@@ -11,6 +11,9 @@ public:
     static constexpr std::string_view kTypeName = "ScreenControls";
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
+
+    void Show(SceneObject* object);
+    void Hide(SceneObject* object);
 };
 
 // Sits on the loading screen; the animator's finish calls `Loaded`, which removes it for good.

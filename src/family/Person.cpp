@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/SavedKeys.h"
+#include "core/Components.h"
 #include "core/ScreenControls.h"
+#include "family/PeopleController.h"
 #include "family/PeopleKeys.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -53,7 +53,7 @@ void Person::Register(ComponentRegistry& registry) {
         ChildPart({2}, &Person::_relationshipSlider, PartWidget::Slider),
         ChildPart({3}, &Person::_relationText, PartWidget::Label),
     };
-    type.controllers = {ControllerField(&Person::manager)};
+    type.controllers = {ControllerField(&Person::people)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const Person& person = static_cast<const Person&>(c);
         // The entry is clicked as a whole to select the person.
@@ -84,9 +84,10 @@ void Person::BindShowPerson() {
         if (binding.action == "ShowPerson" && first && first->object == &own) return;
     }
     Binding showPerson;
+    showPerson.target = std::string(PeopleController::kTypeName);
     showPerson.action = "ShowPerson";
     showPerson.args = {ObjectRef{&own}};
-    showPerson.receiver = manager;
+    showPerson.receiver = people;
     own.button->click.push_back(std::move(showPerson));
 }
 
@@ -100,8 +101,9 @@ void Person::StartRelationLoss() {
     });
 }
 
-Person& Person::AddChildEntry(const SceneObject& row, SceneObject& container, GameManager& manager,
-                             const std::string& name, const std::string& picture) {
+Person& Person::AddChildEntry(const SceneObject& row, SceneObject& container, const std::string& name,
+                             const std::string& picture) {
+    PeopleController* people = container.GetScreen() ? container.GetScreen()->First<PeopleController>() : nullptr;
     auto copy = row.Clone();
     copy->SetName("Child " + name);
     copy->SetActive(true);
@@ -110,13 +112,15 @@ Person& Person::AddChildEntry(const SceneObject& row, SceneObject& container, Ga
     person._personName = name;
     person._personSprite = picture;
     person.isChild = true;
-    person.manager = &manager;
+    person.people = people;
     copy->AddComponent(std::move(made));
     SceneObject& placed = container.AddChild(std::move(copy));
     // Like a catalogue person's row, a click opens the person view in place of the list.
     if (placed.button) {
         Component* controls = placed.GetScreen() ? placed.GetScreen()->FirstOfType(ScreenControls::kTypeName) : nullptr;
-        for (const auto& [action, view] : {std::pair{"Show", manager.personInfo}, std::pair{"Hide", manager.peopleParent}}) {
+        SceneObject* personInfo = people ? people->personInfo : nullptr;
+        SceneObject* peopleParent = people ? people->peopleParent : nullptr;
+        for (const auto& [action, view] : {std::pair{"Show", personInfo}, std::pair{"Hide", peopleParent}}) {
             Binding binding;
             binding.target = std::string(ScreenControls::kTypeName);
             binding.action = action;
@@ -148,7 +152,7 @@ void Person::SetRelation(int value) {
     _relation = Clamped(value);
     ShowRelation();
     kPersonRelation.Set(*Platform().store, _personName, _relation);
-    if (manager) manager->SelectedPersonFill();
+    if (people) people->SelectedPersonFill();
 }
 
 void Person::IncreaseRelation() {

@@ -9,7 +9,7 @@
 
 namespace lifelong {
 
-class GameManager;
+class PeopleController;
 
 class Person : public Component {
 public:
@@ -21,8 +21,8 @@ public:
     void LoadDatas();
     // A child's entry made while the game runs: a copy of `row` placed last in `container`, its
     // views found by position as the content finds them for the catalogue's people.
-    static Person& AddChildEntry(const SceneObject& row, SceneObject& container, GameManager& manager,
-                                 const std::string& name, const std::string& picture);
+    static Person& AddChildEntry(const SceneObject& row, SceneObject& container, const std::string& name,
+                                 const std::string& picture);
     // Clamps to 0..100, shows, stores, and refreshes the selected-person view.
     void SetRelation(int value);
     // The periodic loss of 10 points; despite its name it never raises the relation.
@@ -45,7 +45,7 @@ private:
     void BindShowPerson();
     void StartRelationLoss();
 
-    GameManager* manager = nullptr;
+    PeopleController* people = nullptr;
     SceneObject* _personText = nullptr;
     SceneObject* _personImage = nullptr;
     SceneObject* _relationshipSlider = nullptr;

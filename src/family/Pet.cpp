@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/GameManager.h"
-#include "core/SavedKeys.h"
+#include "core/Components.h"
+#include "family/PetsController.h"
 #include "family/PetsKeys.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -36,7 +36,7 @@ void Pet::Register(ComponentRegistry& registry) {
         PartField("PetImage", &Pet::_image, PartWidget::Image),
         PartField("PetSlider", &Pet::_slider, PartWidget::Slider),
     };
-    type.controllers = {ControllerField(&Pet::manager)};
+    type.controllers = {ControllerField(&Pet::pets)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         // The entry is clicked as a whole to select the pet.
         if (!c.Object().button) return FieldProblem{"button", "the entry must be a button (a click selects the pet)"};
@@ -68,9 +68,10 @@ void Pet::BindShowPet() {
         if (binding.action == "ShowPet" && first && first->object == &own) return;
     }
     Binding showPet;
+    showPet.target = std::string(PetsController::kTypeName);
     showPet.action = "ShowPet";
     showPet.args = {ObjectRef{&own}};
-    showPet.receiver = manager;
+    showPet.receiver = pets;
     own.button->click.push_back(std::move(showPet));
 }
 
@@ -104,7 +105,7 @@ void Pet::LoadDatas() {
 void Pet::SetValue(float value) {
     ShowHealth(value);
     kPetHealth.Set(*Platform().store, _name, Health());
-    if (manager) manager->SelectedPetFill();
+    if (pets) pets->SelectedPetFill();
 }
 
 void Pet::IncreaseHealth() {

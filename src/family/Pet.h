@@ -9,7 +9,7 @@
 
 namespace lifelong {
 
-class GameManager;
+class PetsController;
 
 class Pet : public Component {
 public:
@@ -43,7 +43,7 @@ private:
     void BindShowPet();
     void StartHealthLoss();
 
-    GameManager* manager = nullptr;
+    PetsController* pets = nullptr;
     SceneObject* _slider = nullptr;
     SceneObject* _nameText = nullptr;
     SceneObject* _image = nullptr;

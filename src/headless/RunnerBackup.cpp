@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/LifeBackupPanel.h"
+#include "player/LifeBackupPanel.h"
 
 namespace lifelong {
 

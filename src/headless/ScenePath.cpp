@@ -3,7 +3,6 @@
 
 #include <charconv>
 
-#include "core/GameManager.h"
 
 namespace lifelong {
 
@@ -41,6 +40,20 @@ SceneObject* FindEntry(Screen& screen, std::string_view typeAndName) {
     return nullptr;
 }
 
+// The object a controller (a component the screen has one of) holds in a content field of that
+// name, the first in tree order: the core's and every subsystem's controllers alike.
+SceneObject* FindControllerField(const Screen& screen, const SceneObject& object, std::string_view field) {
+    for (const auto& component : object.Components()) {
+        const ComponentType* type = screen.Registry().Find(component->TypeName());
+        if (!type || !type->single) continue;
+        if (SceneObject* bound = component->BoundObject(field)) return bound;
+    }
+    for (const auto& child : object.Children()) {
+        if (SceneObject* bound = FindControllerField(screen, *child, field)) return bound;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path, ButtonSearch search) {
@@ -51,8 +64,7 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
         const std::size_t end = SegmentEnd(path, 1);
         const std::string_view name = path.substr(1, end - 1);
         if (path[0] == '@') {
-            auto* manager = screen.First<GameManager>();
-            current = manager ? manager->BoundObject(name) : nullptr;
+            current = FindControllerField(screen, screen.Root(), name);
             if (!current) return "no field @" + std::string(name);
         } else {
             current = FindEntry(screen, name);

@@ -23,8 +23,8 @@ const NavigationCall kNavigationCalls[] = {
     {"GameManager", "OpenPanelSilently", true, [](ShownState& state, SceneObject* panel) { state.OpenPanel(panel); }},
     {"GameManager", "TabSelected", false, [](ShownState&, SceneObject*) {}},  // tints the tab's image only
     // Fill a view from what is stored, or draw the next baby's picture: nothing is paid or saved.
-    {"GameManager", "FillChildrenList", false, [](ShownState&, SceneObject*) {}},
-    {"GameManager", "HaveBaby", false, [](ShownState&, SceneObject*) {}},
+    {"ChildrenController", "FillChildrenList", false, [](ShownState&, SceneObject*) {}},
+    {"ChildrenController", "HaveBaby", false, [](ShownState&, SceneObject*) {}},
     {"LifeStory", "FillLifeStory", false, [](ShownState&, SceneObject*) {}},  // draws the story from what is saved
     {"ScreenControls", "Show", true, [](ShownState& state, SceneObject* view) { state.SetActive(view, true); }},
     {"ScreenControls", "Hide", false, [](ShownState& state, SceneObject* view) { state.SetActive(view, false); }},

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/GameComponents.h"
+#include "host/GameSubsystems.h"
 #include "core/PlayerTally.h"
 #include "platform/StoreBatch.h"
 

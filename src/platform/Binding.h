@@ -1,5 +1,6 @@
-// A button's click binding: an action of a component (the game controller unless another
-// target is named) with literal arguments or references to screen objects. Bindings are content.
+// A button's click binding: an action of a component with literal arguments or references to
+// screen objects. Content names the action alone ("call": "Eat") and the table of subsystems
+// says which controller answers it, or names the target ("on": "ScreenControls"). Bindings are content.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct ObjectRef {
 using BindingArg = std::variant<bool, std::int64_t, double, std::string, ObjectRef>;
 
 struct Binding {
-    std::string target = "GameManager";  // component type that receives the call
+    std::string target;  // component type that receives the call; empty until resolved from the action's claim
     std::string action;
     std::vector<BindingArg> args;
     Component* receiver = nullptr;  // resolved when the screen is built

@@ -22,6 +22,16 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
+void ComponentRegistry::Claim(std::string action, std::string type, std::string owner) {
+    claims_[std::move(action)].push_back({std::move(type), std::move(owner)});
+}
+
+std::span<const ActionClaim> ComponentRegistry::ClaimsOf(std::string_view action) const {
+    auto it = claims_.find(action);
+    if (it == claims_.end()) return {};
+    return it->second;
+}
+
 SceneObject* ArgObject(const std::vector<BindingArg>& args, std::size_t index) {
     if (index >= args.size()) return nullptr;
     const ObjectRef* ref = std::get_if<ObjectRef>(&args[index]);

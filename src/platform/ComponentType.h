@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "platform/ComponentParts.h"
 #include "platform/Component.h"
 #include "platform/DynamicText.h"
+#include "platform/SavedKey.h"
 #include "platform/SceneObject.h"
 
 namespace lifelong {
@@ -30,6 +32,11 @@ using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, 
                                 std::vector<SceneObject*>, std::vector<std::string>, DynamicText,
                                 std::vector<std::int64_t>, std::vector<Color>>;
 
+// A text value that must name something outside the content's own objects: a clip or loop the
+// page plays, an achievement or leaderboard the game services know, an address the system
+// browser opens. The content check holds it to its list.
+enum class NamedIn { Anything, Clip, Loop, Achievement, Leaderboard, WebAddress };
+
 struct FieldDecl {
     std::string name;
     FieldKind kind = FieldKind::String;
@@ -38,6 +45,7 @@ struct FieldDecl {
     std::int64_t max = INT64_MAX;
     std::string requiredComponent;  // Object and ObjectList fields: the referenced objects must carry it
     std::function<void(Component&, const FieldValue&)> set;
+    NamedIn names = NamedIn::Anything;  // String fields
 };
 
 enum class ArgKind { Bool, Int, Float, String, Object };
@@ -47,6 +55,7 @@ struct ParamDecl {
     std::string requiredComponent;  // Object arguments: the object must carry it
     std::int64_t min = INT64_MIN;    // Int arguments: accepted range ({ArgKind::Int, {}, 0} for a price)
     std::int64_t max = INT64_MAX;
+    NamedIn names = NamedIn::Anything;  // String arguments
 };
 
 struct ActionDecl {
@@ -75,13 +84,31 @@ struct ComponentType {
     const FieldDecl* FindField(std::string_view field) const;
 };
 
+// Who answers an action that content calls by name alone ("call": "Eat"): the controller type
+// whose subsystem's row declares it.
+struct ActionClaim {
+    std::string type;   // the controller type that answers it
+    std::string owner;  // the subsystem whose row declares it
+};
+
 class ComponentRegistry {
 public:
     ComponentType& Add(std::string name, std::function<std::unique_ptr<Component>()> create);
     const ComponentType* Find(std::string_view name) const;
 
+    // `owner`'s controller of type `type` answers `action`; a second claim of one action is kept
+    // too, so the content check can name both.
+    void Claim(std::string action, std::string type, std::string owner);
+    std::span<const ActionClaim> ClaimsOf(std::string_view action) const;
+
+    // Every key of the saved game, as the subsystems that own them declare them.
+    void AddSavedKeys(std::span<const SavedKeyDecl> keys) { savedKeys_.insert(savedKeys_.end(), keys.begin(), keys.end()); }
+    const std::vector<SavedKeyDecl>& SavedKeys() const { return savedKeys_; }
+
 private:
     std::map<std::string, ComponentType, std::less<>> types_;
+    std::map<std::string, std::vector<ActionClaim>, std::less<>> claims_;
+    std::vector<SavedKeyDecl> savedKeys_;
 };
 
 // Typed helpers so component files can declare their fields in one line each.
@@ -117,6 +144,19 @@ FieldDecl StringField(std::string name, std::string C::*member, bool required = 
         static_cast<C&>(c).*member = std::get<std::string>(v);
     };
     return decl;
+}
+
+// A string field that must name a clip of the page's sounds, an achievement, ...
+template <class C>
+FieldDecl NamedField(std::string name, std::string C::*member, NamedIn names, bool required = true) {
+    FieldDecl decl = StringField(std::move(name), member, required);
+    decl.names = names;
+    return decl;
+}
+
+template <class C>
+FieldDecl ClipField(std::string name, std::string C::*member) {
+    return NamedField(std::move(name), member, NamedIn::Clip);
 }
 
 template <class C>

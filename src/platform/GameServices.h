@@ -51,6 +51,8 @@ public:
     virtual void ShowAchievements() = 0;
 
     virtual void SetDisplay(GameServicesDisplay* display) { (void)display; }
+    // The player's name as the game shows it, for the lives the boards list.
+    virtual void SetPlayerName(std::string_view name) { (void)name; }
 };
 
 }  // namespace lifelong

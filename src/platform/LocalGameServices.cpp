@@ -7,9 +7,6 @@
 #include <map>
 #include <string_view>
 
-// The leaderboard names each life as the saved game names its player.
-#include "player/PlayerKeys.h"
-
 namespace lifelong {
 
 namespace {
@@ -65,7 +62,7 @@ int LocalGameServices::CurrentLife() {
         records_.SetInt("lives", life);
         kServicesLife.Set(game_, life);
     }
-    records_.SetString("life." + std::to_string(life) + ".name", kPlayerName.Get(game_));
+    records_.SetString("life." + std::to_string(life) + ".name", playerName_);
     return life;
 }
 
@@ -112,7 +109,7 @@ std::vector<LeaderboardRow> LocalGameServices::Leaderboard(std::string_view lead
         const std::size_t space = text->find(' ');
         if (!ParseWhole(std::string_view(*text).substr(0, space), row.score)) continue;
         row.date = space == std::string::npos ? "" : text->substr(space + 1);
-        row.playerName = records_.GetString("life." + lifeText + ".name", kPlayerName.defaultValue);
+        row.playerName = records_.GetString("life." + lifeText + ".name", kUnnamed);
         row.current = row.life == current;
         rows.push_back(std::move(row));
     }

@@ -45,6 +45,7 @@ public:
     std::vector<std::pair<std::string, std::string>> Unlocked() const;  // (name, date), by name
 
     void SetDisplay(GameServicesDisplay* display) override { display_ = display; }
+    void SetPlayerName(std::string_view name) override { playerName_ = std::string(name); }
 
     static constexpr std::string_view kLeaderboardsSection = "[leaderboards]";
 
@@ -58,6 +59,9 @@ private:
     std::map<std::string, std::string, std::less<>> ids_;
     std::vector<std::string> leaderboards_;
     GameServicesDisplay* display_ = nullptr;
+    // The name the game gave last; a life it has not named yet goes by the stand-in.
+    static constexpr std::string_view kUnnamed = "Unknown Player";
+    std::string playerName_{kUnnamed};
     bool runtime_ = false;
     bool signedIn_ = false;
 };

@@ -243,4 +243,16 @@ void Screen::Unname(SceneObject& object, std::string_view name) {
     if (objects.empty()) byName_.erase(named);
 }
 
+// The screen keeps its buttons with its indexes, so this costs the buttons, not the whole tree.
+void ForEachButtonCalling(Screen& screen, const Component& receiver, std::string_view action,
+                          const std::function<void(SceneObject&, const Binding&)>& visit) {
+    const std::vector<SceneObject*> buttons = screen.Buttons();  // a visit may change the tree
+    for (SceneObject* object : buttons) {
+        if (!object->button) continue;
+        for (const Binding& binding : object->button->click) {
+            if (binding.receiver == &receiver && binding.action == action) visit(*object, binding);
+        }
+    }
+}
+
 }  // namespace lifelong

@@ -125,4 +125,9 @@ private:
     bool reloadRequested_ = false;
 };
 
+// Every button on the screen, shown or hidden, whose click calls `action` on `receiver`, with
+// that binding, in tree order: how a controller writes on its buttons the price each one passes.
+void ForEachButtonCalling(Screen& screen, const Component& receiver, std::string_view action,
+                          const std::function<void(SceneObject& button, const Binding& binding)>& visit);
+
 }  // namespace lifelong

@@ -1,6 +1,7 @@
 // Loading, choosing and showing the player's portrait.
 #include "player/AvatarManager.h"
 
+#include "platform/ActionBinder.h"
 #include <charconv>
 
 #include "core/GameManager.h"
@@ -33,9 +34,7 @@ void AvatarManager::Register(ComponentRegistry& registry) {
         }
         return std::nullopt;
     };
-    type.methods["SelectAvatar"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                        static_cast<AvatarManager&>(c).SelectAvatar();
-                                    }};
+    type.methods["SelectAvatar"] = Bind(&AvatarManager::SelectAvatar);
 }
 
 SceneObject* AvatarManager::Choice(std::size_t index) const {
@@ -63,7 +62,7 @@ void AvatarManager::FillAvatars() {
         if (auto* flag = choice ? choice->GetComponent<SelectableAvatar>() : nullptr) manager->isAfrican = flag->isAfrican;
         if (selectedAvatar && selectedAvatar->image) picture = selectedAvatar->image->picture;
     } else {
-        const auto& set = manager->isAfrican ? manager->africanPeople : manager->whitePeople;
+        const auto& set = manager->PeoplePictures();
         if (selectedAvatarIndex < set.size()) picture = set[selectedAvatarIndex];
     }
     // A saved index past the choices shows nothing new rather than a wrong picture.
@@ -73,6 +72,12 @@ void AvatarManager::FillAvatars() {
 
 void AvatarManager::FillAvatarsChildren(const std::string& picture) {
     for (Avatar* avatar : GetScreen().All<Avatar>()) avatar->ShowAvatar(picture);
+}
+
+void AvatarManager::CarryIntoNewLife(const NewLifeStarts& event) {
+    if (!event.heir) return;
+    FillAvatarsChildren(manager_->PersonPicture(event.heir->picture));
+    event.carried->Int(kSelectedAvatar.name, event.heir->picture);
 }
 
 void AvatarManager::SelectAvatar() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/GameEvents.h"
 #include "platform/ComponentType.h"
 
 namespace lifelong {
@@ -22,6 +23,8 @@ public:
     void SelectAvatar();
     void FillAvatars();
     void FillAvatarsChildren(const std::string& picture);
+    // A child's new life shows the child grown up at once and keeps its picture.
+    void CarryIntoNewLife(const NewLifeStarts& event);
 
     bool asChild = false;
     SceneObject* avatarsParent = nullptr;

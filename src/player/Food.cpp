@@ -1,9 +1,10 @@
 // A food row: its caption, price label and picture; the eat button calls Eat with this food.
 #include "player/Food.h"
 
+#include "core/Bar.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
-#include "player/Bar.h"
+#include "player/NeedsController.h"
 
 namespace lifelong {
 
@@ -22,14 +23,14 @@ void Food::Register(ComponentRegistry& registry) {
         ButtonPart("EatButton", &Food::_foodEatButton, "Eat"),
         PartField("Price", &Food::_foodPriceText, PartWidget::Label),
     };
-    type.controllers = {ControllerField(&Food::manager_)};
+    type.controllers = {ControllerField(&Food::manager_), ControllerField(&Food::needs_)};
 }
 
 void Food::LoadDatas() {
     std::string gains = "+";
     gains += std::to_string(_foodHungerValue);
     gains += ' ';
-    gains += manager_->Hunger_LN.GetText();
+    gains += needs_->Hunger_LN.GetText();
     if (_foodPrice == 0) {
         for (const Bar* bar : {manager_->happiness, manager_->energy}) {
             if (!bar) continue;

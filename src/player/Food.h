@@ -10,6 +10,7 @@
 namespace lifelong {
 
 class GameManager;
+class NeedsController;
 
 class Food : public Component {
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     GameManager* manager_ = nullptr;
+    NeedsController* needs_ = nullptr;
     SceneObject* _foodText = nullptr;
     SceneObject* _foodImage = nullptr;
     SceneObject* _foodEatButton = nullptr;

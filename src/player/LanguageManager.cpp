@@ -1,6 +1,7 @@
 // Choosing, applying and refilling the UI language.
 #include "player/LanguageManager.h"
 
+#include "platform/ActionBinder.h"
 #include "player/LanguageItem.h"
 #include "platform/Screen.h"
 #include "player/PlayerKeys.h"
@@ -12,15 +13,9 @@ void LanguageManager::Register(ComponentRegistry& registry) {
     type.single = true;
     type.fields = {ObjectField("activeTick", &LanguageManager::activeTick, {}, false),
                    ObjectListField("languageTicks", &LanguageManager::languageTicks, false)};
-    type.methods["ChooseLanguage"] = {{{ArgKind::String, {}}}, [](Component& c, const auto& args, SceneObject&) {
-                                          static_cast<LanguageManager&>(c).ChooseLanguage(ArgString(args, 0));
-                                      }};
-    type.methods["ActiveTick"] = {{{ArgKind::Object, {}}}, [](Component& c, const auto& args, SceneObject&) {
-                                      static_cast<LanguageManager&>(c).ActiveTick(ArgObject(args, 0));
-                                  }};
-    type.methods["SetLanguage"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                       static_cast<LanguageManager&>(c).SetLanguage();
-                                   }};
+    type.methods["ChooseLanguage"] = Bind(&LanguageManager::ChooseLanguage);
+    type.methods["ActiveTick"] = Bind(&LanguageManager::ActiveTick);
+    type.methods["SetLanguage"] = Bind(&LanguageManager::SetLanguage);
 }
 
 Language LanguageManager::choosedLanguage() const { return Platform().language; }
@@ -46,6 +41,10 @@ void LanguageManager::ActiveTick(SceneObject* tick) {
     if (activeTick) activeTick->SetActive(false);
     activeTick = tick;
     if (activeTick) activeTick->SetActive(true);
+}
+
+void LanguageManager::CarryIntoNewLife(const NewLifeStarts& event) {
+    event.carried->String(kSystemLanguage.name, NameOf(Platform().language));
 }
 
 void LanguageManager::SetLanguage() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "platform/ComponentType.h"
 #include "platform/Language.h"
 
@@ -25,6 +26,8 @@ public:
     void ActiveTick(SceneObject* tick);
     void SetLanguage();
     void RefillAllTexts();
+    // Every new life speaks the language the old one spoke.
+    void CarryIntoNewLife(const NewLifeStarts& event);
 
 private:
     // The name SetLanguage saves: the stored one at load, then the last button's.

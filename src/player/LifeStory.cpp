@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "business/SocialMedia.h"
+#include "platform/ActionBinder.h"
+
 #include "core/GameManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/ShortestNumber.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong {
 
@@ -59,7 +60,6 @@ void Bars(const GameManager& gm, LifeSample& sample) {
     ReadBar(gm.energy, sample.energy, sample.energyMax);
 }
 
-LifeStory* StoryOf(Component& anywhere) { return anywhere.GetScreen().First<LifeStory>(); }
 
 }  // namespace
 
@@ -93,10 +93,8 @@ void LifeStory::Register(ComponentRegistry& registry) {
     type.parts.push_back(PartField("TotalEarnedText", &LifeStory::totalEarned_, PartWidget::Label));
     type.parts.push_back(PartField("TotalShiftsText", &LifeStory::totalShifts_, PartWidget::Label));
     type.parts.push_back(PartField("TotalTripsText", &LifeStory::totalTrips_, PartWidget::Label));
-    type.controllers = {ControllerField(&LifeStory::manager), ControllerField(&LifeStory::socialMedia, false)};
-    type.methods["FillLifeStory"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                         static_cast<LifeStory&>(c).Fill();
-                                     }};
+    type.controllers = {ControllerField(&LifeStory::manager)};
+    type.methods["FillLifeStory"] = Bind(&LifeStory::Fill);
 }
 
 void LifeStory::FirstLoad() {
@@ -111,7 +109,7 @@ void LifeStory::TakeSample() {
     sample.level = manager->level;
     sample.xp = manager->xp;
     Bars(*manager, sample);
-    if (socialMedia) sample.followers = socialMedia->_followers;
+    sample.followers = static_cast<std::int32_t>(followers_);
     log_.Add(*Platform().store, sample);
     if (Object().ActiveInHierarchy()) Fill();
 }
@@ -120,28 +118,16 @@ void LifeStory::TakeSample() {
 
 void LifeStory::Note(MilestoneKind kind, std::int32_t level) { log_.Note(*Platform().store, kind, level); }
 
-void LifeStory::MoneyEarned(Component& anywhere, float amount) {
-    if (LifeStory* story = StoryOf(anywhere)) story->log_.AddEarned(*story->Platform().store, amount);
+void LifeStory::MoneyEarned(const lifelong::MoneyEarned& event) { log_.AddEarned(*Platform().store, event.amount); }
+
+void LifeStory::ShiftWorked(const lifelong::ShiftWorked&) {
+    log_.AddShift(*Platform().store);
+    Note(MilestoneKind::FirstJob, 0);
 }
 
-void LifeStory::ShiftWorked(Component& anywhere) {
-    if (LifeStory* story = StoryOf(anywhere)) {
-        story->log_.AddShift(*story->Platform().store);
-        story->Note(MilestoneKind::FirstJob, 0);
-    }
-}
+void LifeStory::TripTaken(const lifelong::TripTaken&) { log_.AddTrip(*Platform().store); }
 
-void LifeStory::TripTaken(Component& anywhere) {
-    if (LifeStory* story = StoryOf(anywhere)) story->log_.AddTrip(*story->Platform().store);
-}
-
-void LifeStory::LevelReached(Component& anywhere, std::int32_t level) {
-    if (LifeStory* story = StoryOf(anywhere)) story->Note(MilestoneKind::Level, level);
-}
-
-void LifeStory::Reached(Component& anywhere, MilestoneKind kind) {
-    if (LifeStory* story = StoryOf(anywhere)) story->Note(kind, 0);
-}
+void LifeStory::LevelReached(const lifelong::LevelReached& event) { Note(MilestoneKind::Level, event.level); }
 
 // ---- the view ----
 

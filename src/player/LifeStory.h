@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameEvents.h"
 #include "platform/ComponentType.h"
 #include "platform/DynamicText.h"
 #include "player/LifeStoryLog.h"
@@ -15,7 +16,6 @@ namespace lifelong {
 
 class GameManager;
 class Screen;
-class SocialMedia;
 
 class LifeStory : public Component {
 public:
@@ -35,13 +35,16 @@ public:
     void TakeSample();
     const LifeStoryLog& Log() const { return log_; }
 
-    // What the game's actions report; each finds the story of `anywhere`'s screen, and does
-    // nothing on a screen without one.
-    static void MoneyEarned(Component& anywhere, float amount);
-    static void ShiftWorked(Component& anywhere);
-    static void TripTaken(Component& anywhere);
-    static void LevelReached(Component& anywhere, std::int32_t level);
-    static void Reached(Component& anywhere, MilestoneKind kind);
+    // What the rest of the game tells it.
+    void MoneyEarned(const lifelong::MoneyEarned& event);
+    void ShiftWorked(const lifelong::ShiftWorked&);
+    void TripTaken(const lifelong::TripTaken&);
+    void LevelReached(const lifelong::LevelReached& event);
+    void HouseBought(const lifelong::HouseBought&) { Note(MilestoneKind::House, 0); }
+    void Married(const lifelong::Married&) { Note(MilestoneKind::Marriage, 0); }
+    void ChildBorn(const lifelong::ChildBorn&) { Note(MilestoneKind::Child, 0); }
+    void CompanyFounded(const lifelong::CompanyFounded&) { Note(MilestoneKind::Company, 0); }
+    void FollowersChanged(const lifelong::FollowersChanged& event) { followers_ = event.followers; }
 
     // The runner's `story`: the samples, one a line ("minute money gems level xp hunger
     // happiness energy"), then the milestones ("minute name").
@@ -70,7 +73,7 @@ private:
 
     LifeStoryLog log_;
     GameManager* manager = nullptr;
-    SocialMedia* socialMedia = nullptr;
+    std::int64_t followers_ = 0;  // as the social-media account last said
     std::array<Series, kSeries> series_;
     SceneObject *timeStart_ = nullptr, *timeMiddle_ = nullptr, *timeEnd_ = nullptr, *emptyText_ = nullptr, *milestonesText_ = nullptr;
     SceneObject *totalTime_ = nullptr, *totalEarned_ = nullptr, *totalShifts_ = nullptr, *totalTrips_ = nullptr;

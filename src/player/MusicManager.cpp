@@ -1,19 +1,18 @@
 // The music source starts looping at load; the switch mutes it and remembers the choice.
 #include "player/MusicManager.h"
 
+#include "platform/ActionBinder.h"
 #include "platform/Screen.h"
 #include "player/PlayerKeys.h"
-#include "player/SoundSwitch.h"
+#include "core/SoundSwitch.h"
 
 namespace lifelong {
 
 void MusicManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<MusicManager>(); });
     type.single = true;
-    type.fields = {ObjectField("musicText", &MusicManager::musicText), StringField("music", &MusicManager::music)};
-    type.methods["SetSoundState"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                         static_cast<MusicManager&>(c).SetSoundState();
-                                     }};
+    type.fields = {ObjectField("musicText", &MusicManager::musicText), NamedField("music", &MusicManager::music, NamedIn::Loop)};
+    type.methods["SetSoundState"] = Bind(&MusicManager::SetSoundState);
 }
 
 void MusicManager::FirstLoad() {

@@ -7,7 +7,7 @@ namespace lifelong {
 
 void Achievement::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Achievement>(); });
-    type.fields = {StringField("_name", &Achievement::_name), TextsField("_title", &Achievement::_title),
+    type.fields = {NamedField("_name", &Achievement::_name, NamedIn::Achievement), TextsField("_title", &Achievement::_title),
                    TextsField("_description", &Achievement::_description),
                    StringField("_picture", &Achievement::_picture),
                    StringField("_counter", &Achievement::_counter, false),

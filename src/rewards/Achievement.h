@@ -6,7 +6,7 @@
 
 #include "platform/ComponentType.h"
 #include "platform/DynamicText.h"
-#include "rewards/AchievementCounter.h"
+#include "core/AchievementCounter.h"
 
 namespace lifelong {
 

@@ -3,6 +3,7 @@
 #include "rewards/AdManager.h"
 
 #include "core/GameManager.h"
+#include "platform/ActionBinder.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 
@@ -11,10 +12,10 @@ namespace lifelong {
 void AdManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<AdManager>(); });
     type.single = true;
+    type.fields = {TextsField("NotCompleted_LN", &AdManager::NotCompleted_LN),
+                   TextsField("RewardLost_LN", &AdManager::RewardLost_LN)};
     type.controllers = {ControllerField(&AdManager::manager)};
-    type.methods[std::string(kShowAction)] = {{}, [](Component& c, const auto&, SceneObject& source) {
-                                                  static_cast<AdManager&>(c).ShowRewardedAds(source);
-                                              }};
+    type.methods[std::string(kShowAction)] = Bind(&AdManager::ShowRewardedAds);
 }
 
 AdManager::~AdManager() {
@@ -35,7 +36,7 @@ void AdManager::ShowAdButtons() {
     }
 }
 
-void AdManager::ShowRewardedAds(const SceneObject& button) {
+void AdManager::ShowRewardedAds(SceneObject& button) {
     if (!videos_ || !videos_->IsReady(button.Name())) return;
     videos_->Show(button.Name());
 }
@@ -43,12 +44,14 @@ void AdManager::ShowRewardedAds(const SceneObject& button) {
 bool AdManager::Listening() const { return manager && Object().ActiveInHierarchy(); }
 
 void AdManager::RewardedVideoCompleted(const std::string&, const std::string& placement) {
-    if (Listening()) manager->RewardedAdCompleted(placement);
+    if (Listening()) manager->GrantAd(placement);
 }
 
 // A video shown for a name that grants nothing (the runner's `ad show` of any name) has no reward to lose.
 void AdManager::RewardedVideoSkipped(const std::string&, const std::string& placement) {
-    if (Listening() && manager->HasAdGrant(placement)) manager->RewardedAdSkipped();
+    if (Listening() && manager->HasAdGrant(placement)) {
+        manager->Message(RewardLost_LN.GetText(), NotCompleted_LN.GetText(), manager->red);
+    }
 }
 
 }  // namespace lifelong

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
 #include "platform/RewardedVideos.h"
 
 namespace lifelong {
@@ -25,7 +26,7 @@ public:
     void FirstLoad() override;
 
     // `button` is the ad button pressed; nothing happens while no video is ready.
-    void ShowRewardedAds(const SceneObject& button);
+    void ShowRewardedAds(SceneObject& button);
 
     // The placement is the name of the button that started the video, so a tap elsewhere while
     // it plays cannot change the boost granted.
@@ -33,6 +34,8 @@ public:
     void RewardedVideoSkipped(const std::string& network, const std::string& placement) override;
 
     GameManager* manager = nullptr;
+    // What a video closed early says: its boost is lost.
+    DynamicText NotCompleted_LN, RewardLost_LN;
 
 private:
     // Hidden, the manager is switched off: videos that end meanwhile grant nothing.

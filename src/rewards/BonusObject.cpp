@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/ActionBinder.h"
 
 namespace lifelong {
 
@@ -20,7 +21,7 @@ constexpr const char* kColumnStyles[] = {"bonus-item-left", "bonus-item-middle",
 void BonusObject::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<BonusObject>(); });
     type.fields = {ObjectField("bonusPanel", &BonusObject::bonusPanel), ObjectField("boostPanel", &BonusObject::boostPanel)};
-    type.methods["Ask"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<BonusObject&>(c).Ask(); }};
+    type.methods["Ask"] = Bind(&BonusObject::Ask);
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         if (!c.Object().button) return FieldProblem{"button", "the bonus item needs a button to be tapped"};
         return std::nullopt;

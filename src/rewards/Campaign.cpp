@@ -1,7 +1,7 @@
 // A campaign's window and its own pair of requests to the web time service.
 #include "rewards/Campaign.h"
 
-#include "core/SavedKeys.h"
+#include "core/Components.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "rewards/WebTime.h"

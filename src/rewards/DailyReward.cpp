@@ -10,6 +10,7 @@
 #include "rewards/DailyRewardsKeys.h"
 #include "rewards/Reward.h"
 #include "rewards/WebTime.h"
+#include "platform/ActionBinder.h"
 
 namespace lifelong {
 
@@ -29,20 +30,12 @@ void DailyReward::Register(ComponentRegistry& registry) {
         BoolField("isDelete", &DailyReward::isDelete, false),
         ObjectField("dailyRewardsButton", &DailyReward::dailyRewardsButton),
         ObjectField("dailyRewardsPanel", &DailyReward::dailyRewardsPanel),
+        TextsField("DailyRewardCollected_LN", &DailyReward::DailyRewardCollected_LN),
+        TextsField("Collect_LN", &DailyReward::Collect_LN), TextsField("Collected_LN", &DailyReward::Collected_LN),
     };
     type.controllers = {ControllerField(&DailyReward::gameManager)};
-    type.methods["DailyCheck"] = {{}, [](Component& c, const std::vector<BindingArg>&, SceneObject&) {
-                                      static_cast<DailyReward&>(c).DailyCheck();
-                                  }};
-    // A slot's take button hands its own slot, whose place in `rewards` is the count.
-    type.methods["Reward"] = {{{ArgKind::Object, std::string(Reward::kTypeName)}},
-                              [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
-                                  auto& daily = static_cast<DailyReward&>(c);
-                                  lifelong::Reward* slot = ArgComponent<lifelong::Reward>(args, 0);
-                                  for (std::size_t i = 0; i < daily.rewards.size(); ++i) {
-                                      if (daily.rewards[i] == slot) daily.Reward(i);
-                                  }
-                              }};
+    type.methods["DailyCheck"] = Bind(&DailyReward::DailyCheck);
+    type.methods["Reward"] = Bind(&DailyReward::TakeSlot);
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const auto& daily = static_cast<const DailyReward&>(c);
         if (!IsWebAddress(daily.url)) return FieldProblem{"url", "expected a web address starting with http:// or https://"};
@@ -155,5 +148,21 @@ void DailyReward::EnableSlot(std::size_t slot) {
 }
 
 void DailyReward::StoreToday() { kPlayDateOld.Set(*Platform().store, _dateNow.DateTimeText()); }
+
+// A slot's take button hands its own slot, whose place in `rewards` is the count.
+void DailyReward::TakeSlot(lifelong::Reward& slot) {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i] == &slot) Reward(i);
+    }
+}
+
+void DailyReward::RewardTaked(std::int16_t value) {
+    gameManager->SetMoney(gameManager->money + value);
+    gameManager->Message(DailyRewardCollected_LN.GetText(), gameManager->Completed_LN.GetText(), gameManager->green);
+}
+
+void DailyReward::LoadSlotsStep() {
+    for (lifelong::Reward* slot : GetScreen().All<lifelong::Reward>()) slot->LoadDatas();
+}
 
 }  // namespace lifelong

@@ -8,6 +8,7 @@
 
 #include "platform/CalendarDate.h"
 #include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
 
 namespace lifelong {
 
@@ -26,7 +27,11 @@ public:
     void DailyCheck();
     // Takes the slot at `count` in `rewards` and counts it.
     void Reward(std::size_t count);
+    void TakeSlot(lifelong::Reward& slot);
     void RewardCollected();
+    // A slot taken: its money, and the message that says so.
+    void RewardTaked(std::int16_t value);
+    void LoadSlotsStep();
     void ResetRewards();
     void CheckInternet();
     void CheckDate();
@@ -44,6 +49,7 @@ public:
     SceneObject* dailyRewardsPanel = nullptr;
     CalendarDate _dateNow = CalendarDate::Min();
     CalendarDate _dateOld = CalendarDate::Min();
+    DynamicText DailyRewardCollected_LN, Collect_LN, Collected_LN;
 
 private:
     void EnableSlot(std::size_t slot);

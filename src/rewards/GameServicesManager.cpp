@@ -1,10 +1,14 @@
-// Forwarding to the client; no state of its own, no messages on failure.
+// Forwarding to the client (no state of its own, no messages on failure), the wealth report's
+// timer and the rating prompt.
 #include "rewards/GameServicesManager.h"
 
 #include <cmath>
 
+#include "core/GameManager.h"
+#include "platform/ActionBinder.h"
 #include "platform/Screen.h"
 #include "rewards/Achievement.h"
+#include "rewards/RewardsKeys.h"
 
 namespace lifelong {
 
@@ -12,19 +16,19 @@ void GameServicesManager::Register(ComponentRegistry& registry) {
     ComponentType& type =
         registry.Add(std::string(kTypeName), [] { return std::make_unique<GameServicesManager>(); });
     type.single = true;
-    type.fields = {StringField("wealthLeaderboard", &GameServicesManager::wealthLeaderboard),
-                   StringField("levelLeaderboard", &GameServicesManager::levelLeaderboard)};
-    type.methods["ShowLeaderboards"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                            static_cast<GameServicesManager&>(c).ShowLeaderboards();
-                                        }};
-    type.methods["ShowAchievements"] = {{}, [](Component& c, const auto&, SceneObject&) {
-                                            static_cast<GameServicesManager&>(c).ShowAchievements();
-                                        }};
+    using G = GameServicesManager;
+    type.fields = {NamedField("wealthLeaderboard", &G::wealthLeaderboard, NamedIn::Leaderboard),
+                   NamedField("levelLeaderboard", &G::levelLeaderboard, NamedIn::Leaderboard),
+                   ObjectField("ratePanel", &G::ratePanel), NamedField("gamePageUrl", &G::gamePageUrl, NamedIn::WebAddress)};
+    type.controllers = {ControllerField(&G::core_)};
+    type.methods["ShowLeaderboards"] = Bind(&G::ShowLeaderboards);
+    type.methods["ShowAchievements"] = Bind(&G::ShowAchievements);
 }
 
 GameServices* GameServicesManager::Client() const { return Platform().gameServices; }
 
 void GameServicesManager::FirstLoad() {
+    Platform().scheduler->CallRepeating(10, 10, [this] { SendMoneyToLeaderboard(); });
     GameServices* client = Client();
     if (!client) return;
     if (!client->IsRuntimeInitialised()) client->InitialiseRuntime();
@@ -71,6 +75,38 @@ void GameServicesManager::ReachedCount(AchievementCounter counter, std::int64_t 
     for (const Achievement* achievement : counted_) {
         if (achievement->EarnedBy(counter, value)) UnlockAchievement(achievement->_name);
     }
+}
+
+void GameServicesManager::PlayerNamed(const lifelong::PlayerNamed& event) {
+    if (Client()) Client()->SetPlayerName(event.name);
+}
+
+void GameServicesManager::SendMoneyToLeaderboard() {
+    if (core_) SubmitRichestPlayers(core_->money);
+}
+
+// The prompt opens 90 seconds after the load, until the player has answered it once.
+void GameServicesManager::ScheduleRatingStep() {
+    if (kIsRated.Get(*Platform().store) == "NO") Platform().scheduler->CallOnce(90, [this] { RateUsPanel(); });
+}
+
+void GameServicesManager::RateUsPanel() {
+    if (ratePanel) ratePanel->SetActive(true);
+}
+
+void GameServicesManager::RateUs(bool isRated) {
+    if (isRated) OpenURL(Platform().gamePage.empty() ? gamePageUrl : Platform().gamePage);
+    kIsRated.Set(*Platform().store, "YES");
+}
+
+void GameServicesManager::OpenURL(const std::string& url) {
+    // Only web addresses leave the game; the content check refuses anything else, so this
+    // guards what reaches us another way.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Platform().log->Write(LogLevel::Warning, "not a web address, not opened: " + url);
+        return;
+    }
+    Platform().openUrl(url);
 }
 
 }  // namespace lifelong

@@ -4,8 +4,9 @@
 
 #include <limits>
 
+#include "core/Components.h"
 #include "core/GameManager.h"
-#include "core/SavedKeys.h"
+#include "rewards/DailyReward.h"
 #include "platform/Services.h"
 #include "rewards/DailyRewardsKeys.h"
 
@@ -24,7 +25,7 @@ void Reward::Register(ComponentRegistry& registry) {
         PartField("RewardCollected", &Reward::rewardCollectedObject),
         PartField("RewardName", &Reward::nameText, PartWidget::Label),
     };
-    type.controllers = {ControllerField(&Reward::manager)};
+    type.controllers = {ControllerField(&Reward::manager), ControllerField(&Reward::daily_)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         if (auto clash = KeyClashOf(c)) return FieldProblem{"index", *clash};
         return std::nullopt;
@@ -32,7 +33,7 @@ void Reward::Register(ComponentRegistry& registry) {
 }
 
 void Reward::ShowTakeText(bool collected) {
-    takeRewardText->SetText((collected ? manager->Collected_LN : manager->Collect_LN).GetText());
+    takeRewardText->SetText((collected ? daily_->Collected_LN : daily_->Collect_LN).GetText());
 }
 
 void Reward::LoadDatas() {
@@ -43,7 +44,7 @@ void Reward::LoadDatas() {
 }
 
 void Reward::TakeReward() {
-    manager->RewardTaked(rewardValue);
+    daily_->RewardTaked(rewardValue);
     kRewardCollected.Set(*Platform().store, ContentName(), 1);
     ShowTakeText(true);
     rewardTakeButton->SetInteractable(false);

@@ -9,6 +9,7 @@
 
 namespace lifelong {
 
+class DailyReward;
 class GameManager;
 
 class Reward : public Component {
@@ -35,6 +36,7 @@ private:
     void ShowTakeText(bool collected);
 
     GameManager* manager = nullptr;
+    DailyReward* daily_ = nullptr;
     SceneObject* rewardTakeButton = nullptr;
     SceneObject* takeRewardText = nullptr;
     SceneObject* rewardCollectedObject = nullptr;

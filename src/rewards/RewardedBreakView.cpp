@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "platform/ActionBinder.h"
 
 namespace lifelong {
 
@@ -17,7 +18,7 @@ void RewardedBreakView::Register(ComponentRegistry& registry) {
         ObjectField("progressBar", &V::progressBar),   ObjectField("closeButton", &V::closeButton),
         IntField("breakSeconds", &V::breakSeconds, 1, 60), IntField("readySeconds", &V::readySeconds, 0, 3600),
     };
-    type.methods["CloseBreak"] = {{}, [](Component& c, const auto&, SceneObject&) { static_cast<V&>(c).CloseBreak(); }};
+    type.methods["CloseBreak"] = Bind(&V::CloseBreak);
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const auto& view = static_cast<const V&>(c);
         if (!view.breakView || !view.countdownText || !view.progressBar || !view.closeButton) return std::nullopt;

@@ -111,7 +111,7 @@ TEST(CompanyFoundingTest, ThePriceIsCheckedFirstThenTheNameAndOnlyMoneyEarnsTheA
             EXPECT_EQ(game.StoredString("companyName"), c.name);
         }
         EXPECT_EQ(Company(game)._companyNameText->Text(), c.founded ? c.name : "My Company");
-        EXPECT_EQ(game.Manager()._companyLockPanel == nullptr, c.founded);
+        EXPECT_EQ(game.First<CompanyManager>()._companyLockPanel == nullptr, c.founded);
         EXPECT_EQ(recorder.TakeUnlocks(), c.unlocks);
         EXPECT_EQ(game.Sounds().front(), "effects click");
     }
@@ -259,7 +259,7 @@ TEST(CompanyCycleTest, ADeliveryOfAnyOtherTypeTakesNoGems) {
     RunnerGame game;
     LoadFounded(game, static_cast<float>(Company(game)._buyPrice), 0);
     game.Click("BuyProductsButton");
-    game.Manager().DeliverWith("Ad");
+    game.First<CompanyManager>().DeliverWith("Ad");
     EXPECT_EQ(game.At("CompanyStockText").Text(), "10/50");
     EXPECT_EQ(game.Manager().gem, 0);
     EXPECT_EQ(Buttons(game), kIdle);
@@ -451,11 +451,11 @@ TEST(CompanyContentTest, AMissingViewOrANegativeBatchPriceStopsTheLoadNamingIt) 
              test::EditLayout(files, test::ComponentOfType("CompanyManager"), [](test::ContentJson& o) { o["_buyPrice"] = -1; });
          },
          "_buyPrice"},
-        {"no company for the controller",
+        {"no lock panel over the company",
          [](test::ContentFiles& files) {
-             test::EditLayout(files, test::ComponentOfType("GameManager"), [](test::ContentJson& o) { o.erase("company"); });
+             test::EditLayout(files, test::ComponentOfType("CompanyManager"), [](test::ContentJson& o) { o.erase("_companyLockPanel"); });
          },
-         "company"},
+         "_companyLockPanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

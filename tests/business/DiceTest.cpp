@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "business/DiceController.h"
 
 namespace lifelong {
 namespace {
@@ -37,7 +38,7 @@ Random RollOf(int first, int second) {
 
 std::string Face(int face) {
     for (const test::ContentJson& component : test::ShippedJson("layout.json")["root"]["components"]) {
-        if (component["type"] == "GameManager") return component["diceSprites"][static_cast<std::size_t>(face)];
+        if (component["type"] == "DiceController") return component["diceSprites"][static_cast<std::size_t>(face)];
     }
     ADD_FAILURE() << "the layout has no GameManager";
     return {};
@@ -63,7 +64,7 @@ Roll Shown(test::TestGame& game) {
 TEST(DiceTest, FacesComeFromTheLayoutInIndexOrder) {
     RunnerGame game;
     game.Load();
-    const std::vector<std::string>& faces = game.Manager().diceSprites;
+    const std::vector<std::string>& faces = game.First<DiceController>().diceSprites;
     ASSERT_EQ(faces.size(), 6u);
     for (int face = 0; face < 6; ++face) EXPECT_EQ(faces[static_cast<std::size_t>(face)], Face(face));
 }
@@ -202,7 +203,7 @@ TEST(DiceContentTest, MistakesNameTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CustomGame game([&c](test::ContentFiles& files) {
-            test::EditLayout(files, test::ComponentOfType("GameManager"),
+            test::EditLayout(files, test::ComponentOfType("DiceController"),
                              [&c](test::ContentJson& manager) { manager[c.field] = c.value; });
         });
         const std::optional<ContentError> error = game.TryStart();

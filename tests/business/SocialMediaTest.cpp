@@ -16,6 +16,7 @@
 #include "../support/DrawsFrom.h"
 #include "../support/GameFixture.h"
 #include "../support/UnlockRecorder.h"
+#include "business/FollowerPack.h"
 #include "business/SocialMedia.h"
 #include "content/ContentError.h"
 #include "core/GameManager.h"
@@ -151,7 +152,7 @@ TEST(UploadPostTest, UploadButtonRestsTenSecondsAndEveryPostStartsItsOwnWait) {
     EXPECT_EQ(Account(game)._post, 1);
     game.Wait(5);
     // A rewarded post does not wait for the button; it rests the button again, on a wait of its own.
-    game.Manager().UploadPost();
+    game.First<SocialMedia>().UploadPost();
     game.Run("click //CloseButton");
     EXPECT_EQ(Account(game)._post, 2);
     EXPECT_FALSE(open());
@@ -245,14 +246,14 @@ TEST(InfluencerTest, SentFromFiveThousandFollowersOnByEveryLaterPostOrPack) {
         game.Wait(3);
         ForcedPost forced = PostOf(20);
         const test::DrawsFrom draws(game, forced.random);
-        game.Manager().UploadPost();
+        game.First<SocialMedia>().UploadPost();
         EXPECT_EQ(Account(game)._followers, c.followers + 20);
         EXPECT_EQ(recorder.TakeUnlocks(), c.afterPost);
         // The pack takes every account of these past the mark.
-        game.Manager().BuyFollowers(static_cast<std::int16_t>(PackAmount(pack)), static_cast<std::uint8_t>(PackPrice(pack)));
+        game.First<SocialMedia>().BuyFollowers(*game.At("%FollowerPack:" + pack).GetComponent<FollowerPack>());
         EXPECT_EQ(recorder.TakeUnlocks(), std::vector<std::string>{"influencer"});
         game.Wait(10);
-        game.Manager().UploadPost();
+        game.First<SocialMedia>().UploadPost();
         EXPECT_EQ(recorder.TakeUnlocks(), std::vector<std::string>{"influencer"});
     }
 }
@@ -298,7 +299,7 @@ TEST(SocialCountersTest, SavedCountersSurviveARestartAndAPostBeforeTheSectionWas
     game.Wait(3);
     ASSERT_FALSE(game.At("SocialSection").ActiveInHierarchy());
     // The rewarded post's road: no press, the section never opened.
-    game.Manager().UploadPost();
+    game.First<SocialMedia>().UploadPost();
     const SocialMedia& account = Account(game);
     EXPECT_GE(account._followers, 1200 + 20);
     EXPECT_EQ(account._post, 8);

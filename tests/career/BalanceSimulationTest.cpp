@@ -14,7 +14,7 @@
 #include "../support/GameFixture.h"
 #include "balance/BalanceChecks.h"
 #include "balance/CareerSimulation.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong {
 namespace {

@@ -22,14 +22,15 @@
 #include "career/Skill.h"
 #include "content/Content.h"
 #include "content/ContentSource.h"
-#include "core/GameComponents.h"
+#include "host/GameSubsystems.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/StandardServices.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
+#include "career/CareerController.h"
 
 namespace lifelong {
 namespace {
@@ -168,7 +169,7 @@ TEST(SkillTest, UpgradeNeedsThePriceInHandAndGivesTwentyPointsTimesTheBooster) {
         LoadWithMoney(game, c.money);
         GameManager& manager = game.Manager();
         manager.xpBooster = c.booster;
-        manager.UpgradeSkill(Row<Skill>(game, "%Skill:Cooking"));
+        game.First<CareerController>().UpgradeSkill(Row<Skill>(game, "%Skill:Cooking"));
         EXPECT_TRUE(SameMoney(manager.money, c.moneyAfter)) << manager.money;
         EXPECT_TRUE(SameMoney(game.Store().GetFloat("money", 1), c.moneyAfter));
         EXPECT_EQ(manager.xp, c.xp);
@@ -375,7 +376,7 @@ TEST(WorkTest, ChecksGoHungerHappinessEnergyThenSkillsAndOnlyTheFirstFailureShow
         game.Sounds();
         GameManager& manager = game.Manager();
         Job& job = Row<Job>(game, std::string("%Job:") + c.job);
-        manager.Work(job);
+        game.First<CareerController>().Work(job);
         if (c.refusal) {
             EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText(c.refusal));
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));

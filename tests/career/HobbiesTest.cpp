@@ -20,7 +20,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneObject.h"
 #include "platform/TextCase.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong {
 namespace {

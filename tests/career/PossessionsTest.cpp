@@ -19,7 +19,8 @@
 #include "core/GameManager.h"
 #include "platform/GameServices.h"
 #include "platform/TextCase.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
+#include "career/PossessionsController.h"
 
 namespace lifelong {
 namespace {
@@ -270,7 +271,7 @@ TEST(RoomTest, ASoldRoomIsChosenForNothingByEitherButton) {
             EXPECT_EQ(Shown(game, "%Room:Bedroom2/BuyRoomButton/RoomPriceText"), test::MessageText("Selected_LN"));
             EXPECT_EQ(game.At("@selectedBedroomImage").image->picture, RoomPicture(kBedrooms, 2));
             EXPECT_EQ(game.StoredInt("selectedBedroom"), 2);
-            EXPECT_EQ(game.Manager().selectedBedroomIndex, 2);
+            EXPECT_EQ(game.First<PossessionsController>().selectedBedroomIndex, 2);
         }
         EXPECT_NE(Shown(game, "%Room:Bedroom0/BuyRoomButton/RoomPriceText"), test::MessageText("Selected_LN"));
         EXPECT_EQ(game.Manager().money, 0.0f);

@@ -20,7 +20,8 @@
 #include "platform/GameServices.h"
 #include "platform/Screen.h"
 #include "platform/TextCase.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
+#include "career/TravelController.h"
 
 namespace lifelong {
 namespace {
@@ -57,7 +58,7 @@ void OpenFunPanel(test::TestGame& game) {
     game.Sounds();
 }
 
-SceneObject& Postcards(test::TestGame& game) { return *game.Manager().postCardsParent; }
+SceneObject& Postcards(test::TestGame& game) { return *game.First<TravelController>().postCardsParent; }
 
 // The runner's game with `money` and the destination's language at `percent`.
 void LoadForTrip(RunnerGame& game, float money, int percent, std::vector<std::string> puts = {}) {
@@ -117,7 +118,7 @@ TEST(TripTest, AsksForThePriceThenTenPercentOfTheLanguage) {
         EXPECT_EQ(game.Manager().errorMessage->Text(), expected);
         EXPECT_EQ(game.Manager().money, c.taken ? money - static_cast<float>(Price()) : money);
         EXPECT_EQ(Postcards(game).ChildCount(), c.taken ? 1u : 0u);
-        EXPECT_EQ(game.Manager().vacationAnimation->ActiveSelf(), c.taken);
+        EXPECT_EQ(game.First<TravelController>().vacationAnimation->ActiveSelf(), c.taken);
         if (c.taken) EXPECT_EQ(game.StoredString(VisitedKey(kDestination)), "YES");
         else EXPECT_FALSE(game.Store().HasKey(VisitedKey(kDestination)));
         const Sounds sounds = game.Sounds();
@@ -146,7 +147,7 @@ TEST(TripTest, TakenWithExactlyThePriceLeavesNoMoneyAndAGreenMessageHeadedByTheP
         const std::string place = UpperCase(Location(kDestination), c.ui);
         EXPECT_EQ(manager.errorHeader->Text(), place);
         EXPECT_EQ(manager.errorMessage->Text(), test::MessageText("VacationDone_LN", c.code));
-        EXPECT_EQ(manager.vacationCompletedText->Text(), place + " " + test::MessageText("Completed_LN", c.code));
+        EXPECT_EQ(game.First<TravelController>().vacationCompletedText->Text(), place + " " + test::MessageText("Completed_LN", c.code));
     }
 }
 
@@ -206,12 +207,12 @@ TEST(PostcardTest, ShowsTheDestinationOnAColourOfTheListAndComesBackOncePerDesti
     game.Click("%Vacation:" + second + "/VacationButton");
     ASSERT_EQ(Postcards(game).ChildCount(), 3u);
     SceneObject& card = *Postcards(game).Child(std::size_t{0});
-    EXPECT_EQ(game.Manager().postCard, Postcards(game).Child(std::size_t{2}));
+    EXPECT_EQ(game.First<TravelController>().postCard, Postcards(game).Child(std::size_t{2}));
     EXPECT_EQ(card.FindDescendant("PostCardName")->Text(), test::EntryText(kCatalogue, kDestination, "en"));
     EXPECT_EQ(card.FindDescendant("PostCardLocation")->Text(), Location(kDestination));
     EXPECT_EQ(card.FindDescendant("PostCardImage")->image->picture,
               test::ShippedEntry(kCatalogue, kDestination)["_sprite"].get<std::string>());
-    const std::vector<Color>& colors = game.Manager().colors;
+    const std::vector<Color>& colors = game.First<TravelController>().colors;
     EXPECT_NE(std::find(colors.begin(), colors.end(), card.image->color), colors.end());
 
     // A restart rebuilds one postcard per visited destination, in row order.
@@ -291,7 +292,7 @@ TEST(TripTest, CompletionSoundFollowsFiveSecondsAfterEachTrip) {
 TEST(TripViewTest, ClosesByItsButtonOrAtTheEndOfItsAnimation) {
     RunnerGame game;
     LoadForTrip(game, static_cast<float>(3 * Price()), 10);
-    SceneObject& view = *game.Manager().vacationAnimation;
+    SceneObject& view = *game.First<TravelController>().vacationAnimation;
     const double length = view.animator->finishSeconds;
     ASSERT_GT(length, 0);
 

@@ -15,7 +15,7 @@
 
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
-#include "core/GameComponents.h"
+#include "host/GameSubsystems.h"
 #include "platform/DynamicText.h"
 #include "player/LanguageItem.h"
 #include "platform/StandardServices.h"
@@ -81,8 +81,8 @@ const ComponentRegistry& TestRegistry() {
             IntField("level", &FakeController::level, 1, 10, false),
             ObjectField("target", &FakeController::target, std::string(Marker::kTypeName), false),
             ObjectListField("pages", &FakeController::pages, false),
-            StringField("clickSound", &FakeController::clickSound, false),
-            StringField("gamePageUrl", &FakeController::gamePageUrl, false),
+            NamedField("clickSound", &FakeController::clickSound, NamedIn::Clip, false),
+            NamedField("gamePageUrl", &FakeController::gamePageUrl, NamedIn::WebAddress, false),
         };
         controller.methods["Open"] = {{{ArgKind::Object, {}}},
                                       [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
@@ -97,10 +97,12 @@ const ComponentRegistry& TestRegistry() {
                                      [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
                                          static_cast<FakeController&>(c).added += ArgInt(args, 0);
                                      }};
-        controller.methods["OpenURL"] = {{{ArgKind::String, {}}},
+        controller.methods["OpenURL"] = {{{ArgKind::String, {}, INT64_MIN, INT64_MAX, NamedIn::WebAddress}},
                                          [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
                                              static_cast<FakeController&>(c).openedUrls.push_back(ArgString(args, 0));
                                          }};
+        // The content calls the controller's actions by name alone, as the game's rows claim theirs.
+        for (const char* action : {"Open", "Buy", "Add", "OpenURL"}) r.Claim(action, "GameManager", "test");
         r.Add(std::string(Marker::kTypeName), [] { return std::make_unique<Marker>(); });
         ComponentType& item = r.Add(std::string(Item::kTypeName), [] { return std::make_unique<Item>(); });
         item.fields = {
@@ -476,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Bindings.
         BrokenCase{"UnknownAction", [](TestContent& c) { c.OpenClick(0)["call"] = "Opne"; }, "layout.json",
-                   "Screen/OpenButton", "button.click", "GameManager has no action Opne"},
+                   "Screen/OpenButton", "button.click", "no subsystem answers the action Opne"},
         BrokenCase{"UnknownReceiver", [](TestContent& c) { c.OpenClick(0)["on"] = "Nobody"; }, "layout.json",
                    "Screen/OpenButton", "button.click", "no Nobody on the screen to call Open"},
         BrokenCase{"ReceiverWithoutTheAction", [](TestContent& c) { c.OpenClick(0)["on"] = "Marker"; },
@@ -796,11 +798,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The game's page opens in the system browser.
         ShippedCase{"GamePageNotAWebAddress",
                     ReplaceInLayout(R"("gamePageUrl": "http://)", R"("gamePageUrl": "market://)"), "layout.json",
-                    "Screen", "gamePageUrl", "expected a web address starting with http:// or https://"},
+                    "Screen/Managers/GameServicesManager", "gamePageUrl", "expected a web address starting with http:// or https://"},
 
         // Catalogue rows: the template's actions and the parts a row fills.
         ShippedCase{"MisspeltRowAction", ReplaceInLayout(R"("call": "Eat",)", R"("call": "Eatt",)"),
-                    "catalogue/foods.json", "Tap Water", "button.click", "GameManager has no action Eatt"},
+                    "catalogue/foods.json", "Tap Water", "button.click", "no subsystem answers the action Eatt"},
         ShippedCase{"MissingRowPart", ReplaceInLayout(R"("name": "LockText")", R"("name": "LockLabel")"),
                     "catalogue/locks.json", "#0", "LockText",
                     "no object of that name in the entry (Lock needs one); see template LockOverlay in layout.json"},

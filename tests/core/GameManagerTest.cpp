@@ -13,7 +13,7 @@
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "platform/NumberCulture.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "player/LanguageManager.h"
 
 namespace lifelong {

@@ -21,13 +21,13 @@
 #include "career/Skill.h"
 #include "content/Content.h"
 #include "core/CoreKeys.h"
-#include "core/GameComponents.h"
-#include "core/SavedKeys.h"
+#include "host/GameSubsystems.h"
+#include "core/Components.h"
 #include "platform/MemoryStore.h"
 #include "platform/ServicesKeys.h"
 #include "platform/web/StorePrefixes.h"
 #include "rewards/RewardsKeys.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "player/Food.h"
 #include "player/PlayerKeys.h"
 
@@ -104,7 +104,7 @@ TEST(SavedKeysTest, ShippedContentFormsNoKeyTwice) {
     Services services;
     Screen screen(services, GameComponents());
     BuildContent(screen, [](test::ContentFiles&) {});
-    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    const std::vector<SavedKeyDecl> all = GameComponents().SavedKeys();
     EXPECT_EQ(Lines(Clashes(all, screen)), "");
 }
 
@@ -114,7 +114,7 @@ TEST(SavedKeysTest, FormedKeysNameAKindWithNamedEntries) {
     Services services;
     Screen screen(services, GameComponents());
     BuildContent(screen, [](test::ContentFiles&) {});
-    for (const SavedKeyDecl& decl : AllSavedKeys()) {
+    for (const SavedKeyDecl& decl : GameComponents().SavedKeys()) {
         if (decl.IsFormed()) {
             EXPECT_NE(GameComponents().Find(decl.kind), nullptr) << decl.owner << " forms keys from " << decl.kind;
             for (const Component* entry : screen.ComponentsOfType(decl.kind)) {
@@ -161,7 +161,7 @@ TEST_P(NamedEntryTest, ClashesOnlyWhenItsKeyIsAnothers) {
         barName = c.barName(files);
         AddBar(files, barName);
     });
-    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    const std::vector<SavedKeyDecl> all = GameComponents().SavedKeys();
     const std::string report = Lines(Clashes(all, screen));
     if (!c.clashes) {
         EXPECT_EQ(report, "") << "a bar named " << barName;
@@ -237,7 +237,7 @@ TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     game.Wait(92);
     game.Run("click >RateUs:false");
 
-    const std::vector<SavedKeyDecl> all = AllSavedKeys();
+    const std::vector<SavedKeyDecl> all = GameComponents().SavedKeys();
     const std::vector<SpelledKey> keys = SpellAll(all, game.GetScreen());
     std::vector<std::string> stray;
     for (const StoreEntry& entry : game.Store().Entries()) {

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "core/GameComponents.h"
+#include "core/Bar.h"
+#include "core/Components.h"
 #include "core/GameManager.h"
-#include "core/LoadSteps.h"
+#include "core/LoadOrder.h"
 #include "host/GameHost.h"
-#include "platform/MemoryStore.h"
-#include "player/Bar.h"
+#include "host/GameSubsystems.h"
 #include "platform/DynamicText.h"
+#include "platform/MemoryStore.h"
 
 namespace lifelong {
 namespace {
@@ -77,23 +78,41 @@ private:
     SceneObject* polishButton_ = nullptr;
 };
 
-void RegisterTrinketTypes(ComponentRegistry& registry) { Trinket::Register(registry); }
+// The trinkets' controller: it answers the rows' polish buttons.
+class TrinketShop : public Component {
+public:
+    static constexpr std::string_view kTypeName = "TrinketShop";
+    std::string_view TypeName() const override { return kTypeName; }
 
-void AddTrinketLoadSteps(GameManager& manager) { AddLoadEveryStep<Trinket>(manager, LoadPhase::Pets); }
+    static void Register(ComponentRegistry& registry) {
+        ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<TrinketShop>(); });
+        type.single = true;
+        type.controllers = {ControllerField(&TrinketShop::core_)};
+    }
 
-void RegisterTrinketActions(ComponentType& type) {
-    type.methods["Polish"] = {{{ArgKind::Object, std::string(Trinket::kTypeName)}},
-                              [](Component& c, const std::vector<BindingArg>& args, SceneObject&) {
-                                  auto& manager = static_cast<GameManager&>(c);
-                                  Trinket* trinket = ArgComponent<Trinket>(args, 0);
-                                  if (!trinket || manager.GetMoney() < trinket->_polishPrice) return;
-                                  manager.SetMoney(manager.GetMoney() - static_cast<float>(trinket->_polishPrice));
-                                  trinket->Polished();
-                              }};
+    void Polish(Trinket& trinket) {
+        if (core_->GetMoney() < trinket._polishPrice) return;
+        core_->SetMoney(core_->GetMoney() - static_cast<float>(trinket._polishPrice));
+        trinket.Polished();
+    }
+
+private:
+    GameManager* core_ = nullptr;
+};
+
+void RegisterTrinketTypes(ComponentRegistry& registry) {
+    Trinket::Register(registry);
+    TrinketShop::Register(registry);
 }
 
-const Subsystem kTrinkets{"trinkets", RegisterTrinketTypes, AddTrinketLoadSteps, RegisterTrinketActions,
-                          TrinketSavedKeys};
+const Subsystem kTrinkets{
+    .name = "trinkets",
+    .registerTypes = RegisterTrinketTypes,
+    .controller = TrinketShop::kTypeName,
+    .actions = {{"Polish", Bind(&TrinketShop::Polish)}},
+    .loadSteps = {{.name = "trinkets", .after = "pets", .run = LoadEvery<Trinket>()}},
+    .savedKeys = TrinketSavedKeys(),
+};
 
 std::vector<Subsystem> ShippedAnd(std::initializer_list<Subsystem> extra) {
     std::vector<Subsystem> subsystems = GameSubsystems();
@@ -104,18 +123,21 @@ std::vector<Subsystem> ShippedAnd(std::initializer_list<Subsystem> extra) {
 // A row that only watches: what the game has loaded when its steps run.
 std::vector<std::string> watched;
 
-void AddWatchingSteps(GameManager& manager) {
-    GameManager* gm = &manager;
-    auto note = [gm](const char* phase) {
+std::function<void(Screen&)> Note(const char* phase) {
+    return [phase](Screen& screen) {
+        const GameManager* gm = screen.First<GameManager>();
         watched.push_back(std::string(phase) + ": hunger " + std::to_string(gm->hunger->_value) + ", money " +
                           std::to_string(static_cast<int>(gm->GetMoney())) + ", level " + std::to_string(gm->level));
     };
-    manager.AddLoadStep(LoadPhase::Rooms, [note] { note("rooms"); });
-    manager.AddLoadStep(LoadPhase::Rewards, [note] { note("rewards"); });
-    manager.AddLoadStep(LoadPhase::HobbyItems, [note] { note("hobby items"); });
 }
 
-const Subsystem kWatcher{"watcher", nullptr, AddWatchingSteps, nullptr};
+const Subsystem kWatcher{
+    .name = "watcher",
+    .loadSteps = {{.name = "watchRooms", .after = "rooms", .run = Note("rooms")},
+                  {.name = "watchRewards", .after = "rewards", .run = Note("rewards")},
+                  {.name = "watchHobbyItems", .after = "hobbyItems", .run = Note("hobby items")}},
+    .savedKeys = NoSavedKeys,
+};
 
 // ---- its content, added to the shipped content ----
 
@@ -257,26 +279,97 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
                        }));
 }
 
-// Steps of different rows in one phase run in the order of the rows in the table.
-std::vector<std::string> sharedPhase;
-const Subsystem kFirstOfPhase{"first", nullptr,
-                              [](GameManager& m) { m.AddLoadStep(LoadPhase::Foods, [] { sharedPhase.push_back("first"); }); },
-                              nullptr};
-const Subsystem kSecondOfPhase{"second", nullptr,
-                               [](GameManager& m) { m.AddLoadStep(LoadPhase::Foods, [] { sharedPhase.push_back("second"); }); },
-                               nullptr};
+// ---- the order of the load ----
 
-TEST(SubsystemTableTest, StepsSharingAPhaseRunInTheOrderOfTheirRows) {
-    for (const auto& [rows, expected] :
-         {std::pair{std::vector<Subsystem>{kFirstOfPhase, kSecondOfPhase}, std::vector<std::string>{"first", "second"}},
-          std::pair{std::vector<Subsystem>{kSecondOfPhase, kFirstOfPhase}, std::vector<std::string>{"second", "first"}}}) {
-        sharedPhase.clear();
-        const ComponentRegistry registry = ComponentsOf(rows);
-        std::unique_ptr<Component> manager = registry.Find("GameManager")->create();
-        static_cast<GameManager&>(*manager).LoadDatas();  // only these two rows' steps
-        EXPECT_EQ(sharedPhase, expected);
+std::vector<std::string> ran;
+
+std::function<void(Screen&)> Record(const char* name) {
+    return [name](Screen&) { ran.push_back(name); };
+}
+
+// What players see at start-up: the order the shipped rows load in, as it stood before each
+// subsystem said where its steps go.
+TEST(SubsystemTableTest, TheShippedStepsRunInTheirOrder) {
+    const LoadOrderResult order = OrderLoadSteps(GameSubsystems());
+    EXPECT_TRUE(order.problems.empty()) << order.problems.front();
+    std::vector<std::string_view> names;
+    for (const OrderedStep& step : order.steps) names.push_back(step.name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{
+                         "skinTone", "profile", "ratingPrompt", "loadScreenHint", "vacations", "rewards", "bars",
+                         "hobbyItems", "foods", "skills", "avatar", "languages", "money", "gems", "exchangeOffers",
+                         "vehicles", "houses", "selectedVehicleAndHouse", "stocks", "cryptocurrencies", "level",
+                         "boosterPrice", "locks", "jobs", "children", "people", "pets", "company", "rooms", "notices"}));
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<Subsystem> rows;
+    std::vector<std::string> expected;
+    std::string problem;  // a part of the one problem reported, or none
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
+Subsystem RowOf(std::string_view name, std::vector<LoadStep> steps) {
+    return {.name = name, .loadSteps = std::move(steps), .savedKeys = NoSavedKeys};
+}
+
+class LoadOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(LoadOrderTest, StagesRowsAndAnchorsDecide) {
+    const OrderCase& c = GetParam();
+    const LoadOrderResult order = OrderLoadSteps(c.rows);
+    ran.clear();
+    Services services;
+    ComponentRegistry registry;
+    Screen screen(services, registry);
+    for (const OrderedStep& step : order.steps) step.run(screen);
+    EXPECT_EQ(ran, c.expected);
+    if (c.problem.empty()) {
+        EXPECT_TRUE(order.problems.empty()) << order.problems.front();
+    } else {
+        ASSERT_EQ(order.problems.size(), 1u);
+        EXPECT_NE(order.problems.front().find(c.problem), std::string::npos) << order.problems.front();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadOrderTest,
+    ::testing::Values(
+        OrderCase{"RowsInTableOrder",
+                  {RowOf("a", {{.name = "first", .run = Record("first")}}),
+                   RowOf("b", {{.name = "second", .run = Record("second")}})},
+                  {"first", "second"}, ""},
+        OrderCase{"StagesBeforeRows",
+                  {RowOf("a", {{.name = "late", .stage = LoadStage::Late, .run = Record("late")}}),
+                   RowOf("b", {{.name = "early", .stage = LoadStage::Early, .run = Record("early")},
+                               {.name = "middle", .run = Record("middle")}})},
+                  {"early", "middle", "late"}, ""},
+        OrderCase{"AfterAnotherRowsStep",
+                  {RowOf("a", {{.name = "one", .run = Record("one")}, {.name = "two", .run = Record("two")}}),
+                   RowOf("b", {{.name = "between", .after = "one", .run = Record("between")}})},
+                  {"one", "between", "two"}, ""},
+        OrderCase{"LaterRowFirstBehindOneStep",
+                  {RowOf("a", {{.name = "one", .run = Record("one")}, {.name = "two", .after = "one", .run = Record("two")}}),
+                   RowOf("b", {{.name = "added", .after = "one", .run = Record("added")}})},
+                  {"one", "added", "two"}, ""},
+        OrderCase{"ChainOfAfters",
+                  {RowOf("a", {{.name = "third", .after = "second", .run = Record("third")}}),
+                   RowOf("b", {{.name = "second", .after = "first", .run = Record("second")}}),
+                   RowOf("c", {{.name = "first", .run = Record("first")}})},
+                  {"first", "second", "third"}, ""},
+        OrderCase{"AfterNobodyStillRuns",
+                  {RowOf("a", {{.name = "lost", .after = "missing", .run = Record("lost")}})},
+                  {"lost"}, "runs after \"missing\""},
+        OrderCase{"CircleStillRuns",
+                  {RowOf("a", {{.name = "x", .after = "y", .run = Record("x")}}),
+                   RowOf("b", {{.name = "y", .after = "x", .run = Record("y")}})},
+                  {"x", "y"}, "circle"},
+        OrderCase{"TwoOfOneName",
+                  {RowOf("a", {{.name = "same", .run = Record("first")}}),
+                   RowOf("b", {{.name = "same", .run = Record("second")}})},
+                  {"first", "second"}, "two load steps are named \"same\""}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 struct RoadMistake {
     const char* name;
@@ -312,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
     Template, SubsystemRoadMistakeTest,
     ::testing::Values(
         RoadMistake{"MisspeltAction", R"("call": "Polish")", R"("call": "Polsh")", "button.click",
-                    "GameManager has no action Polsh"},
+                    "no subsystem answers the action Polsh"},
         RoadMistake{"MissingPart", R"("name": "Shine")", R"("name": "Gloss")", "Shine",
                     "no object of that name in the entry (Trinket needs one); see template TrinketRow in layout.json"},
         RoadMistake{"ButtonWithoutItsAction", R"("button": {"click": [{"call": "Polish", "args": [{"ref": "$entry"}]}]})",
@@ -322,25 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The extra row lives in the registry built with it; the game's own registry never sees it.
 TEST(SubsystemTableTest, ExtraRowsLeaveTheShippedRegistryAlone) {
     const ComponentRegistry withTrinkets = ComponentsOf(ShippedAnd({kTrinkets}));
-    ASSERT_NE(withTrinkets.Find("Trinket"), nullptr);
-    EXPECT_TRUE(withTrinkets.Find("GameManager")->methods.count("Polish"));
+    ASSERT_NE(withTrinkets.Find("TrinketShop"), nullptr);
+    EXPECT_TRUE(withTrinkets.Find("TrinketShop")->methods.count("Polish"));
+    EXPECT_EQ(withTrinkets.ClaimsOf("Polish").size(), 1u);
     EXPECT_EQ(GameComponents().Find("Trinket"), nullptr);
-    EXPECT_FALSE(GameComponents().Find("GameManager")->methods.count("Polish"));
+    EXPECT_TRUE(GameComponents().ClaimsOf("Polish").empty());
 }
-
-#ifndef NDEBUG
-// Two steps of one row in one phase would run in an order nobody chose.
-TEST(SubsystemTableDeathTest, ASecondStepOfOneRowInOnePhaseStopsADebugBuild) {
-    const Subsystem clash{"clash", nullptr,
-                          [](GameManager& manager) {
-                              AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods);
-                              AddLoadEveryStep<Trinket>(manager, LoadPhase::Foods);
-                          },
-                          nullptr};
-    const ComponentRegistry registry = ComponentsOf(ShippedAnd({clash}));
-    EXPECT_DEATH(registry.Find("GameManager")->create(), "a second load step of one row in one phase");
-}
-#endif
 
 }  // namespace
 }  // namespace lifelong

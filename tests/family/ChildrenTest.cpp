@@ -19,7 +19,8 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "player/Avatars.h"
-#include "rewards/AchievementNames.h"
+#include "core/GameManager.h"
+#include "family/ChildrenController.h"
 
 namespace lifelong {
 namespace {
@@ -78,13 +79,13 @@ TEST(BabyTest, PicturePositionDecidesBoyOrGirl) {
         OpenNaming(game, {std::string("isAfrican int ") + (c.african ? "1" : "0"), "asChild int 1"});
         GameManager& manager = game.Manager();
         ASSERT_EQ(manager.isAfrican, c.african);
-        const int n = static_cast<int>((c.african ? manager.africanChilds : manager.whiteChilds).size());
+        const int n = static_cast<int>((c.african ? game.First<ChildrenController>().africanChilds : game.First<ChildrenController>().whiteChilds).size());
         ASSERT_GT(n, c.index) << "the set needs this picture for both genders to appear";
         Random forced = DrawingFirst(c.index, n);
         const test::DrawsFrom draws(game, forced);
-        game.Manager().HaveBaby();
-        EXPECT_EQ(manager.childIndex, c.index);
-        EXPECT_EQ(game.At("@babyGender").image->picture, c.boy ? manager.boyGender : manager.girlGender);
+        game.First<ChildrenController>().HaveBaby();
+        EXPECT_EQ(game.First<ChildrenController>().childIndex, c.index);
+        EXPECT_EQ(game.At("@babyGender").image->picture, c.boy ? game.First<ChildrenController>().boyGender : game.First<ChildrenController>().girlGender);
     }
 }
 
@@ -95,8 +96,8 @@ TEST(BabyTest, NamedBabyJoinsThePeopleAndIsThereAfterARestart) {
     game.Host().Platform().gameServices = &recorder;
     ASSERT_TRUE(game.At("@childNamePanel").ActiveSelf());
     GameManager& manager = game.Manager();
-    manager.childIndex = 13;
-    const std::string picture = manager.whiteChilds.at(13);
+    game.First<ChildrenController>().childIndex = 13;
+    const std::string picture = game.First<ChildrenController>().whiteChilds.at(13);
     TypeAndSave(game, "Mia");
 
     EXPECT_FALSE(game.At("@childNamePanel").ActiveSelf());
@@ -108,9 +109,8 @@ TEST(BabyTest, NamedBabyJoinsThePeopleAndIsThereAfterARestart) {
     EXPECT_EQ(shown.message, test::MessageText("BabyBorn_LN") + "\nMia");
     EXPECT_EQ(shown.header, test::MessageText("Great_LN"));
     EXPECT_EQ(shown.colour, manager.green);
-    EXPECT_EQ(recorder.TakeUnlocks(), std::vector<std::string>{std::string(achievement::kChild)});
+    EXPECT_EQ(recorder.TakeUnlocks(), std::vector<std::string>{std::string(ChildrenController::kChildAchievement)});
     EXPECT_TRUE(game.At("@startAsChild").button->interactable);
-    EXPECT_NE(std::find(manager.peopleNames.begin(), manager.peopleNames.end(), "Mia"), manager.peopleNames.end());
 
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "named" : "after a restart");
@@ -196,7 +196,7 @@ TEST(BabyTest, AnyTextIsKeptExactlyAndShownAsTyped) {
 TEST(BabyTest, The256thChildIsRefusedAndTheNumberingNeverWraps) {
     RunnerGame game;
     OpenNaming(game, {"childCount int 255"});
-    ASSERT_EQ(game.Manager().childCount, 255);
+    ASSERT_EQ(game.First<ChildrenController>().childCount, 255);
     TypeAndSave(game, "Omega");
     EXPECT_EQ(Popup(game).message, test::MessageText("TooManyChildren_LN"));
     EXPECT_EQ(game.StoredInt("childCount"), 255);
@@ -230,11 +230,11 @@ TEST(ChildrenStartUpTest, MissingOrDamagedKeysStillGiveEveryChild) {
         game.Load(c.puts);
         const std::vector<Person*> children = Children(game);
         ASSERT_EQ(children.size(), c.children);
-        EXPECT_EQ(game.Manager().childCount, c.children);
+        EXPECT_EQ(game.First<ChildrenController>().childCount, c.children);
         EXPECT_EQ(game.At("@startAsChild").button->interactable, c.children > 0);
         if (children.empty()) continue;
         EXPECT_EQ(children[0]->_personName, c.firstName);
-        EXPECT_EQ(children[0]->_personSprite, game.Manager().whiteChilds.at(static_cast<std::size_t>(c.firstPicture)));
+        EXPECT_EQ(children[0]->_personSprite, game.First<ChildrenController>().whiteChilds.at(static_cast<std::size_t>(c.firstPicture)));
     }
 }
 
@@ -243,13 +243,13 @@ TEST(ChildrenListTest, FilledOnceInOrderAndLeftAloneWithoutChildren) {
     none.Load();
     SceneObject& emptyList = none.At("@childrenList");
     emptyList.SetOptions({"kept"});
-    none.Manager().FillChildrenList();
+    none.First<ChildrenController>().FillChildrenList();
     EXPECT_EQ(emptyList.dropdown->options, std::vector<std::string>{"kept"});
 
     RunnerGame game;
     game.Load({"childCount int 3", "child_0 string Ana", "child_1 string Bo", "child_2 string Cy"});
-    game.Manager().FillChildrenList();
-    game.Manager().FillChildrenList();
+    game.First<ChildrenController>().FillChildrenList();
+    game.First<ChildrenController>().FillChildrenList();
     EXPECT_EQ(game.At("@childrenList").dropdown->options, (std::vector<std::string>{"Ana", "Bo", "Cy"}));
 }
 
@@ -265,7 +265,7 @@ TEST(NewLifeTest, FromNothingLeavesOnlyTheLanguageAndTheServicesRecords) {
     // Nothing is wiped before the player says yes.
     EXPECT_EQ(game.StoredInt("level"), 7);
     ASSERT_TRUE(game.At("NewLifeConfirm").ActiveSelf());
-    game.Manager().StartNewLife();
+    game.First<ChildrenController>().StartNewLife();
     const auto entries = game.Store().Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].key, "systemLanguage");
@@ -290,7 +290,7 @@ TEST(NewLifeTest, AsAChildKeepsExactlyMoneyGemsNationalityLanguageAndTakesTheChi
         manager.OpenPanel(&game.At("ProfilePanel"));
         game.Click("NewLifeOpen");
         ASSERT_TRUE(game.GetScreen().Select(game.At("@childrenList"), 1));
-        manager.StartNewLifeAsChild();
+        game.First<ChildrenController>().StartNewLifeAsChild();
         std::vector<std::string> keys;
         for (const StoreEntry& entry : game.Store().Entries()) keys.push_back(entry.key);
         EXPECT_EQ(keys, (std::vector<std::string>{"asChild", "gem", "isAfrican", "money", "nationality", "playerName",

@@ -18,8 +18,9 @@
 #include "core/GameManager.h"
 #include "family/Person.h"
 #include "platform/SceneObject.h"
-#include "player/Bar.h"
-#include "rewards/AchievementNames.h"
+#include "core/Bar.h"
+#include "core/GameManager.h"
+#include "family/PeopleController.h"
 
 namespace lifelong {
 namespace {
@@ -278,15 +279,15 @@ void ExpectInLoveWith(test::TestGame& game, const std::string& name, bool marrie
     EXPECT_EQ(game.At("@spouseNameText").Text(), name);
     EXPECT_EQ(game.At("@maritalStatusText").Text(),
               test::MessageText(married ? "Married_LN" : "InLove_LN") + " (" + name + ")");
-    EXPECT_TRUE(game.Manager().isLove);
+    EXPECT_TRUE(game.First<PeopleController>().isLove);
     EXPECT_EQ(game.StoredString("love"), name);
-    const std::vector<SceneObject*>& buttons = game.Manager().loveButtons;
+    const std::vector<SceneObject*>& buttons = game.First<PeopleController>().loveButtons;
     EXPECT_EQ(buttons[0]->button->interactable, !married);
     EXPECT_EQ(buttons[1]->button->interactable, married);
 }
 
 void ExpectPartnerButtonsShown(test::TestGame& game, bool shown) {
-    for (SceneObject* button : game.Manager().loveButtons) EXPECT_EQ(button->ActiveSelf(), shown) << button->Name();
+    for (SceneObject* button : game.First<PeopleController>().loveButtons) EXPECT_EQ(button->ActiveSelf(), shown) << button->Name();
 }
 
 TEST(LoveTest, FallingInLoveShowsThePartnerAndOnlyOnePartnerAtATime) {
@@ -334,7 +335,7 @@ TEST(LoveTest, MarriageRecordsTheSpouseAndEarnsItsAchievement) {
         EXPECT_EQ(game.StoredString("married"), name);
         ExpectInLoveWith(game, name, true);
         EXPECT_EQ(c.gems ? game.Manager().gem : static_cast<int>(game.Manager().money), 10);
-        EXPECT_EQ(recorder.TakeUnlocks(), (std::vector<std::string>{std::string(achievement::kHappyFamily)}));
+        EXPECT_EQ(recorder.TakeUnlocks(), (std::vector<std::string>{std::string(PeopleController::kHappyFamily)}));
         EXPECT_FALSE(game.At("MarriageChoice").ActiveSelf());
 
         // After a restart, exactly as before.
@@ -363,13 +364,13 @@ TEST(LoveTest, BreakingUpLeavesEveryoneSingleAndLoveWorksAgain) {
     EXPECT_EQ(game.StoredString("married"), "Single");
     ExpectRelationShown(game, partner, 5);
     EXPECT_EQ(game.NeedBar("happiness")._value, 0);  // 15 - 20 stops at 0
-    EXPECT_EQ(game.At("@spouseImage").image->picture, game.Manager().nullPersonSprite);
+    EXPECT_EQ(game.At("@spouseImage").image->picture, game.First<PeopleController>().nullPersonSprite);
     EXPECT_EQ(game.At("@spouseNameText").Text(), "-");
     EXPECT_EQ(game.At("@maritalStatusText").Text(), "-");
-    EXPECT_FALSE(game.Manager().isLove);
+    EXPECT_FALSE(game.First<PeopleController>().isLove);
     ExpectPartnerButtonsShown(game, false);
-    EXPECT_TRUE(game.Manager().loveButtons[0]->button->interactable);
-    EXPECT_FALSE(game.Manager().loveButtons[1]->button->interactable);
+    EXPECT_TRUE(game.First<PeopleController>().loveButtons[0]->button->interactable);
+    EXPECT_FALSE(game.First<PeopleController>().loveButtons[1]->button->interactable);
 
     Select(game, next);
     game.Click("LoveButton");
@@ -404,7 +405,7 @@ TEST(LoveTest, OnlyAPersonNamedByLoveIsThePartnerAtStartUp) {
         if (c.love) strings.emplace_back("love", *c.love);
         if (c.married) strings.emplace_back("married", *c.married);
         LoadFamily(game, {{RelationKey(name), 40}}, strings);
-        EXPECT_EQ(game.Manager().isLove, c.partner);
+        EXPECT_EQ(game.First<PeopleController>().isLove, c.partner);
         if (c.partner) {
             ExpectInLoveWith(game, name, c.isMarried);
         } else {
@@ -451,7 +452,7 @@ TEST(LoveTest, AnEntryWithoutItsSelectingClickGetsItWhenItLoads) {
     EXPECT_EQ(click.back().action, "ShowPerson");
     EXPECT_EQ(std::count_if(click.begin(), click.end(), [](const Binding& b) { return b.action == "ShowPerson"; }), 1);
     Select(game, name);
-    EXPECT_EQ(game.Manager().selectedPerson, game.At(Row(name)).GetComponent<Person>());
+    EXPECT_EQ(game.First<PeopleController>().selectedPerson, game.At(Row(name)).GetComponent<Person>());
     EXPECT_EQ(game.At("@selectedPeopleText").Text(), name);
     game.Reload();
     game.Wait(3);

@@ -19,7 +19,8 @@
 #include "core/GameManager.h"
 #include "family/Pet.h"
 #include "platform/SceneObject.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
+#include "family/PetsController.h"
 
 namespace lifelong {
 namespace {
@@ -76,7 +77,7 @@ void ExpectHealth(test::TestGame& game, const std::string& name, float health, b
 
 void ExpectAdoptedView(test::TestGame& game, bool adopted) {
     EXPECT_EQ(game.At("@adoptButton").ActiveSelf(), !adopted);
-    for (SceneObject* button : game.Manager().petButtons) EXPECT_EQ(button->button->interactable, adopted) << button->Name();
+    for (SceneObject* button : game.First<PetsController>().petButtons) EXPECT_EQ(button->button->interactable, adopted) << button->Name();
 }
 
 // ---- Care ----
@@ -191,9 +192,9 @@ TEST(PetCareTest, CareForAPetNotAdoptedChangesNothing) {
     Pet& pet = Select(game, name);
     const float health = pet.Health();
     ExpectAdoptedView(game, false);
-    for (void (GameManager::*care)() : {&GameManager::BathPet, &GameManager::PlayWithPet, &GameManager::FeedYourPet,
-                                        &GameManager::Vet}) {
-        (game.Manager().*care)();
+    for (void (PetsController::*care)() : {&PetsController::BathPet, &PetsController::PlayWithPet,
+                                           &PetsController::FeedYourPet, &PetsController::Vet}) {
+        (game.First<PetsController>().*care)();
     }
     EXPECT_EQ(pet.Health(), health);
     EXPECT_FALSE(game.Store().HasKey(HealthKey(name)));
@@ -216,7 +217,7 @@ TEST(AdoptionTest, AdoptingSavesTheHealthShownAndRehomingForgetsIt) {
     EXPECT_EQ(game.At("@selectedPetText").Text(), name);
     EXPECT_EQ(game.At("@selectedPetImage").image->picture, std::string(test::ShippedEntry(kPets, name)["_sprite"]));
     game.Sounds();
-    game.Manager().Adopt();  // what the completed video of the adopt button grants
+    game.First<PetsController>().Adopt();  // what the completed video of the adopt button grants
     EXPECT_EQ(game.Sounds(), (Sounds{"effects click"}));
     EXPECT_TRUE(pet.isAdopt);
     ExpectHealth(game, name, health);
@@ -270,7 +271,7 @@ TEST(HealthLossTest, APetAdoptedAtStartLosesOneToNineEveryTenSecondsDownToNothin
     RunnerGame game;
     LoadPets(game, {{adopted, 10}});
     Select(game, later);
-    game.Manager().Adopt();  // adopted after the start: it keeps its health until the next one
+    game.First<PetsController>().Adopt();  // adopted after the start: it keeps its health until the next one
     const float laterHealth = PetNamed(game, later).Health();
     // The pets load 2 s into the game and the clock is at 3 s: the first loss is at 12 s.
     game.Wait(8.9);

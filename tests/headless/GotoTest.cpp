@@ -12,7 +12,7 @@
 #include "headless/HeadlessRunner.h"
 #include "headless/ScenePath.h"
 #include "headless/ShownState.h"
-#include "player/Lock.h"
+#include "core/Lock.h"
 
 namespace lifelong {
 namespace {
@@ -160,7 +160,7 @@ TEST_P(GotoNoRoadTest, EndsTheScriptWithStatusTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, GotoNoRoadTest,
     ::testing::Values(NoRoad{"@errorObject/CloseButton", "ErrorObject is shown only by the game (GameManager.errorObject)"},
-                      NoRoad{"@ratePanel>RateUs", "RatePanel is shown only by the game (GameManager.ratePanel)"},
+                      NoRoad{"@ratePanel>RateUs", "RatePanel is shown only by the game (GameServicesManager.ratePanel)"},
                       NoRoad{"//LevelUpOk", "shown only by the game (GameManager.levelUpAnimation)"},
                       NoRoad{"//LeaderboardClose", "shown only by the game (ServicesScreens.leaderboardScreen)"},
                       NoRoad{">NoSuchAction", "no button calling NoSuchAction"},

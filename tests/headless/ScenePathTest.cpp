@@ -180,7 +180,9 @@ TEST_F(ScenePathTest, CatalogueEntriesByTypeAndContentName) {
     EXPECT_EQ(Resolve("%Fruit:Apple>Eat"), screen.Find("Apple")->Child("Buy"));
 }
 
+// A controller is a type the screen has one of; `@field` reads the fields of every controller.
 TEST_F(ScenePathTest, FieldsOfTheGameController) {
+    registry.Add(std::string(GameManager::kTypeName), [] { return std::make_unique<GameManager>(); }).single = true;
     auto& manager = static_cast<GameManager&>(screen.Root().AddComponent(std::make_unique<GameManager>()));
     manager.BindObject("moneyText", screen.Find("MoneyText"));
     EXPECT_EQ(Resolve("@moneyText"), screen.Find("MoneyText"));

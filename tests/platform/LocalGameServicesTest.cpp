@@ -52,7 +52,7 @@ protected:
     // A new life as the game makes it: the saved game cleared, with a new player's name.
     void NewLife(const std::string& name) {
         game_.DeleteAll();
-        game_.SetString("playerName", name);
+        client_.SetPlayerName(name);
     }
 
     std::vector<Row> Rows(std::string_view board) const {
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(LocalGameServicesTest, KeepsTheBestScoreOfALifeWithItsDate) {
-    game_.SetString("playerName", "Ada");
+    client_.SetPlayerName("Ada");
     client_.ReportScore("richest_players", 100);
     today_ = "2026-12-24";
     client_.ReportScore("richest_players", 50);
@@ -104,7 +104,7 @@ TEST_F(LocalGameServicesTest, ScoresAtTheEndsOfTheRangeAndBelowZeroAreKept) {
 }
 
 TEST_F(LocalGameServicesTest, ClearedSavedGameIsANewLifeAndTheOldRowsStay) {
-    game_.SetString("playerName", "Ada");
+    client_.SetPlayerName("Ada");
     client_.ReportScore("richest_players", 500);
     NewLife("Ada Jr");
     today_ = "2027-01-02";
@@ -123,7 +123,7 @@ TEST_F(LocalGameServicesTest, ClearedSavedGameIsANewLifeAndTheOldRowsStay) {
 TEST_F(LocalGameServicesTest, RowCarriesTheNameTheLifeHadAtItsLastReport) {
     client_.ReportScore("richest_players", 10);
     EXPECT_EQ(client_.Leaderboard("richest_players")[0].playerName, "Unknown Player");
-    game_.SetString("playerName", "Grace");
+    client_.SetPlayerName("Grace");
     client_.ReportScore("richest_players", 5);  // not a better score, but the life has a name now
     EXPECT_EQ(client_.Leaderboard("richest_players")[0].playerName, "Grace");
     EXPECT_EQ(client_.Leaderboard("richest_players")[0].score, 10);
@@ -290,7 +290,7 @@ TEST_F(LocalGameServicesTest, ScreensGetBothBoardsAndTheUnlockedAchievements) {
 
     RecordingDisplay display;
     client_.SetDisplay(&display);
-    game_.SetString("playerName", "Ada");
+    client_.SetPlayerName("Ada");
     client_.ReportScore("highest_level", 12);
     client_.ShowLeaderboards();
     client_.ShowAchievements();

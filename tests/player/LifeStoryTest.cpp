@@ -17,9 +17,15 @@
 #include "core/GameManager.h"
 #include "family/Person.h"
 #include "platform/MemoryStore.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "player/LifeStory.h"
 #include "player/LifeStoryKeys.h"
+#include "career/CareerController.h"
+#include "family/ChildrenController.h"
+#include "business/CompanyManager.h"
+#include "family/PeopleController.h"
+#include "career/PossessionsController.h"
+#include "career/TravelController.h"
 
 namespace lifelong {
 namespace {
@@ -158,7 +164,7 @@ TEST(LifeStoryTest, TheStoryGoesOnAcrossAReloadAndARestart) {
 
 // ---- milestones and totals ----
 
-void Work(RunnerGame& game) { game.Manager().Work(game.First<Job>()); }
+void Work(RunnerGame& game) { game.First<CareerController>().Work(game.First<Job>()); }
 
 struct MilestoneCase {
     const char* name;
@@ -195,28 +201,28 @@ std::string Partner() { return test::EntryNames("catalogue/people.json").front()
 void Marry(RunnerGame& game) {
     Person* partner = game.At("%Person:" + Partner()).GetComponent<Person>();
     ASSERT_NE(partner, nullptr);
-    game.Manager().ShowPerson(*partner);
-    game.Manager().Married();
+    game.First<PeopleController>().ShowPerson(*partner);
+    game.First<PeopleController>().Married();
 }
 
 void HaveChild(RunnerGame& game) {
-    game.Manager().HaveBaby();
-    game.At("@childNameInput").SetInputText("Kid" + std::to_string(game.Manager().childCount));
-    game.Manager().BabySave();
+    game.First<ChildrenController>().HaveBaby();
+    game.At("@childNameInput").SetInputText("Kid" + std::to_string(game.First<ChildrenController>().childCount));
+    game.First<ChildrenController>().BabySave();
 }
 
 void BuyHouses(RunnerGame& game) {
     // The house after the one bought last.
     const std::vector<House*> houses = game.GetScreen().All<House>();
-    const auto bought = std::find(houses.begin(), houses.end(), game.Manager().selectedHouse);
-    game.Manager().BuyHouse(bought == houses.end() || bought + 1 == houses.end() ? *houses.front() : **(bought + 1), false);
+    const auto bought = std::find(houses.begin(), houses.end(), game.First<PossessionsController>().selectedHouse);
+    game.First<PossessionsController>().BuyHouse(bought == houses.end() || bought + 1 == houses.end() ? *houses.front() : **(bought + 1), false);
 }
 
 // The name field goes with the lock panel once the company is founded, until the next start.
 void FoundCompany(RunnerGame& game) {
-    if (!game.Manager()._companyLockPanel) return;
+    if (!game.First<CompanyManager>()._companyLockPanel) return;
     game.At("@_companyNameInput").SetInputText("Acme");
-    game.Manager().UnlockCompanyGem(0);
+    game.First<CompanyManager>().UnlockCompanyGem(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,7 +272,7 @@ TEST(LifeStoryTest, ShiftsTripsAndMoneyEarnedAreTotalled) {
     Work(game);
     Work(game);
     game.Manager().SetMoney(game.Manager().money - 10);  // spending earns nothing
-    game.Manager().GoToVacation(game.First<Vacation>());
+    game.First<TravelController>().GoToVacation(game.First<Vacation>());
     game.Run("restart");
     EXPECT_EQ(Story(game).Shifts(), 2);
     EXPECT_EQ(Story(game).Earned(), static_cast<float>(2 * salary));

@@ -1,5 +1,5 @@
 // The need bars and the actions that move them: setting and raising a bar, eating and sleeping.
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
 #include "player/Food.h"
+#include "player/NeedsController.h"
 
 namespace lifelong {
 namespace {
@@ -102,7 +103,7 @@ TEST(BarTest, SetMaxBarsRaisesAllThreeAndSurvivesAReload) {
 TEST(BarTest, MaxHungerFillsHungerToItsOwnMaximum) {
     RunnerGame game;
     game.Load({"hunger int 40", "max_hunger int 150", "energy int 30"});
-    game.Manager().MaxHunger();
+    game.First<NeedsController>().MaxHunger();
     EXPECT_EQ(game.NeedBar("hunger")._value, 150);
     EXPECT_EQ(game.StoredInt("hunger"), 150);
     EXPECT_EQ(game.NeedBar("energy")._value, 30);
@@ -170,7 +171,7 @@ TEST(EatTest, ChecksHungerThenMoneyThenEats) {
         game.Wait(3);
         game.Sounds();
         GameManager& manager = game.Manager();
-        manager.Eat(*game.At(std::string("%Food:") + c.food).GetComponent<Food>());
+        game.First<NeedsController>().Eat(*game.At(std::string("%Food:") + c.food).GetComponent<Food>());
 
         EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
         EXPECT_EQ(game.NeedBar("happiness")._value, c.happiness);
@@ -234,7 +235,7 @@ TEST(SleepTest, RestsUnlessExactlyRested) {
         SCOPED_TRACE(c.name);
         RunnerGame game;
         game.Load(c.saved);
-        game.Manager().Sleep();
+        game.First<NeedsController>().Sleep();
         EXPECT_EQ(game.NeedBar("energy")._value, c.energy);
         EXPECT_EQ(game.NeedBar("hunger")._value, c.hunger);
         EXPECT_EQ(game.Store().GetInt("energy", 100), c.energy);

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "player/AvatarManager.h"
 #include "player/Avatars.h"
+#include "player/ProfileController.h"
 
 namespace lifelong {
 namespace {
@@ -118,7 +119,7 @@ TEST(StartGameTest, ASelectionPastTheOptionsStartsNothing) {
         game.Wait(3);
         game.At("@countriesDropdown").dropdown->selected = selected;  // as a broken renderer might leave it
         game.Host().EndEdit(game.At("@nameInput"), "Ada");
-        game.Manager().StartGame();
+        game.First<ProfileController>().StartGame();
         EXPECT_FALSE(game.Store().HasKey("playerName"));
         EXPECT_TRUE(game.At("@startPanel").ActiveSelf());
     }
@@ -174,7 +175,7 @@ TEST(StartGameTest, NameAndCountryAreKeptExactly) {
         game.At("@countriesDropdown").SetOptions({"Choose", text});
         ASSERT_TRUE(game.Host().Select(game.At("@countriesDropdown"), 1));
         ASSERT_TRUE(game.Host().EndEdit(game.At("@nameInput"), text));
-        game.Manager().StartGame();
+        game.First<ProfileController>().StartGame();
         EXPECT_EQ(game.StoredString("playerName"), text);
         EXPECT_EQ(game.StoredString("nationality"), text);
         ExpectProfileShows(game, text, text);

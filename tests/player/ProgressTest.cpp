@@ -10,6 +10,7 @@
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
 #include "core/GameManager.h"
+#include "player/XpBoosterController.h"
 
 namespace lifelong {
 namespace {
@@ -236,7 +237,7 @@ TEST(XpBoosterTest, BoosterCostsItsGemsAndIsRefusedWithoutThem) {
         RunnerGame game;
         game.Load({Put("gem", c.gems)});
         GameManager& manager = game.Manager();
-        manager.XPBoosterActive(c.price);
+        game.First<XpBoosterController>().XPBoosterActive(c.price);
         EXPECT_EQ(manager.xpBooster, c.starts ? 2 : 1);
         EXPECT_EQ(game.At("@xpBoosterUI").ActiveSelf(), c.starts);
         EXPECT_EQ(manager.gem, c.gemsAfter);
@@ -261,7 +262,7 @@ TEST(XpBoosterTest, BoosterEndsExactlyFortyOneSecondsLater) {
     RunnerGame game;
     game.Load();
     GameManager& manager = game.Manager();
-    manager.XPBoosterActive(0);
+    game.First<XpBoosterController>().XPBoosterActive(0);
     game.Wait(40.95);
     EXPECT_EQ(manager.xpBooster, 2);
     EXPECT_TRUE(game.At("@xpBoosterUI").ActiveSelf());
@@ -285,10 +286,10 @@ TEST(XpBoosterTest, SecondBoosterWhileOneRunsIsRefusedAndChangesNothing) {
     RunnerGame game;
     game.Load({"gem int 100"});
     GameManager& manager = game.Manager();
-    manager.XPBoosterActive(5);
+    game.First<XpBoosterController>().XPBoosterActive(5);
     game.Wait(20);
     game.Sounds();
-    manager.XPBoosterActive(5);
+    game.First<XpBoosterController>().XPBoosterActive(5);
     EXPECT_EQ(game.At("@errorMessage").Text(), "Already, you have XP booster");
     EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Warning_LN"));
     EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.yellow);
@@ -311,7 +312,7 @@ TEST(XpBoosterTest, SecondBoosterWhileOneRunsIsRefusedAndChangesNothing) {
 TEST(XpBoosterTest, ReloadEndsTheBoosterSilentlyAndKeepsTheGemsSpent) {
     RunnerGame game;
     game.Load({"gem int 5"});
-    game.Manager().XPBoosterActive(5);
+    game.First<XpBoosterController>().XPBoosterActive(5);
     game.Wait(10);
     game.Reload();
     game.Wait(3);

@@ -1,6 +1,6 @@
 // The effects and music switches: the saved state at load, flipping, what a muted source
 // drops, and delayed effects.
-#include "player/SoundManager.h"
+#include "core/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "../support/GameFixture.h"
 #include "player/MusicManager.h"
+#include "player/NeedsController.h"
 
 namespace lifelong {
 namespace {
@@ -93,7 +94,7 @@ TEST(SoundSwitchTest, EffectsAskedWhileMutedAreNeverPlayedLater) {
     SoundManager& effects = game.First<SoundManager>();
     effects.SetSoundState();
     effects.PlaySound("ping");
-    game.Manager().Sleep();
+    game.First<NeedsController>().Sleep();
     EXPECT_EQ(game.Sounds(), Sounds{});
     effects.SetSoundState();
     game.Wait(1);

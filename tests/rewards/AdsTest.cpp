@@ -13,7 +13,7 @@
 #include "../support/GameFixture.h"
 #include "../support/Popup.h"
 #include "business/SocialMediaKeys.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "platform/LocalRewardedVideos.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "rewards/AdManager.h"
 #include "rewards/BonusObject.h"
+#include "rewards/BonusController.h"
 
 namespace lifelong {
 namespace {
@@ -87,9 +88,9 @@ const std::vector<GrantCase>& GrantCases() {
              EXPECT_GT(kSocialMediaFollowers.Get(game.Store()), 0);
              EXPECT_EQ(Popup(game).header, test::MessageText("Congratulations_LN"));
          }},
-        {"BonusAd", {"money float 1000"}, [](RunnerGame& game) { game.Manager().BonusObjectCreated(); },
+        {"BonusAd", {"money float 1000"}, [](RunnerGame& game) { game.First<BonusController>().BonusObjectCreated(); },
          [](RunnerGame& game) {
-             EXPECT_FLOAT_EQ(game.Manager().GetMoney(), 1000 + game.Manager().bonusMoney);
+             EXPECT_FLOAT_EQ(game.Manager().GetMoney(), 1000 + game.First<BonusController>().bonusMoney);
              EXPECT_FALSE(game.At("@bonusAdButton").button->interactable);
          }},
     };
@@ -117,7 +118,7 @@ TEST_P(AdGrantTest, AWatchedVideoGrantsItsButtonsBoostAndASkippedOneNothing) {
         const int gems = game.Manager().GetGem();
         const int hunger = game.NeedBar("hunger")._value;
         const int happiness = game.NeedBar("happiness")._value;
-        const float bonus = game.Manager().bonusMoney;
+        const float bonus = game.First<BonusController>().bonusMoney;
         const bool bonusOpen = game.At("@bonusAdButton").button->interactable;
         game.Run("ad show " + grant.adName);
         game.Run("ad skip");
@@ -131,7 +132,7 @@ TEST_P(AdGrantTest, AWatchedVideoGrantsItsButtonsBoostAndASkippedOneNothing) {
         EXPECT_EQ(game.NeedBar("happiness")._value, happiness);
         EXPECT_EQ(game.Manager().xpBooster, 1);
         EXPECT_EQ(kSocialMediaFollowers.Get(game.Store()), 0);
-        EXPECT_EQ(game.Manager().bonusMoney, bonus);
+        EXPECT_EQ(game.First<BonusController>().bonusMoney, bonus);
         EXPECT_EQ(game.At("@bonusAdButton").button->interactable, bonusOpen);
     }
 }
@@ -169,7 +170,7 @@ TEST(AdGrantTest, ANameOutsideTheTableGrantsNothing) {
         SCOPED_TRACE("[" + name + "]");
         RunnerGame game;
         game.Load({"hunger int 10", "money float 500"});
-        game.Manager().AdWatched(name);
+        game.Manager().GrantAd(name);
         EXPECT_EQ(game.NeedBar("hunger")._value, 10);
         EXPECT_EQ(game.Manager().GetMoney(), 500);
         EXPECT_FALSE(PopupShown(game));
@@ -266,7 +267,7 @@ TEST(BonusItemTest, StartsAtTheTopOfItsColumnThenSpinsAndFallsSteadily) {
     RunnerGame game;
     game.Load();
     for (int draw = 0; draw < 12; ++draw) {
-        game.Manager().BonusObjectCreated();
+        game.First<BonusController>().BonusObjectCreated();
         BonusObject& item = *Items(game).back();
         const BonusPose start = item.Pose();
         EXPECT_TRUE(start.x == -1 || start.x == 0 || start.x == 1) << start.x;
@@ -288,7 +289,7 @@ TEST(BonusItemTest, AllThreeColumnsAreDrawn) {
     game.Load();
     std::vector<int> columns(3);
     for (int draw = 0; draw < 60; ++draw) {
-        game.Manager().BonusObjectCreated();
+        game.First<BonusController>().BonusObjectCreated();
         ++columns[static_cast<std::size_t>(Items(game).back()->Pose().x + 1)];
     }
     for (int count : columns) EXPECT_GT(count, 0);
@@ -297,7 +298,7 @@ TEST(BonusItemTest, AllThreeColumnsAreDrawn) {
 TEST(BonusItemTest, ATapOpensAPanelAndRemovesTheItemAtOnce) {
     RunnerGame game;
     game.Load();
-    game.Manager().BonusObjectCreated();
+    game.First<BonusController>().BonusObjectCreated();
     SceneObject& item = Items(game).front()->Object();
     ASSERT_TRUE(game.GetScreen().Click(item));
     EXPECT_TRUE(Items(game).empty());
@@ -314,7 +315,7 @@ TEST(BonusItemTest, TheMoneyBonusOpensAboutThreeTimesAsOftenAsTheBoost) {
     for (int tap = 0; tap < 800; ++tap) {
         game.At("Bonus").SetActive(false);
         game.At("Boost").SetActive(false);
-        game.Manager().BonusObjectCreated();
+        game.First<BonusController>().BonusObjectCreated();
         ASSERT_TRUE(game.GetScreen().Click(Items(game).front()->Object()));
         bonus += game.At("Bonus").ActiveSelf();
         boost += game.At("Boost").ActiveSelf();
@@ -341,8 +342,8 @@ TEST(BonusMoneyTest, LiesBetweenATenthAndAQuarterOfTheMoneyOfItsMoment) {
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             Random random(seed);
             test::DrawsFrom draws(game, random);
-            game.Manager().BonusObjectCreated();
-            const float bonus = game.Manager().bonusMoney;
+            game.First<BonusController>().BonusObjectCreated();
+            const float bonus = game.First<BonusController>().bonusMoney;
             EXPECT_GE(bonus, amount.least);
             EXPECT_LE(bonus, amount.most);
             EXPECT_EQ(game.At("@bonusMoneyText").Text(), game.Manager().MoneyFormat(bonus));
@@ -355,19 +356,19 @@ TEST(BonusMoneyTest, ANewItemReplacesAnUncollectedBonusFromTheMoneyOfThatMoment)
     RunnerGame game;
     game.Load({"money float 1000"});
     game.Wait(kBonusPeriod - game.GetScreen().Platform().scheduler->NowSeconds() + 0.5);
-    EXPECT_GE(game.Manager().bonusMoney, 100);
+    EXPECT_GE(game.First<BonusController>().bonusMoney, 100);
     game.Manager().SetMoney(40000);
     game.Wait(kBonusPeriod);
-    EXPECT_GE(game.Manager().bonusMoney, 4000);
-    EXPECT_LE(game.Manager().bonusMoney, 10000);
+    EXPECT_GE(game.First<BonusController>().bonusMoney, 4000);
+    EXPECT_LE(game.First<BonusController>().bonusMoney, 10000);
 }
 
 TEST(BonusMoneyTest, CollectingPaysOnceWithTheWinMessageAndClosesTheButton) {
     RunnerGame game;
     game.Load({"money float 1000"});
-    game.Manager().BonusObjectCreated();
-    const float bonus = game.Manager().bonusMoney;
-    game.Manager().BonusCollected();
+    game.First<BonusController>().BonusObjectCreated();
+    const float bonus = game.First<BonusController>().bonusMoney;
+    game.First<BonusController>().BonusCollected();
     EXPECT_FLOAT_EQ(game.Manager().GetMoney(), 1000 + bonus);
     const Shown shown = Popup(game);
     EXPECT_EQ(shown.message, test::MessageText("YouWin_LN") + " " + game.Manager().MoneyFormat(bonus));
@@ -380,8 +381,8 @@ TEST(BonusMoneyTest, CollectingPaysOnceWithTheWinMessageAndClosesTheButton) {
 TEST(BonusMoneyTest, WithNoMoneyTheBonusIsNothingButStillSaysSo) {
     RunnerGame game;
     game.Load({"money float 0"});
-    game.Manager().BonusObjectCreated();
-    EXPECT_EQ(game.Manager().bonusMoney, 0);
+    game.First<BonusController>().BonusObjectCreated();
+    EXPECT_EQ(game.First<BonusController>().bonusMoney, 0);
     WatchVideo(game, "BonusAd");
     EXPECT_EQ(game.Manager().GetMoney(), 0);
     EXPECT_EQ(Popup(game).message, test::MessageText("YouWin_LN") + " " + game.Manager().MoneyFormat(0));
@@ -394,11 +395,11 @@ TEST(BonusMoneyTest, TheMoneyPanelsButtonPlaysTheVideoThatPaysTheBonus) {
     game.Wait(kBonusPeriod + 0.5);
     for (int tries = 0; tries < 20 && !game.At("Bonus").ActiveSelf(); ++tries) {
         game.At("Boost").SetActive(false);
-        if (Items(game).empty()) game.Manager().BonusObjectCreated();
+        if (Items(game).empty()) game.First<BonusController>().BonusObjectCreated();
         ASSERT_TRUE(game.GetScreen().Click(Items(game).front()->Object()));
     }
     ASSERT_TRUE(game.At("Bonus").ActiveSelf());
-    const float bonus = game.Manager().bonusMoney;
+    const float bonus = game.First<BonusController>().bonusMoney;
     game.Run("click Bonus/BonusAd");
     game.Run("ad complete");
     EXPECT_FLOAT_EQ(game.Manager().GetMoney(), 1000 + bonus);

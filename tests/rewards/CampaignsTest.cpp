@@ -14,6 +14,8 @@
 #include "platform/CalendarDate.h"
 #include "platform/SceneObject.h"
 #include "rewards/Campaign.h"
+#include "rewards/PromoCodes.h"
+#include "family/ChildrenController.h"
 
 namespace lifelong {
 namespace {
@@ -162,7 +164,7 @@ TEST(CampaignsTest, ANewLifeWipesTheUsedMarkAndTheCodePaysAgain) {
     auto game = GameOn(DateAnswer(StartOf("HOLIDAYFUN")));
     Apply(*game, "HOLIDAYFUN");
     ASSERT_EQ(game->StoredString("HOLIDAYFUN_isUsed"), "YES");
-    game->Manager().StartNewLife();
+    game->First<ChildrenController>().StartNewLife();
     game->Wait(0.1);
     EXPECT_FALSE(game->Store().HasKey("HOLIDAYFUN_isUsed"));
     test::AnswerWebTime(*game, DateAnswer(StartOf("HOLIDAYFUN")));
@@ -239,12 +241,12 @@ TEST(CampaignsTest, ACampaignWithoutAWindowStaysInactive) {
     game.Start();
     test::AnswerWebTime(game, DateAnswer("2027-01-01"));
     game.Wait(3);
-    EXPECT_FALSE(game.Manager().FilterCampaignByName("HOLIDAYFUN")->CampaignIsActive());
-    EXPECT_TRUE(game.Manager().FilterCampaignByName("SNOWFLAKEPARTY")->CampaignIsActive());
+    EXPECT_FALSE(game.First<PromoCodes>().FilterCampaignByName("HOLIDAYFUN")->CampaignIsActive());
+    EXPECT_TRUE(game.First<PromoCodes>().FilterCampaignByName("SNOWFLAKEPARTY")->CampaignIsActive());
     const std::int32_t before = game.Manager().GetGem();
     Apply(game, "HOLIDAYFUN");
     ExpectRefused(game, before);
-    EXPECT_EQ(game.Manager().FilterCampaignByName("NoSuchCampaign"), nullptr);
+    EXPECT_EQ(game.First<PromoCodes>().FilterCampaignByName("NoSuchCampaign"), nullptr);
 }
 
 }  // namespace

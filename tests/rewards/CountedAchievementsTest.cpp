@@ -13,8 +13,9 @@
 #include "../support/GameFixture.h"
 #include "../support/UnlockRecorder.h"
 #include "rewards/Achievement.h"
-#include "rewards/AchievementNames.h"
+#include "core/GameManager.h"
 #include "rewards/GameServicesManager.h"
+#include "host/GameSubsystems.h"
 
 namespace lifelong {
 namespace {
@@ -77,7 +78,8 @@ TEST(CountedAchievementsTest, EveryShippedAchievementWithoutACounterIsAnEventThe
     for (const Achievement* achievement : game.GetScreen().All<Achievement>()) {
         if (achievement->_counter.empty()) shippedEvents.push_back(achievement->_name);
     }
-    std::vector<std::string> declared(std::begin(achievement::kByEvent), std::end(achievement::kByEvent));
+    std::vector<std::string> declared;
+    for (const Subsystem& row : GameSubsystems()) declared.insert(declared.end(), row.achievements.begin(), row.achievements.end());
     std::sort(shippedEvents.begin(), shippedEvents.end());
     std::sort(declared.begin(), declared.end());
     EXPECT_EQ(shippedEvents, declared);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "headless/ScenePath.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 
 namespace lifelong::test {
 

@@ -12,8 +12,9 @@
 #include "career/LearnLanguage.h"
 #include "career/Room.h"
 #include "career/Skill.h"
-#include "player/Bar.h"
+#include "core/Bar.h"
 #include "player/Food.h"
+#include "core/CoreKeys.h"
 #include "player/PlayerKeys.h"
 
 namespace lifelong::test {

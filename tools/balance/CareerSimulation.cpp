@@ -22,10 +22,12 @@
 #include "career/Skill.h"
 #include "career/Vacation.h"
 #include "career/Vehicle.h"
+#include "career/TravelController.h"
 #include "core/GameManager.h"
-#include "player/Bar.h"
+#include "player/ProfileController.h"
+#include "core/Bar.h"
 #include "player/Food.h"
-#include "player/Lock.h"
+#include "core/Lock.h"
 
 namespace lifelong::balance {
 
@@ -216,10 +218,11 @@ private:
 
     // A new player names the character, picks the first country and presses start.
     void FillStartPanel() {
-        if (!game_.startPanel || !game_.startPanel->ActiveInHierarchy()) return;
-        if (game_.nameInput) host_.EndEdit(*game_.nameInput, "Balance");
-        if (game_.countriesDropdown) host_.Select(*game_.countriesDropdown, 1);
-        Press(ButtonCalling(*game_.startPanel, "StartGame"));
+        const ProfileController* profile = screen_.First<ProfileController>();
+        if (!profile || !profile->startPanel || !profile->startPanel->ActiveInHierarchy()) return;
+        if (profile->nameInput) host_.EndEdit(*profile->nameInput, "Balance");
+        if (profile->countriesDropdown) host_.Select(*profile->countriesDropdown, 1);
+        Press(ButtonCalling(*profile->startPanel, "StartGame"));
     }
 
     // One press, as a finger makes it: the tabs and panel buttons that bring the button on
@@ -249,7 +252,8 @@ private:
             if (game_.errorMessage) lastWarning_ = game_.errorMessage->Text();
             if (SceneObject* close = ButtonCalling(*game_.errorObject, "Hide")) host_.Click(*close);
         }
-        for (SceneObject* view : {game_.levelUpAnimation, game_.vacationAnimation}) {
+        const TravelController* travel = screen_.First<TravelController>();
+        for (SceneObject* view : {game_.levelUpAnimation, travel ? travel->vacationAnimation : nullptr}) {
             if (!view || !view->ActiveInHierarchy()) continue;
             if (SceneObject* close = ButtonCalling(*view, "Hide")) host_.Click(*close);
         }

@@ -1,0 +1,10 @@
+// The company row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem CompanySubsystem();
+
+}  // namespace lifelong

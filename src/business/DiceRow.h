@@ -1,0 +1,10 @@
+// The dice row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem DiceSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,10 @@
+// The career row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem CareerSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,10 @@
+// The hobbies row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem HobbiesSubsystem();
+
+}  // namespace lifelong

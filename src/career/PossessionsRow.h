@@ -1,0 +1,10 @@
+// The possessions row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem PossessionsSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,40 @@
+// The trips: a trip costs its price, asks for a little of a foreign language, fills happiness
+// and leaves a postcard; the collection is rebuilt from the visited marks at start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/ComponentType.h"
+#include "platform/DynamicText.h"
+
+namespace lifelong {
+
+class GameManager;
+class Vacation;
+
+class TravelController : public Component {
+public:
+    static constexpr std::string_view kTypeName = "TravelController";
+    std::string_view TypeName() const override { return kTypeName; }
+    static void Register(ComponentRegistry& registry);
+
+    void GoToVacation(Vacation& vacation);
+    // Every destination row, with a postcard for each one visited.
+    void LoadVacationsStep();
+
+    SceneObject *vacationAnimation = nullptr, *postCardsParent = nullptr, *postCardTemplate = nullptr;
+    SceneObject* vacationCompletedText = nullptr;
+    SceneObject* postCard = nullptr;  // the postcard added last
+    std::vector<Color> colors;        // postcard backgrounds, one drawn for each new postcard
+    std::string completedSound;
+    DynamicText VacationDone_LN, YouNeed_LN;
+
+private:
+    void PostCard(Vacation& vacation);
+
+    GameManager* core_ = nullptr;
+};
+
+}  // namespace lifelong

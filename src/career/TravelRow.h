@@ -1,0 +1,10 @@
+// The travel row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem TravelSubsystem();
+
+}  // namespace lifelong

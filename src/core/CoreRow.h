@@ -1,0 +1,10 @@
+// The core's row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem CoreSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,10 @@
+// The children row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem ChildrenSubsystem();
+
+}  // namespace lifelong

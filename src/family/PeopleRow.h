@@ -1,0 +1,10 @@
+// The people row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem PeopleSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,10 @@
+// The pets row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem PetsSubsystem();
+
+}  // namespace lifelong

@@ -1,0 +1,10 @@
+// The XP booster's row in the table of subsystems.
+#pragma once
+
+#include "core/Subsystem.h"
+
+namespace lifelong {
+
+Subsystem XpBoosterSubsystem();
+
+}  // namespace lifelong
