@@ -1,0 +1,2 @@
+// A subsystem reaching into another.
+#include "family/Person.h"

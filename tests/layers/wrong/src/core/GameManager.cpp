@@ -1,0 +1,2 @@
+// The core reaching up into a subsystem.
+#include "career/Job.h"
