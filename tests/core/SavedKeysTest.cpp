@@ -30,6 +30,10 @@
 #include "core/Bar.h"
 #include "player/Food.h"
 #include "player/PlayerKeys.h"
+#include "career/HobbiesKeys.h"
+#include "career/HobbyItem.h"
+#include "headless/GameShownViews.h"
+#include "headless/ScenePath.h"
 
 namespace lifelong {
 namespace {
@@ -255,6 +259,51 @@ TEST(SavedKeysTest, EveryKeyTheGameWritesIsDeclaredWithItsType) {
     for (const std::string& written : expected) {
         EXPECT_TRUE(game.Store().HasKey(written)) << written << " was not written";
     }
+}
+
+// Every button of every catalogue row of the shipped content, pressed once the way a player
+// reaches it (goto, then click), in a life rich enough for most presses to be taken: whatever
+// the game then holds is a declared key of the type it was declared with.
+TEST(SavedKeysTest, EveryCatalogueRowsButtonWritesOnlyDeclaredKeys) {
+    test::RunnerGame game;
+    game.Load({"money float 10000000", "gem int 1000000", "level int 100", "companyName string Acme"});
+    game.Run("type @nameInput Ada");
+    game.Run("select @countriesDropdown 1");
+    game.Run("click >StartGame");
+    const std::vector<GameShownView> gameShown = GameShownViews(game.GetScreen());
+    std::vector<std::string> presses;
+    std::function<void(SceneObject&, bool)> collect = [&](SceneObject& object, bool inEntry) {
+        for (const auto& component : object.Components()) inEntry = inEntry || !component->ContentName().empty();
+        if (inEntry && object.button && !ViewHolding(gameShown, object)) presses.push_back(ScenePathOf(object));
+        for (const auto& child : object.Children()) collect(*child, inEntry);
+    };
+    collect(game.GetScreen().Root(), false);
+    ASSERT_GT(presses.size(), 50u);
+    for (const std::string& path : presses) {
+        SCOPED_TRACE(path);
+        // A row an earlier press took off the shop (a house bought) has nothing left to press;
+        // that every button can be reached is the goto test's.
+        if (game.TryRun("goto " + path)) continue;
+        game.Run("click " + path);
+        // What the press opened over the screen is closed again, as a player would.
+        for (const char* close : {"@errorObject/CloseButton", "//LevelUpOk", "//VacationClose"}) {
+            auto found = ResolveScenePath(game.GetScreen(), close);
+            SceneObject* button = std::holds_alternative<SceneObject*>(found) ? std::get<SceneObject*>(found) : nullptr;
+            if (button && button->ActiveInHierarchy()) game.Host().Click(*button);
+        }
+    }
+
+    const std::vector<SpelledKey> keys = SpellAll(GameComponents().SavedKeys(), game.GetScreen());
+    std::vector<std::string> stray;
+    for (const StoreEntry& entry : game.Store().Entries()) {
+        if (!Declaration(keys, entry)) stray.push_back(entry.key);
+    }
+    EXPECT_EQ(Lines(stray), "");
+    // The presses were taken: a hobby item's mark, a skill's level and a room's sale are among
+    // what they wrote.
+    EXPECT_TRUE(game.Store().HasKey(kHobbyItemBought.Key(game.First<HobbyItem>().ContentName())));
+    EXPECT_TRUE(game.Store().HasKey(kSkillLevel.Key(game.First<Skill>().ContentName())));
+    EXPECT_TRUE(game.Store().HasKey(kRoomSold.Key(game.First<Room>().ContentName())));
 }
 
 // ---- reading through a declaration ----

@@ -31,6 +31,7 @@
 #include "platform/web/StorePrefixes.h"
 #include "core/Bar.h"
 #include "player/PlayerKeys.h"
+#include "career/HobbiesKeys.h"
 
 namespace lifelong {
 namespace {
@@ -228,6 +229,7 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
         std::string key;  // named in the message
     };
     const std::string skill = test::EntryNames("catalogue/skills.json").front();
+    const std::string hobbyItem = kHobbyItemBought.Key(test::EntryNames("catalogue/hobbyitems.json").front());
     const Case cases[] = {
         {"cut short", [](ContentJson& f) { const std::string t = f.dump(); return t.substr(0, t.size() / 2); },
          "BackupNotJson_LN", ""},
@@ -259,6 +261,8 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
         {"a skill's level as text",
          [skill](ContentJson& f) { return With(f, skill + "_value", "string", "3"); }, "BackupWrongType_LN",
          skill + "_value"},
+        {"a hobby item's mark as a number",
+         [hobbyItem](ContentJson& f) { return With(f, hobbyItem, "int", 7); }, "BackupWrongType_LN", hobbyItem},
         {"a flag of 2",
          [](ContentJson& f) { return With(f, "sound", "int", 2); }, "BackupOutOfRange_LN",
          "sound"},

@@ -83,6 +83,8 @@ void RunnerGame::Run(const std::string& line) {
     if (auto problem = runner_.Execute(line)) Fail(line + ": " + *problem);
 }
 
+std::optional<std::string> RunnerGame::TryRun(const std::string& line) { return runner_.Execute(line); }
+
 std::string RunnerGame::Output(const std::string& line) {
     out_.str("");
     Run(line);

@@ -72,6 +72,8 @@ public:
 
     // One runner command; an error it reports fails the test.
     void Run(const std::string& line);
+    // One runner command; what it reports is returned instead of failing the test.
+    std::optional<std::string> TryRun(const std::string& line);
     // One runner command and what it printed.
     std::string Output(const std::string& line);
     // Saved state for the next load: runs each "put ..." line (and then reloads, so even the
