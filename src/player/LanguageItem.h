@@ -19,6 +19,7 @@ public:
 
     void ChangeLanguage(Language language);
     void LanguageApplied(const std::string& word);
+    const DynamicText& Words() const { return words; }
 
 private:
     std::string Shown() const;
