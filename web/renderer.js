@@ -991,7 +991,7 @@
   function detectLanguage() {
     if (!loadingWords) {
       loadingWords = new Map();
-      const texts = parseJson(core.content('texts/ui.json'));
+      const texts = parseJson(core.content('core/texts.json'));
       for (const [code, text] of Object.entries((texts && texts.loading) || {})) loadingWords.set(text, code);
     }
     const said = (text) => {

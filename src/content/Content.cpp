@@ -1,9 +1,13 @@
 // Parsing the content files and building the screen from them. Parsing checks the files as a
-// whole (valid JSON, the countries lists, the sounds); every other check happens while building,
-// so the first build at start-up completes the content check; the first mistake stops it.
+// whole (valid JSON, the layout files merged into one screen, the countries lists, the sounds);
+// every other check happens while building, so the first build at start-up completes the content
+// check; the first mistake stops it.
 #include "content/Content.h"
 
+#include "content/ContentDocuments.h"
 #include "content/ContentReading.h"
+#include "content/ContentTexts.h"
+#include "content/LayoutMerge.h"
 
 #include <deque>
 #include <map>
@@ -16,32 +20,11 @@
 
 namespace lifelong {
 
-using Json = nlohmann::json;
-
-// Names another content file defines, for the fields that must use one of them.
-struct NameList {
-    std::string what;    // "clip"
-    std::string source;  // "page/sounds.json"
-    std::set<std::string> names;
-};
-
-class ContentDocuments {
-public:
-    Json layout;
-    std::vector<std::pair<std::string, Json>> catalogues;  // file, document
-    Json messages = Json::object();
-    Json ui = Json::object();
-    // "clips" and "loops" of page/sounds.json, "achievements" of resources/GameServicesIds.txt;
-    // a list whose file is absent is not checked.
-    std::map<std::string, NameList, std::less<>> nameLists;
-};
-
 namespace {
 
-constexpr const char* kLayoutFile = "layout.json";
-constexpr const char* kMessagesFile = "texts/messages.json";
-constexpr const char* kUiFile = "texts/ui.json";
-constexpr const char* kCataloguePrefix = "catalogue/";
+constexpr const char* kLayoutSuffix = ".layout.json";
+constexpr const char* kTextsName = "texts.json";
+constexpr const char* kCatalogueFolder = "catalogue/";
 constexpr const char* kResourcePrefix = "resources/";
 constexpr const char* kPagePrefix = "page/";
 constexpr const char* kSoundsFile = "page/sounds.json";
@@ -217,27 +200,21 @@ private:
 
     // The root as BuildNode makes it, its children left for BuildNextLayoutChild.
     void BeginLayout() {
-        if (!docs_.layout.is_object()) return Fail(kLayoutFile, "", "", "expected an object");
-        for (const auto& [key, value] : docs_.layout.items()) {
-            if (key != "root" && key != "templates") Fail(kLayoutFile, "", key, "unknown field");
-        }
-        if (docs_.layout.contains("templates") && !docs_.layout["templates"].is_object()) {
-            Fail(kLayoutFile, "", "templates", "expected an object of templates by name");
-        }
-        if (!docs_.layout.contains("root")) return Fail(kLayoutFile, "", "root", "missing");
         const Json& node = docs_.layout["root"];
+        layoutFile_ = &Keep(node.value(kFileMark, std::string()));
+        const FolderScope folder(*this, FolderOf(*layoutFile_));
         // A root of another shape is built in one go, with BuildNode's own checks.
         const bool plain = node.is_object() && !node.contains("template") &&
                            (!node.contains("name") || node["name"].is_string()) &&
                            (!node.contains("children") || node["children"].is_array());
         if (!plain) {
-            layoutRoot_ = BuildNode(node, layoutFile_, "", nullptr, 0);
+            layoutRoot_ = BuildNode(node, *layoutFile_, "", nullptr, 0);
             return;
         }
         const std::string name = node.contains("name") ? node["name"].get<std::string>() : std::string();
         layoutRoot_ = std::make_unique<SceneObject>(name);
         for (const auto& [key, value] : node.items()) {
-            if (key != "children") ReadNodeField(*layoutRoot_, key, value, layoutFile_, name, nullptr, 0);
+            if (key != "children" && key != kFileMark) ReadNodeField(*layoutRoot_, key, value, *layoutFile_, name, nullptr, 0);
         }
         if (node.contains("children")) layoutChildren_ = &node["children"];
     }
@@ -248,7 +225,8 @@ private:
         if (error_) return false;
         if (layoutChildren_ && nextLayoutChild_ < layoutChildren_->size()) {
             const Json& child = (*layoutChildren_)[nextLayoutChild_++];
-            layoutRoot_->AddChild(BuildNode(child, layoutFile_, layoutRoot_->Name(), nullptr, 1));
+            const FolderScope folder(*this, FolderOf(*layoutFile_));
+            layoutRoot_->AddChild(BuildNode(child, *layoutFile_, layoutRoot_->Name(), nullptr, 1));
             return true;
         }
         screen_.SetRoot(std::move(layoutRoot_));
@@ -265,12 +243,31 @@ private:
         for (PendingComponent& pending : components_) ResolveParts(pending);
         for (PendingComponent& pending : components_) ResolveControllers(pending);
         CheckSingles();
-        CheckUnusedTexts(docs_.messages, usedMessages_, kMessagesFile, "no component field uses this text");
-        CheckUnusedTexts(docs_.ui, usedUi_, kUiFile, "no laid-out label or input uses this text");
+        if (auto unused = texts_.FirstUnused()) Fail(unused->file, unused->entry, unused->field, unused->problem);
     }
 
     void Fail(std::string_view file, std::string_view entry, std::string field, std::string problem) {
         if (!error_) error_ = ContentError{std::string(file), std::string(entry), std::move(field), std::move(problem)};
+    }
+
+    // The folder whose texts the part being built reads, for as long as the scope lasts.
+    class FolderScope {
+    public:
+        FolderScope(ScreenBuilder& builder, std::string folder) : builder_(builder), saved_(std::move(builder.folder_)) {
+            builder_.folder_ = std::move(folder);
+        }
+        ~FolderScope() { builder_.folder_ = std::move(saved_); }
+        FolderScope(const FolderScope&) = delete;
+        FolderScope& operator=(const FolderScope&) = delete;
+
+    private:
+        ScreenBuilder& builder_;
+        std::string saved_;
+    };
+
+    std::string TemplateFile(std::string_view name) const {
+        const Json* node = Template(std::string(name));
+        return node ? node->value(kFileMark, std::string()) : std::string();
     }
 
     const Json* Template(const std::string& name) const {
@@ -280,7 +277,7 @@ private:
         return &templates[name];
     }
 
-    std::string_view Keep(std::string name) { return keptNames_.emplace_back(std::move(name)); }
+    const std::string& Keep(std::string name) { return keptNames_.emplace_back(std::move(name)); }
 
     // ---- objects and widgets ----
 
@@ -294,6 +291,16 @@ private:
             Fail(file, parentPath, "", "expected an object, got " + TypeOfJson(node));
             return std::make_unique<SceneObject>("");
         }
+        // A node another layout file laid out names that file in its mistakes and reads its
+        // folder's texts; a catalogue's template keeps the catalogue in its mistakes, which are the entry's.
+        const bool marked = node.contains(kFileMark) && node[kFileMark].is_string();
+        const FolderScope folder(*this, marked ? FolderOf(node[kFileMark].get<std::string>()) : folder_);
+        const std::string& where = marked && !recipes_ ? Keep(node[kFileMark].get<std::string>()) : file;
+        return BuildMarkedNode(node, where, parentPath, entryRoot, depth);
+    }
+
+    std::unique_ptr<SceneObject> BuildMarkedNode(const Json& node, const std::string& file, const std::string& parentPath,
+                                                 SceneObject* entryRoot, int depth) {
         if (node.contains("template")) return BuildFromTemplate(node, file, parentPath, entryRoot, depth);
         std::string name;
         if (node.contains("name")) {
@@ -305,7 +312,7 @@ private:
         SceneObject* root = entryRoot ? entryRoot : nullptr;
         // Children after the object's own fields, so components are met in tree order.
         for (const auto& [key, value] : node.items()) {
-            if (key != "children") ReadNodeField(*object, key, value, file, path, root, depth);
+            if (key != "children" && key != kFileMark) ReadNodeField(*object, key, value, file, path, root, depth);
         }
         if (node.contains("children")) ReadNodeField(*object, "children", node["children"], file, path, root, depth);
         return object;
@@ -321,7 +328,7 @@ private:
         }
         auto object = BuildNode(*found, file, parentPath, entryRoot, depth + 1);
         for (const auto& [key, value] : node.items()) {
-            if (key == "template") continue;
+            if (key == "template" || key == kFileMark) continue;
             if (key == "name" && value.is_string()) object->SetName(value.get<std::string>());
             else if (key == "active" && value.is_boolean()) object->SetActive(value.get<bool>());
             else if (key == "style" && value.is_string()) object->SetStyle(value.get<std::string>());
@@ -424,7 +431,7 @@ private:
     void AddLanguageItem(SceneObject& object, const std::string& key, bool placeholder, const std::string& file,
                          const std::string& path, const char* field) {
         DynamicText texts;
-        if (!ReadSixTexts(docs_.ui, key, texts, kUiFile, path.empty() ? file : path)) return;
+        if (!ReadSixTexts(key, texts, path.empty() ? file : path)) return;
         if (placeholder) object.input->placeholder = texts.In(kLayoutLanguage);
         else object.label->text = texts.In(kLayoutLanguage);
         const ComponentType* type = screen_.Registry().Find("LanguageItem");
@@ -434,15 +441,15 @@ private:
         if (const FieldDecl* decl = type->FindField("placeholder")) SetField(item, *decl, FieldValue(placeholder));
     }
 
-    bool ReadSixTexts(const Json& table, const std::string& key, DynamicText& out, const std::string& file,
-                      const std::string& entry) {
-        if (!table.contains(key)) {
-            Fail(file, key, "", "no text named \"" + key + "\" (asked for by " + entry + ")");
+    // The texts of `key` in the folder being built, or the core's.
+    bool ReadSixTexts(const std::string& key, DynamicText& out, const std::string& entry) {
+        std::string file;
+        const Json* found = texts_.Find(folder_, key, &file);
+        if (!found) {
+            Fail(ContentTexts::FileOf(folder_), key, "", "no text named \"" + key + "\" (asked for by " + entry + ")");
             return false;
         }
-        if (&table == &docs_.messages) usedMessages_.insert(key);
-        if (&table == &docs_.ui) usedUi_.insert(key);
-        return ReadSixTextsValue(table[key], out, file, key, "");
+        return ReadSixTextsValue(*found, out, file, key, "");
     }
 
     bool ReadSixTextsValue(const Json& value, DynamicText& out, const std::string& file, const std::string& entry,
@@ -588,6 +595,17 @@ private:
 
     void AddComponentFromJson(SceneObject& object, const Json& json, const std::string& file,
                               const std::string& entry, SceneObject* entryRoot) {
+        // A component another layout file adds to the root is that file's, with its texts.
+        if (json.is_object() && json.contains(kFileMark) && json[kFileMark].is_string()) {
+            const std::string marked = json[kFileMark].get<std::string>();
+            const FolderScope folder(*this, FolderOf(marked));
+            return AddComponentFromJson(object, json, Keep(marked), entry, entryRoot, /*marked=*/true);
+        }
+        AddComponentFromJson(object, json, file, entry, entryRoot, false);
+    }
+
+    void AddComponentFromJson(SceneObject& object, const Json& json, const std::string& file,
+                              const std::string& entry, SceneObject* entryRoot, bool) {
         if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
             return Fail(file, entry, "components", "each component needs a \"type\"");
         }
@@ -605,7 +623,7 @@ private:
                         const std::string& entry, bool catalogueEntry = false) {
         std::vector<bool> given(type.fields.size());
         for (const auto& [key, value] : json.items()) {
-            if (key == "type" || (catalogueEntry && key == "$in")) continue;
+            if (key == "type" || key == kFileMark || (catalogueEntry && key == "$in")) continue;
             const FieldDecl* decl = type.FindField(key);
             if (!decl) return Fail(file, entry, key, "unknown field of " + type.name);
             given[static_cast<std::size_t>(decl - type.fields.data())] = true;
@@ -620,29 +638,17 @@ private:
         for (std::size_t i = 0; i < type.fields.size(); ++i) {
             const FieldDecl& decl = type.fields[i];
             if (given[i] || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
-            const Json* message = decl.kind == FieldKind::Texts ? DefaultMessage(decl) : nullptr;
+            std::string messageFile;
+            const Json* message = decl.kind == FieldKind::Texts ? texts_.Find(folder_, decl.name, &messageFile) : nullptr;
             if (message) {
                 DynamicText texts;
-                if (ReadSixTextsValue(*message, texts, kMessagesFile, decl.name, "")) {
+                if (ReadSixTextsValue(*message, texts, messageFile, decl.name, "")) {
                     SetField(component, decl, FieldValue(texts));
                 }
             } else if (decl.required) {
                 Fail(file, entry, decl.name, "missing (" + type.name + " needs it)");
             }
         }
-    }
-
-    // The message a texts field takes when its entry gives none: the one named like the field.
-    const Json* DefaultMessage(const FieldDecl& decl) {
-        auto known = defaultMessages_.find(&decl);
-        if (known != defaultMessages_.end()) return known->second;
-        const Json* message = nullptr;
-        if (docs_.messages.contains(decl.name)) {
-            usedMessages_.insert(decl.name);
-            message = &docs_.messages[decl.name];
-        }
-        defaultMessages_.emplace(&decl, message);
-        return message;
     }
 
     std::optional<FieldValue> ParseField(const FieldDecl& decl, const Json& value, const std::string& file,
@@ -717,7 +723,7 @@ private:
             case FieldKind::Texts: {
                 DynamicText texts;
                 if (value.is_string()) {
-                    if (!ReadSixTexts(docs_.messages, value.get<std::string>(), texts, kMessagesFile, entry)) return std::nullopt;
+                    if (!ReadSixTexts(value.get<std::string>(), texts, entry)) return std::nullopt;
                 } else if (!ReadSixTextsValue(value, texts, file, entry, decl.name)) {
                     return std::nullopt;
                 }
@@ -733,6 +739,7 @@ private:
     // ---- catalogue ----
 
     void BuildCatalogue(const std::string& file, const Json& document) {
+        const FolderScope folder(*this, FolderOf(file));
         if (!CheckKeys(document, {"type", "template", "container", "entries"}, file, "", "")) return;
         std::string typeName, templateName, containerName;
         if (!ReadValue(document, "type", typeName, file, "", "") || !ReadValue(document, "container", containerName, file, "", "")) {
@@ -978,8 +985,8 @@ private:
         return nullptr;
     }
 
-    static std::string TemplateHint(const PendingComponent& pending) {
-        return pending.templateName.empty() ? "" : "; see template " + std::string(pending.templateName) + " in " + kLayoutFile;
+    std::string TemplateHint(const PendingComponent& pending) const {
+        return pending.templateName.empty() ? "" : "; see template " + std::string(pending.templateName) + " in " + TemplateFile(pending.templateName);
     }
 
     // A button part's click, or an input part's end of editing.
@@ -1157,14 +1164,13 @@ private:
     std::vector<PendingComponent> components_;
     std::map<std::string, Component*, std::less<>> controllers_;
     std::vector<PendingBinding> bindings_;
-    std::set<std::string> usedMessages_;
-    std::set<std::string> usedUi_;
+    ContentTexts texts_{docs_.texts};
+    std::string folder_;  // the content folder whose texts the part being built reads
     std::unordered_map<const Component*, ComponentRecipe>* recipes_ = nullptr;
     std::unordered_map<const Json*, DynamicText> sixTexts_;
     // Pending records hold views of their file's name and of these entry names.
-    const std::string layoutFile_ = kLayoutFile;
+    const std::string* layoutFile_ = nullptr;  // the file that lays out the root
     std::deque<std::string> keptNames_;
-    std::unordered_map<const FieldDecl*, const Json*> defaultMessages_;  // the six-language texts read so far  // while a template is prepared
 };
 
 // The clip and loop names of the page's sounds.
@@ -1258,19 +1264,29 @@ std::optional<ContentError> Content::ReadFile(const std::string& path, const std
     if (!IsParsedFile(path)) return std::nullopt;  // page/ is for the page's renderer, passed on as it is
     Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return ContentError{path, "", "", "not valid JSON"};
-    if (path == kLayoutFile) docs.layout = std::move(document);
-    else if (path == kMessagesFile) docs.messages = std::move(document);
-    else if (path == kUiFile) docs.ui = std::move(document);
-    else if (StartsWith(path, kCataloguePrefix)) docs.catalogues.emplace_back(path, std::move(document));
-    else return ContentError{path, "", "", "unexpected content file (layout.json, texts/, catalogue/, resources/, page/)"};
+    // Within a content folder: its layout files, its texts and its catalogues.
+    const std::string folder = FolderOf(path);
+    const std::string inFolder = path.size() > folder.size() ? path.substr(folder.size() + 1) : std::string();
+    const bool direct = !inFolder.empty() && inFolder.find('/') == std::string::npos;
+    const std::string_view catalogue = kCatalogueFolder;
+    if (direct && EndsWith(path, kLayoutSuffix)) {
+        docs.layouts.emplace_back(path, std::move(document));
+    } else if (direct && inFolder == kTextsName) {
+        if (!document.is_object()) return ContentError{path, "", "", "expected an object of texts"};
+        docs.texts[folder] = std::move(document);
+    } else if (StartsWith(inFolder, catalogue) && inFolder.find('/', catalogue.size()) == std::string::npos) {
+        docs.catalogues.emplace_back(path, std::move(document));
+    } else {
+        return ContentError{path, "", "",
+                            "unexpected content file (FOLDER/*.layout.json, FOLDER/texts.json, FOLDER/catalogue/*.json, "
+                            "resources/, page/)"};
+    }
     return std::nullopt;
 }
 
 std::optional<ContentError> Content::FinishRead() {
     ContentDocuments& docs = *documents_;
-    if (docs.layout.is_null()) return ContentError{kLayoutFile, "", "", "missing"};
-    if (!docs.messages.is_object()) return ContentError{kMessagesFile, "", "", "expected an object of texts"};
-    if (!docs.ui.is_object()) return ContentError{kUiFile, "", "", "expected an object of texts"};
+    if (auto error = MergeLayouts(docs)) return error;
     if (auto error = CheckCountriesLists(resources_)) return error;
     if (auto ids = resources_.Load(kServicesIdsResource)) {
         if (auto error = ReadServicesNames(*ids, docs)) return error;

@@ -462,7 +462,7 @@ TEST(CompanyContentTest, AMissingViewOrANegativeBatchPriceStopsTheLoadNamingIt) 
         test::CustomGame game(c.edit);
         const auto error = game.TryStart();
         ASSERT_TRUE(error.has_value()) << "the mistake was taken";
-        EXPECT_EQ(error->file, "layout.json") << error->Message();
+        EXPECT_EQ(error->file, test::ShippedLayoutFileHolding("\"type\": \"CompanyManager\"")) << error->Message();
         EXPECT_EQ(error->field, c.field) << error->Message();
     }
 }

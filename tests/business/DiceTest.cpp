@@ -37,11 +37,7 @@ Random RollOf(int first, int second) {
 }
 
 std::string Face(int face) {
-    for (const test::ContentJson& component : test::ShippedJson("layout.json")["root"]["components"]) {
-        if (component["type"] == "DiceController") return component["diceSprites"][static_cast<std::size_t>(face)];
-    }
-    ADD_FAILURE() << "the layout has no GameManager";
-    return {};
+    return test::ShippedObject(test::ComponentOfType("DiceController"))["diceSprites"][static_cast<std::size_t>(face)];
 }
 
 // The runner's game with `money`, the dice section open, the stake typed and the sounds forgotten.

@@ -24,8 +24,8 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-constexpr const char* kStocks = "catalogue/stocks.json";
-constexpr const char* kCoins = "catalogue/cryptocurrencies.json";
+constexpr const char* kStocks = "business/catalogue/stocks.json";
+constexpr const char* kCoins = "business/catalogue/cryptocurrencies.json";
 
 // A share or a coin: its catalogue, the runner's name of its kind and its row's child names.
 struct Kind {

@@ -32,7 +32,7 @@ using test::RunnerGame;
 using test::UnlockRecorder;
 using Sounds = std::vector<std::string>;
 
-const char* const kPacks = "catalogue/followerpacks.json";
+const char* const kPacks = "business/catalogue/followerpacks.json";
 const std::string kUpload = "UploadPostButton";
 
 // One post's draws, in the order the post makes them: followers, then money.

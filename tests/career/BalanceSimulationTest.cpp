@@ -43,7 +43,7 @@ std::vector<Edit> EveryEntry(const char* catalogue, Take take, const char* field
 
 // The jobs a new player starts on: those that ask for no skills.
 std::vector<Edit> EveryFirstJob(const char* field, std::int64_t value) {
-    return EveryEntry("catalogue/jobs.json", [](const auto& job) { return job["_skills"].empty(); }, field, value);
+    return EveryEntry("career/catalogue/jobs.json", [](const auto& job) { return job["_skills"].empty(); }, field, value);
 }
 
 std::vector<Edit> Joined(std::vector<Edit> a, const std::vector<Edit>& b) {
@@ -106,17 +106,17 @@ TEST(BalanceSimulationTest, JobsCountOnlyWhenAShiftPaidAndALifeGoingNowhereSaysW
         {"shipped content, no free hobby", {}, 1500, false, false,
          {"Cook", "Delivery Driver", "Call Centre Agent", "Personal Trainer", "Chef"}, {}, "",
          {"first hobby item", "first hobby", "first trip", "level 10"}},
-        {"a shift takes more than a full bar", {{"catalogue/jobs.json", "Cook", "_hungerValue", 150}}, 700, true, false,
+        {"a shift takes more than a full bar", {{"career/catalogue/jobs.json", "Cook", "_hungerValue", 150}}, 700, true, false,
          {"Delivery Driver", "Call Centre Agent"}, {"Cook"}, "a shift takes 150 from each bar, which hold at most 100", {}},
-        {"a lock no level reaches", {{"catalogue/locks.json", "Cook", "unlockLevel", 200}}, 700, true, false,
+        {"a lock no level reaches", {{"career/catalogue/locks.json", "Cook", "unlockLevel", 200}}, 700, true, false,
          {"Delivery Driver", "Call Centre Agent"}, {"Cook"}, "", {}},
         {"no first job can ever be worked", EveryFirstJob("_hungerValue", 101), 700, true, true, {},
          {"Dishwasher", "Cook"}, "a shift takes 101 from each bar, which hold at most 100", {}},
         // Hobbies worth nothing, trips no one can pay and no free hobby: nothing raises
         // happiness once the first shifts have used it up.
         {"nothing raises happiness",
-         Joined(EveryEntry("catalogue/hobbies.json", kAll, "_happiness", 0),
-                EveryEntry("catalogue/vacations.json", kAll, "_price", kBeyondReach)),
+         Joined(EveryEntry("career/catalogue/hobbies.json", kAll, "_happiness", 0),
+                EveryEntry("career/catalogue/vacations.json", kAll, "_price", kBeyondReach)),
          3000, false, true, firstJobs, {"Cook"}, "", {}},
     };
     for (const SimulationCase& c : cases) {
@@ -176,19 +176,19 @@ TEST(BalanceSimulationTest, PlaysThroughTheGamesButtons) {
         }
         if (item.kind == "trip") {
             EXPECT_EQ(game.StoredString(item.name + "_isVisited"), "YES");
-            const std::string language = test::ShippedEntry("catalogue/vacations.json", item.name)["_wantedLanguage"].get<std::string>();
+            const std::string language = test::ShippedEntry("career/catalogue/vacations.json", item.name)["_wantedLanguage"].get<std::string>();
             EXPECT_GE(game.StoredInt("learn_" + language), 10);
         }
         housesBought += item.kind == "house";
     }
     EXPECT_GT(housesBought, 0);
-    const std::string firstItem = Nth("catalogue/hobbyitems.json", 0);
+    const std::string firstItem = Nth("career/catalogue/hobbyitems.json", 0);
     EXPECT_EQ(game.StoredString("is" + firstItem + "_buyed"), "yes");
     // Sums the game keeps: the bars' maxima grew by what was bought, and nothing more.
     std::int64_t grown = 0;
     for (const ItemReach& item : report.items) {
         if (item.action && (item.kind == "house" || item.kind == "vehicle")) {
-            const char* catalogue = item.kind == "house" ? "catalogue/houses.json" : "catalogue/vehicles.json";
+            const char* catalogue = item.kind == "house" ? "career/catalogue/houses.json" : "career/catalogue/vehicles.json";
             grown += test::ShippedEntry(catalogue, item.name)["_maxValue"].get<int>();
         }
     }
@@ -204,13 +204,13 @@ TEST(BalanceSimulationTest, ALongLifeNamesWhatItNeverReached) {
         std::vector<std::string> neverReached;
         std::vector<std::string> reached;
     };
-    const std::string house = Nth("catalogue/houses.json", 0);
-    const std::string trip = Nth("catalogue/vacations.json", 0);
+    const std::string house = Nth("career/catalogue/houses.json", 0);
+    const std::string trip = Nth("career/catalogue/vacations.json", 0);
     const std::vector<ReachCase> cases = {
         {"shipped content", {}, {"\"Castle\" never becomes affordable in 700 actions"},
          {"the house \"" + house + "\"", "the trip \"" + trip + "\""}},
         {"a house and a trip no one can pay",
-         {{"catalogue/houses.json", house, "_price", kBeyondReach}, {"catalogue/vacations.json", trip, "_price", kBeyondReach}},
+         {{"career/catalogue/houses.json", house, "_price", kBeyondReach}, {"career/catalogue/vacations.json", trip, "_price", kBeyondReach}},
          {"the house \"" + house + "\" is never reached", "the trip \"" + trip + "\" is never reached"}, {}},
     };
     for (const ReachCase& c : cases) {

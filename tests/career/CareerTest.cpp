@@ -79,8 +79,8 @@ void LoadWithMoney(RunnerGame& game, float money, const std::vector<std::string>
 // ---- Skills ----
 
 void WithContentPrices(test::ContentFiles& files) {
-    test::SetEntryField(files, "catalogue/skills.json", "Cooking", "_skillUpgradePrice", 999);
-    test::SetEntryField(files, "catalogue/skills.json", "Driving Licence", "_skillUpgradePrice", 123);
+    test::SetEntryField(files, "career/catalogue/skills.json", "Cooking", "_skillUpgradePrice", 999);
+    test::SetEntryField(files, "career/catalogue/skills.json", "Driving Licence", "_skillUpgradePrice", 123);
 }
 
 TEST(SkillTest, GradedPriceIsFiftyPlusFivePerLevelWhateverTheContentSays) {
@@ -220,7 +220,7 @@ using test::UnlockRecorder;
 
 // The word a finished row shows, in letters whose capitals differ from language to language.
 void WithCompletedWords(test::ContentFiles& files) {
-    test::SetTexts(files, "texts/messages.json", "Completed_LN",
+    test::SetTexts(files, "Completed_LN",
                    {{"en", "Completed"}, {"tr", "Tamamlandı"}, {"pt", "Concluído"}, {"ru", "Завершено"},
                     {"pl", "Ukończono"}, {"es", "Completado"}});
 }
@@ -331,7 +331,7 @@ struct WorkCase {
 
 // The two jobs the work cases play, with the costs and the least skills the cases are about.
 void WithTestJobs(test::ContentFiles& files) {
-    const char* jobs = "catalogue/jobs.json";
+    const char* jobs = "career/catalogue/jobs.json";
     test::SetEntryField(files, jobs, "Personal Trainer", "_hungerValue", 10);
     test::SetEntryField(files, jobs, "Personal Trainer", "_skills", {"Fitness", "Communication"});
     test::SetEntryField(files, jobs, "Personal Trainer", "_values", {8, 4});
@@ -405,14 +405,14 @@ std::string JobCostText(int points) {
     std::string text;
     for (const char* bar : {"hunger", "happiness", "energy"}) {
         if (!text.empty()) text += ' ';
-        text += "-" + std::to_string(points) + " " + test::ShippedEntry("catalogue/bars.json", bar)["_icon"].get<std::string>();
+        text += "-" + std::to_string(points) + " " + test::ShippedEntry("core/catalogue/bars.json", bar)["_icon"].get<std::string>();
     }
     return text;
 }
 
 TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
     CustomGame game([](test::ContentFiles& files) {
-        test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_hungerValue", 0);
+        test::SetEntryField(files, "career/catalogue/jobs.json", "Dishwasher", "_hungerValue", 0);
     });
     for (const char* bar : {"hunger", "happiness", "energy"}) game.Store().SetInt(bar, 0);
     game.Start();
@@ -429,15 +429,15 @@ TEST(WorkTest, JobThatCostsNothingLeavesTheBarsAndStillPays) {
 
 // A least level of a graded skill and a yes/no skill as the requirements label shows them.
 std::string Least(int level, const char* skill, const char* code) {
-    return "<color=#3A9827>" + std::to_string(level) + "</color> " + test::EntryText("catalogue/skills.json", skill, code);
+    return "<color=#3A9827>" + std::to_string(level) + "</color> " + test::EntryText("career/catalogue/skills.json", skill, code);
 }
 std::string YesNo(const char* skill, const char* code) {
-    return "<color=#3A9827>" + test::EntryText("catalogue/skills.json", skill, code) + "</color>";
+    return "<color=#3A9827>" + test::EntryText("career/catalogue/skills.json", skill, code) + "</color>";
 }
 
 void WithRequirementJobs(test::ContentFiles& files) {
     WithTestJobs(files);
-    const char* jobs = "catalogue/jobs.json";
+    const char* jobs = "career/catalogue/jobs.json";
     test::SetEntryField(files, jobs, "Cook", "_skills", {"Cooking"});
     test::SetEntryField(files, jobs, "Cook", "_values", {3});
     test::SetEntryField(files, jobs, "Delivery Driver", "_skills", {"Driving Licence"});
@@ -472,7 +472,7 @@ TEST(JobRowTest, RequirementsListTheLeastLevelsAndNameYesNoSkillsOnly) {
 }
 
 TEST(JobRowTest, RowShowsNameSalaryAndCost) {
-    const test::ContentJson& journalist = test::ShippedEntry("catalogue/jobs.json", "Journalist");
+    const test::ContentJson& journalist = test::ShippedEntry("career/catalogue/jobs.json", "Journalist");
     RunnerGame game("Turkish");
     game.Load();
     EXPECT_EQ(game.At("%Job:Journalist/JobName").Text(), "<b>" + journalist["_tr"].get<std::string>() + "</b>");
@@ -499,10 +499,10 @@ TEST(JobRowTest, LaidOutRequirementsTextLosesItsLastCharacterWithoutSkills) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.laidOut)));
         CustomGame game([&](test::ContentFiles& files) {
-            test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
-            test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_values", {3});
-            test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_skills", test::ContentJson::array());
-            test::SetEntryField(files, "catalogue/jobs.json", "Dishwasher", "_values", test::ContentJson::array());
+            test::SetEntryField(files, "career/catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
+            test::SetEntryField(files, "career/catalogue/jobs.json", "Cook", "_values", {3});
+            test::SetEntryField(files, "career/catalogue/jobs.json", "Dishwasher", "_skills", test::ContentJson::array());
+            test::SetEntryField(files, "career/catalogue/jobs.json", "Dishwasher", "_values", test::ContentJson::array());
             test::EditLayout(files, test::NamedObject("JobNeeds"),
                              [&](test::ContentJson& needs) { needs["label"]["text"] = c.laidOut; });
         });
@@ -536,8 +536,8 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         test::ContentFiles files(shipped->Files().begin(), shipped->Files().end());
-        test::SetEntryField(files, "catalogue/jobs.json", c.entry, "_skills", c.skills);
-        test::SetEntryField(files, "catalogue/jobs.json", c.entry, "_values", c.values);
+        test::SetEntryField(files, "career/catalogue/jobs.json", c.entry, "_skills", c.skills);
+        test::SetEntryField(files, "career/catalogue/jobs.json", c.entry, "_values", c.values);
         ContentSource source;
         for (auto& [path, text] : files) source.Add(path, std::move(text));
         auto parsed = Content::Parse(source);
@@ -546,19 +546,19 @@ TEST(JobContentTest, LeastValuesThatDoNotFitTheSkillsAreAContentError) {
         Screen screen(services, GameComponents());
         const std::optional<ContentError> error = std::get<Content>(parsed).Build(screen);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->file, "catalogue/jobs.json");
+        EXPECT_EQ(error->file, "career/catalogue/jobs.json");
         EXPECT_EQ(error->entry, c.entry);
         EXPECT_EQ(error->field, "_values");
         EXPECT_EQ(error->problem, c.problem);
         EXPECT_EQ(error->Message(),
-                  "catalogue/jobs.json: entry \"" + std::string(c.entry) + "\": field \"_values\": " + c.problem);
+                  "career/catalogue/jobs.json: entry \"" + std::string(c.entry) + "\": field \"_values\": " + c.problem);
     }
 }
 
 TEST(JobContentTest, GradedSkillsMayBeAskedForAtAnyLevel) {
     CustomGame game([](test::ContentFiles& files) {
-        test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
-        test::SetEntryField(files, "catalogue/jobs.json", "Cook", "_values", {255});
+        test::SetEntryField(files, "career/catalogue/jobs.json", "Cook", "_skills", {"Cooking"});
+        test::SetEntryField(files, "career/catalogue/jobs.json", "Cook", "_values", {255});
     });
     const std::optional<ContentError> error = game.TryStart();
     EXPECT_FALSE(error.has_value()) << error->Message();

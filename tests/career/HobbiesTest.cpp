@@ -29,8 +29,8 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-const char* const kHobbies = "catalogue/hobbies.json";
-const char* const kItems = "catalogue/hobbyitems.json";
+const char* const kHobbies = "career/catalogue/hobbies.json";
+const char* const kItems = "career/catalogue/hobbyitems.json";
 
 std::string FirstHobby() { return test::EntryNames(kHobbies).front(); }
 std::string ItemOf(const std::string& hobby) { return test::ShippedEntry(kHobbies, hobby)["hobbyItem"]; }
@@ -359,7 +359,7 @@ TEST(HobbyContentTest, AMistakeStopsTheLoadNamingFileEntryAndField) {
     };
     const Case cases[] = {
         {"an item nobody sells", kHobbies, "hobbyItem", "Flying Carpet", "no object named Flying Carpet"},
-        {"a food for an item", kHobbies, "hobbyItem", test::EntryNames("catalogue/foods.json").front(), "has no HobbyItem"},
+        {"a food for an item", kHobbies, "hobbyItem", test::EntryNames("player/catalogue/foods.json").front(), "has no HobbyItem"},
         {"no item at all", kHobbies, "hobbyItem", nullptr, "missing"},
         {"happiness past 8 bits", kHobbies, "_happiness", 256, ""},
         {"a price past 8 bits", kItems, "_price", 256, ""},

@@ -31,17 +31,17 @@ using Sounds = std::vector<std::string>;
 using Unlocks = std::vector<std::string>;
 
 constexpr const char* kBars[] = {"hunger", "happiness", "energy"};
-constexpr const char* kLivingRooms = "catalogue/living_rooms.json";
-constexpr const char* kBedrooms = "catalogue/bedrooms.json";
-constexpr const char* kKitchens = "catalogue/kitchens.json";
+constexpr const char* kLivingRooms = "career/catalogue/living_rooms.json";
+constexpr const char* kBedrooms = "career/catalogue/bedrooms.json";
+constexpr const char* kKitchens = "career/catalogue/kitchens.json";
 
 // A house or a vehicle: its catalogue and the runner's name of its kind.
 struct Kind {
     const char* catalogue;
     const char* type;
 };
-constexpr Kind kHouse{"catalogue/houses.json", "House"};
-constexpr Kind kVehicle{"catalogue/vehicles.json", "Vehicle"};
+constexpr Kind kHouse{"career/catalogue/houses.json", "House"};
+constexpr Kind kVehicle{"career/catalogue/vehicles.json", "Vehicle"};
 
 std::string RowOf(const Kind& kind, const std::string& name) { return "%" + std::string(kind.type) + ":" + name; }
 

@@ -30,7 +30,7 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-constexpr const char* kCatalogue = "catalogue/vacations.json";
+constexpr const char* kCatalogue = "career/catalogue/vacations.json";
 const char* const kDestination = "Eiffel Tower";
 const std::string kRow = std::string("%Vacation:") + kDestination;
 const std::string kButton = kRow + "/VacationButton";
@@ -82,7 +82,7 @@ TEST(VacationRowTest, ShowsNameLanguagePriceAndPictureInTheUiLanguage) {
         EXPECT_EQ(game.At(kRow + "/VacationName").Text(), kDestination);
         EXPECT_EQ(game.At(kRow + "/WantedLanguage").Text(),
                   test::MessageText("YouNeed_LN", code) + " 10% " +
-                      test::EntryText("catalogue/languages.json", WantedLanguage(), code));
+                      test::EntryText("career/catalogue/languages.json", WantedLanguage(), code));
         EXPECT_EQ(game.At(kRow + "/VacationImage").image->picture,
                   test::ShippedEntry(kCatalogue, kDestination)["_sprite"].get<std::string>());
         EXPECT_EQ(game.At(kButton + "/VacationPrice").Text(), game.Manager().MoneyFormat(static_cast<float>(Price())));
@@ -114,7 +114,7 @@ TEST(TripTest, AsksForThePriceThenTenPercentOfTheLanguage) {
         const std::string expected =
             *c.message ? test::MessageText(c.message)
                        : test::MessageText("YouNeed_LN") + " min. %10 " +
-                             test::EntryText("catalogue/languages.json", WantedLanguage(), "en");
+                             test::EntryText("career/catalogue/languages.json", WantedLanguage(), "en");
         EXPECT_EQ(game.Manager().errorMessage->Text(), expected);
         EXPECT_EQ(game.Manager().money, c.taken ? money - static_cast<float>(Price()) : money);
         EXPECT_EQ(Postcards(game).ChildCount(), c.taken ? 1u : 0u);

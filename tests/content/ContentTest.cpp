@@ -138,6 +138,11 @@ Json WithTranslations(Json entry, const std::string& name) {
 
 const char* const kLanguages[] = {"English", "Turkish", "Portuguese", "Russian", "Polish", "Spanish"};
 
+// The small content's files, in a content folder of its own.
+constexpr const char* kLayout = "test/screen.layout.json";
+constexpr const char* kTexts = "test/texts.json";
+constexpr const char* kItems = "test/catalogue/items.json";
+
 struct TestContent {
     Json layout = Json::parse(R"({
       "templates": {
@@ -184,10 +189,12 @@ struct TestContent {
     Json& RowPart(std::size_t index) { return RowParts()[index]; }
 
     ContentSource Source() const {
+        // The messages and the laid-out labels' texts share the folder's one table.
+        Json texts = messages;
+        if (texts.is_object() && ui.is_object()) texts.update(ui);
         std::map<std::string, std::string> files = {
-            {"layout.json", layout.dump()},          {"texts/messages.json", messages.dump()},
-            {"texts/ui.json", ui.dump()},            {"catalogue/items.json", items.dump()},
-            {"page/sounds.json", sounds.dump()},
+            {kLayout, layout.dump()},           {kTexts, texts.dump()},
+            {kItems, items.dump()},             {"page/sounds.json", sounds.dump()},
         };
         for (const char* language : kLanguages) {
             files[std::string("resources/Countries_") + language + ".txt"] = "Choose your country\nAlbania\n";
@@ -395,115 +402,153 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, BrokenContentTest,
     ::testing::Values(
         // Files.
-        BrokenCase{"InvalidJson", [](TestContent& c) { c.raw["catalogue/items.json"] = R"({"type": "Item",)"; },
-                   "catalogue/items.json", "", "", "not valid JSON"},
+        BrokenCase{"InvalidJson", [](TestContent& c) { c.raw[kItems] = R"({"type": "Item",)"; },
+                   kItems, "", "", "not valid JSON"},
         BrokenCase{"UnexpectedFile", [](TestContent& c) { c.raw["notes.json"] = "{}"; }, "notes.json", "", "",
                    "unexpected content file"},
-        BrokenCase{"MessagesNotAnObject", [](TestContent& c) { c.messages = Json::array(); }, "texts/messages.json",
+        BrokenCase{"MessagesNotAnObject", [](TestContent& c) { c.messages = Json::array(); }, kTexts,
                    "", "", "expected an object"},
-        BrokenCase{"RootNotAnObject", [](TestContent& c) { c.Root() = Json::array({1}); }, "layout.json", "", "",
-                   "expected an object, got a list"},
-        BrokenCase{"NoRoot", [](TestContent& c) { c.layout.erase("root"); }, "layout.json", "", "root", "missing"},
+        BrokenCase{"RootNotAnObject", [](TestContent& c) { c.Root() = Json::array({1}); }, kLayout, "", "root",
+                   "expected an object"},
+        BrokenCase{"NoRoot", [](TestContent& c) { c.layout.erase("root"); }, "*.layout.json", "", "root",
+                   "no layout file lays out the screen's root"},
+
+        // Layout files of other folders, merged into the one screen.
+        BrokenCase{"RootTwice", [](TestContent& c) { c.raw["other/more.layout.json"] = R"({"root": {"name": "Other"}})"; },
+                   "test/screen.layout.json", "", "root",
+                   "the screen's root is laid out twice: in other/more.layout.json and in test/screen.layout.json"},
+        BrokenCase{"TemplateTwice",
+                   [](TestContent& c) { c.raw["other/more.layout.json"] = R"({"templates": {"ItemRow": {"name": "X"}}})"; },
+                   "test/screen.layout.json", "ItemRow", "templates",
+                   "template ItemRow is defined twice: in other/more.layout.json and in test/screen.layout.json"},
+        BrokenCase{"ObjectLaidOutTwice",
+                   [](TestContent& c) {
+                       c.raw["other/more.layout.json"] = R"({"place": [{"in": "Screen", "objects": [{"name": "Title"}]}]})";
+                   },
+                   "other/more.layout.json", "place #0 (in Screen)", "objects",
+                   "an object named Title is laid out twice: in test/screen.layout.json and in other/more.layout.json"},
+        BrokenCase{"PlaceIntoNothing",
+                   [](TestContent& c) {
+                       c.raw["other/more.layout.json"] = R"({"place": [{"in": "Shelf", "objects": [{"name": "Box"}]}]})";
+                   },
+                   "other/more.layout.json", "place #0 (in Shelf)", "in", "no object named Shelf in any layout file"},
+        BrokenCase{"PlaceAfterNoChild",
+                   [](TestContent& c) {
+                       c.raw["other/more.layout.json"] =
+                           R"({"place": [{"in": "Panel", "after": "Cover", "objects": [{"name": "Box"}]}]})";
+                   },
+                   "other/more.layout.json", "place #0 (in Panel)", "after", "Panel has no child named Cover"},
+        BrokenCase{"PlaceBothFirstAndAfter",
+                   [](TestContent& c) {
+                       c.raw["other/more.layout.json"] =
+                           R"({"place": [{"in": "Panel", "first": true, "after": "Page", "objects": []}]})";
+                   },
+                   "other/more.layout.json", "place #0 (in Panel)", "after", "first or after, not both"},
+        BrokenCase{"UnknownLayoutFileField",
+                   [](TestContent& c) { c.raw["other/more.layout.json"] = R"({"objects": []})"; },
+                   "other/more.layout.json", "", "objects", "unknown field (root, templates, components, place)"},
+        BrokenCase{"FileOutsideAFolder", [](TestContent& c) { c.raw["screen.layout.json"] = "{}"; }, "screen.layout.json",
+                   "", "", "unexpected content file"},
 
         // Objects and widgets.
-        BrokenCase{"UnknownNodeField", [](TestContent& c) { c.Child(0)["colour"] = "red"; }, "layout.json",
+        BrokenCase{"UnknownNodeField", [](TestContent& c) { c.Child(0)["colour"] = "red"; }, kLayout,
                    "Screen/Panel", "colour", "unknown field"},
-        BrokenCase{"UnknownWidgetField", [](TestContent& c) { c.Child(1)["label"]["size"] = 3; }, "layout.json",
+        BrokenCase{"UnknownWidgetField", [](TestContent& c) { c.Child(1)["label"]["size"] = 3; }, kLayout,
                    "Screen/Title", "label.size", "unknown field"},
-        BrokenCase{"WrongWidgetType", [](TestContent& c) { c.Child(1)["label"]["rich"] = "yes"; }, "layout.json",
+        BrokenCase{"WrongWidgetType", [](TestContent& c) { c.Child(1)["label"]["rich"] = "yes"; }, kLayout,
                    "Screen/Title", "label.rich", "wrong type: a string"},
-        BrokenCase{"BadColour", [](TestContent& c) { c.Child(0)["image"] = {{"color", "green"}}; }, "layout.json",
+        BrokenCase{"BadColour", [](TestContent& c) { c.Child(0)["image"] = {{"color", "green"}}; }, kLayout,
                    "Screen/Panel", "image.color", "#RRGGBB"},
         BrokenCase{"NoSuchTemplate", [](TestContent& c) { c.Root()["children"].push_back({{"template", "Row"}}); },
-                   "layout.json", "Screen", "template", "no template named \"Row\""},
+                   kLayout, "Screen", "template", "no template named \"Row\""},
         BrokenCase{"TemplateCopyWithWidgets",
                    [](TestContent& c) { c.Root()["children"].push_back({{"template", "ItemRow"}, {"label", "x"}}); },
-                   "layout.json", "Screen", "label", "a template copy takes only name, active and style"},
+                   kLayout, "Screen", "label", "a template copy takes only name, active and style"},
         BrokenCase{"TemplateContainingItself",
                    [](TestContent& c) {
                        c.layout["templates"]["Loop"] = Json::parse(R"({"name": "Loop", "children": [{"template": "Loop"}]})");
                        c.Root()["children"].push_back({{"template", "Loop"}});
                    },
-                   "layout.json", nullptr, "children", "nested too deep"},
+                   kLayout, nullptr, "children", "nested too deep"},
 
         // Component fields.
         BrokenCase{"UnknownComponentType", [](TestContent& c) { c.Child(0)["components"][0]["type"] = "Marke"; },
-                   "layout.json", "Screen/Panel", "components", "unknown component type Marke"},
-        BrokenCase{"UnknownComponentField", [](TestContent& c) { c.Controller()["levle"] = 3; }, "layout.json",
+                   kLayout, "Screen/Panel", "components", "unknown component type Marke"},
+        BrokenCase{"UnknownComponentField", [](TestContent& c) { c.Controller()["levle"] = 3; }, kLayout,
                    "Screen", "levle", "unknown field of GameManager"},
-        BrokenCase{"WrongFieldType", [](TestContent& c) { c.Controller()["level"] = "high"; }, "layout.json",
+        BrokenCase{"WrongFieldType", [](TestContent& c) { c.Controller()["level"] = "high"; }, kLayout,
                    "Screen", "level", "expected an integer, got a string"},
-        BrokenCase{"FloatForIntField", [](TestContent& c) { c.Controller()["level"] = 2.5; }, "layout.json",
+        BrokenCase{"FloatForIntField", [](TestContent& c) { c.Controller()["level"] = 2.5; }, kLayout,
                    "Screen", "level", "expected an integer, got a number"},
-        BrokenCase{"IntAboveRange", [](TestContent& c) { c.Controller()["level"] = 11; }, "layout.json", "Screen",
+        BrokenCase{"IntAboveRange", [](TestContent& c) { c.Controller()["level"] = 11; }, kLayout, "Screen",
                    "level", "expected an integer from 1 to 10, got 11"},
-        BrokenCase{"IntBelowRange", [](TestContent& c) { c.Controller()["level"] = 0; }, "layout.json", "Screen",
+        BrokenCase{"IntBelowRange", [](TestContent& c) { c.Controller()["level"] = 0; }, kLayout, "Screen",
                    "level", "expected an integer from 1 to 10, got 0"},
-        BrokenCase{"HugeInt", [](TestContent& c) { c.Controller()["level"] = UINT64_MAX; }, "layout.json", "Screen",
+        BrokenCase{"HugeInt", [](TestContent& c) { c.Controller()["level"] = UINT64_MAX; }, kLayout, "Screen",
                    "level", "expected a smaller integer"},
         BrokenCase{"MissingRequiredField", [](TestContent& c) { c.Entry(1).erase("price"); },
-                   "catalogue/items.json", "#1", "price", "missing (Item needs it)"},
-        BrokenCase{"EntryIntOutOfRange", [](TestContent& c) { c.Entry(1)["price"] = -1; }, "catalogue/items.json",
+                   kItems, "#1", "price", "missing (Item needs it)"},
+        BrokenCase{"EntryIntOutOfRange", [](TestContent& c) { c.Entry(1)["price"] = -1; }, kItems,
                    "#1", "price", "from 0 to 1000"},
 
         // References to objects.
-        BrokenCase{"MissingObject", [](TestContent& c) { c.Controller()["target"] = "Nowhere"; }, "layout.json",
+        BrokenCase{"MissingObject", [](TestContent& c) { c.Controller()["target"] = "Nowhere"; }, kLayout,
                    "Screen", "target", "no object named Nowhere"},
         BrokenCase{"MissingObjectBelow", [](TestContent& c) { c.Controller()["pages"] = {"Panel/Nope"}; },
-                   "layout.json", "Screen", "pages", "no object at Panel/Nope"},
+                   kLayout, "Screen", "pages", "no object at Panel/Nope"},
         BrokenCase{"AmbiguousReference", [](TestContent& c) { c.Controller()["target"] = "BuyButton"; },
-                   "layout.json", "Screen", "target", "2 objects are named BuyButton"},
+                   kLayout, "Screen", "target", "2 objects are named BuyButton"},
         BrokenCase{"ReferenceWithoutRequiredComponent", [](TestContent& c) { c.Controller()["target"] = "Title"; },
-                   "layout.json", "Screen", "target", "Title has no Marker"},
-        BrokenCase{"ReferenceNotAName", [](TestContent& c) { c.Controller()["target"] = 4; }, "layout.json",
+                   kLayout, "Screen", "target", "Title has no Marker"},
+        BrokenCase{"ReferenceNotAName", [](TestContent& c) { c.Controller()["target"] = 4; }, kLayout,
                    "Screen", "target", "expected an object's name"},
 
         // The parts a catalogue row fills, in the entry's own copy of its template.
-        BrokenCase{"MissingPart", [](TestContent& c) { c.RowPart(0)["name"] = "ItemTitle"; }, "catalogue/items.json",
+        BrokenCase{"MissingPart", [](TestContent& c) { c.RowPart(0)["name"] = "ItemTitle"; }, kItems,
                    "Apple", "ItemName", "no object of that name in the entry (Item needs one); see template ItemRow"},
         BrokenCase{"PartTwice", [](TestContent& c) { c.RowParts().push_back({{"name", "ItemName"}, {"label", ""}}); },
-                   "catalogue/items.json", "Apple", "ItemName", "2 objects of that name in the entry"},
-        BrokenCase{"PartWithoutItsWidget", [](TestContent& c) { c.RowPart(0).erase("label"); }, "catalogue/items.json",
+                   kItems, "Apple", "ItemName", "2 objects of that name in the entry"},
+        BrokenCase{"PartWithoutItsWidget", [](TestContent& c) { c.RowPart(0).erase("label"); }, kItems,
                    "Apple", "ItemName", "has no label (Item needs one)"},
         BrokenCase{"RowButtonWithoutItsAction", [](TestContent& c) { c.RowPart(1)["button"] = Json::object(); },
-                   "catalogue/items.json", "Apple", "BuyButton", "its click must call Buy with {\"ref\": \"$entry\"}"},
+                   kItems, "Apple", "BuyButton", "its click must call Buy with {\"ref\": \"$entry\"}"},
         BrokenCase{"RowButtonForAnotherEntry",
                    [](TestContent& c) { c.RowPart(1)["button"]["click"][0]["args"][0]["ref"] = "Pear"; },
-                   "catalogue/items.json", "Apple", "BuyButton", "its click must call Buy"},
-        BrokenCase{"NoChildAtAPartsIndex", [](TestContent& c) { c.RowParts().erase(1); }, "catalogue/items.json",
+                   kItems, "Apple", "BuyButton", "its click must call Buy"},
+        BrokenCase{"NoChildAtAPartsIndex", [](TestContent& c) { c.RowParts().erase(1); }, kItems,
                    "Apple", "#1", "no child there (Item counts on it)"},
         BrokenCase{"WrongChildAtAPartsIndex",
                    [](TestContent& c) { std::swap(c.RowPart(0), c.RowPart(1)); },
-                   "catalogue/items.json", "Apple", "#1", "has no button (Item needs one)"},
+                   kItems, "Apple", "#1", "has no button (Item needs one)"},
 
         // Bindings.
-        BrokenCase{"UnknownAction", [](TestContent& c) { c.OpenClick(0)["call"] = "Opne"; }, "layout.json",
+        BrokenCase{"UnknownAction", [](TestContent& c) { c.OpenClick(0)["call"] = "Opne"; }, kLayout,
                    "Screen/OpenButton", "button.click", "no subsystem answers the action Opne"},
-        BrokenCase{"UnknownReceiver", [](TestContent& c) { c.OpenClick(0)["on"] = "Nobody"; }, "layout.json",
+        BrokenCase{"UnknownReceiver", [](TestContent& c) { c.OpenClick(0)["on"] = "Nobody"; }, kLayout,
                    "Screen/OpenButton", "button.click", "no Nobody on the screen to call Open"},
         BrokenCase{"ReceiverWithoutTheAction", [](TestContent& c) { c.OpenClick(0)["on"] = "Marker"; },
-                   "layout.json", "Screen/OpenButton", "button.click", "Marker has no action Open"},
-        BrokenCase{"NoActionNamed", [](TestContent& c) { c.OpenClick(0).erase("call"); }, "layout.json",
+                   kLayout, "Screen/OpenButton", "button.click", "Marker has no action Open"},
+        BrokenCase{"NoActionNamed", [](TestContent& c) { c.OpenClick(0).erase("call"); }, kLayout,
                    "Screen/OpenButton", "button.click.call", "missing the action to call"},
-        BrokenCase{"TooManyArguments", [](TestContent& c) { c.OpenClick(1)["args"] = {2, 3}; }, "layout.json",
+        BrokenCase{"TooManyArguments", [](TestContent& c) { c.OpenClick(1)["args"] = {2, 3}; }, kLayout,
                    "Screen/OpenButton", "button.click", "Add takes 1 argument(s)"},
-        BrokenCase{"MissingArguments", [](TestContent& c) { c.OpenClick(0).erase("args"); }, "layout.json",
+        BrokenCase{"MissingArguments", [](TestContent& c) { c.OpenClick(0).erase("args"); }, kLayout,
                    "Screen/OpenButton", "button.click", "Open takes 1 argument(s)"},
-        BrokenCase{"IntArgumentBelowRange", [](TestContent& c) { c.OpenClick(1)["args"] = {-5}; }, "layout.json",
+        BrokenCase{"IntArgumentBelowRange", [](TestContent& c) { c.OpenClick(1)["args"] = {-5}; }, kLayout,
                    "Screen/OpenButton", "button.click.Add", "argument: expected an integer of at least 0, got -5"},
-        BrokenCase{"HugeIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {UINT64_MAX}; }, "layout.json",
+        BrokenCase{"HugeIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {UINT64_MAX}; }, kLayout,
                    "Screen/OpenButton", "button.click.Add", "expected a smaller integer"},
         BrokenCase{"OpenUrlNotAWebAddress", [](TestContent& c) { c.OpenClick(2)["args"] = {"market://details?id=x"}; },
-                   "layout.json", "Screen/OpenButton", "button.click.OpenURL",
+                   kLayout, "Screen/OpenButton", "button.click.OpenURL",
                    "expected a web address starting with http:// or https://, got \"market://details?id=x\""},
-        BrokenCase{"StringForIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {"two"}; }, "layout.json",
+        BrokenCase{"StringForIntArgument", [](TestContent& c) { c.OpenClick(1)["args"] = {"two"}; }, kLayout,
                    "Screen/OpenButton", "button.click.Add", "argument: expected an integer, got a string"},
         BrokenCase{"NameForObjectArgument", [](TestContent& c) { c.OpenClick(0)["args"] = {"Panel"}; },
-                   "layout.json", "Screen/OpenButton", "button.click.Open", R"(expected {"ref": "ObjectName"})"},
+                   kLayout, "Screen/OpenButton", "button.click.Open", R"(expected {"ref": "ObjectName"})"},
         BrokenCase{"ArgumentReferenceMissing", [](TestContent& c) { c.OpenClick(0)["args"][0]["ref"] = "Gone"; },
-                   "layout.json", "Screen/OpenButton", "button.click.Open", "no object named Gone"},
+                   kLayout, "Screen/OpenButton", "button.click.Open", "no object named Gone"},
         BrokenCase{"EntryOutsideACatalogue", [](TestContent& c) { c.OpenClick(0)["args"][0]["ref"] = "$entry"; },
-                   "layout.json", "Screen/OpenButton", "button.click.Open", "only known inside a catalogue entry"},
+                   kLayout, "Screen/OpenButton", "button.click.Open", "only known inside a catalogue entry"},
         // The template's binding is reported for the entry it was copied for.
         BrokenCase{"TemplateArgumentWithoutRequiredComponent",
                    [](TestContent& c) {
@@ -513,50 +558,50 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Texts.
         BrokenCase{"MessageMissingALanguage", [](TestContent& c) { c.messages["greeting"].erase("pl"); },
-                   "texts/messages.json", "greeting", "pl", "text missing in this language"},
+                   kTexts, "greeting", "pl", "text missing in this language"},
         BrokenCase{"MessageWithAnEmptyLanguage", [](TestContent& c) { c.messages["apple_title"]["es"] = ""; },
-                   "texts/messages.json", "apple_title", "es", "text missing in this language"},
+                   kTexts, "apple_title", "es", "text missing in this language"},
         BrokenCase{"MessageWithAnUnknownLanguage", [](TestContent& c) { c.messages["greeting"]["de"] = "Hallo"; },
-                   "texts/messages.json", "greeting", "de", "unknown language"},
+                   kTexts, "greeting", "de", "unknown language"},
         BrokenCase{"InlineTextsMissingALanguage", [](TestContent& c) { c.Entry(1)["title"].erase("ru"); },
-                   "catalogue/items.json", "#1", "title.ru", "text missing in this language"},
-        BrokenCase{"UiTextMissingALanguage", [](TestContent& c) { c.ui["title"].erase("tr"); }, "texts/ui.json",
+                   kItems, "#1", "title.ru", "text missing in this language"},
+        BrokenCase{"UiTextMissingALanguage", [](TestContent& c) { c.ui["title"].erase("tr"); }, kTexts,
                    "title", "tr", "text missing in this language"},
         BrokenCase{"TranslateKeyMissing", [](TestContent& c) { c.Child(1)["label"]["translate"] = "nope"; },
-                   "texts/ui.json", "nope", "", "no text named \"nope\" (asked for by Screen/Title)"},
+                   kTexts, "nope", "", "no text named \"nope\" (asked for by Screen/Title)"},
         BrokenCase{"MessageKeyMissing", [](TestContent& c) { c.Entry(0)["title"] = "pear_title"; },
-                   "texts/messages.json", "pear_title", "", "no text named \"pear_title\""},
-        BrokenCase{"RequiredTextsMissing", [](TestContent& c) { c.messages.erase("greeting"); }, "layout.json",
+                   kTexts, "pear_title", "", "no text named \"pear_title\""},
+        BrokenCase{"RequiredTextsMissing", [](TestContent& c) { c.messages.erase("greeting"); }, kLayout,
                    "Screen", "greeting", "missing (GameManager needs it)"},
         BrokenCase{"UnusedMessage", [](TestContent& c) { c.messages["greting"] = Six("Hello"); },
-                   "texts/messages.json", "greting", "", "no component field uses this text"},
-        BrokenCase{"UnusedUiText", [](TestContent& c) { c.ui["titel"] = Six("Title"); }, "texts/ui.json", "titel", "",
-                   "no laid-out label or input uses this text"},
+                   kTexts, "greting", "", "no field, label or input uses this text"},
+        BrokenCase{"UnusedUiText", [](TestContent& c) { c.ui["titel"] = Six("Title"); }, kTexts, "titel", "",
+                   "no field, label or input uses this text"},
         BrokenCase{"PlaceholderKeyMissing",
-                   [](TestContent& c) { c.Child(4)["input"]["translatePlaceholder"] = "name_hnit"; }, "texts/ui.json",
+                   [](TestContent& c) { c.Child(4)["input"]["translatePlaceholder"] = "name_hnit"; }, kTexts,
                    "name_hnit", "", "no text named \"name_hnit\" (asked for by Screen/NameInput)"},
 
         // Empty texts are missing ones.
-        BrokenCase{"EmptyEntryName", [](TestContent& c) { c.Entry(1)["name"] = ""; }, "catalogue/items.json", "#1",
+        BrokenCase{"EmptyEntryName", [](TestContent& c) { c.Entry(1)["name"] = ""; }, kItems, "#1",
                    "name", "empty (Item needs it)"},
-        BrokenCase{"EmptyTranslation", [](TestContent& c) { c.Entry(0)["_pl"] = ""; }, "catalogue/items.json",
+        BrokenCase{"EmptyTranslation", [](TestContent& c) { c.Entry(0)["_pl"] = ""; }, kItems,
                    "#0", "_pl", "empty (Item needs it)"},
-        BrokenCase{"MissingTranslation", [](TestContent& c) { c.Entry(0).erase("_ru"); }, "catalogue/items.json",
+        BrokenCase{"MissingTranslation", [](TestContent& c) { c.Entry(0).erase("_ru"); }, kItems,
                    "#0", "_ru", "missing (Item needs it)"},
 
         // Names and addresses handed outside the content.
-        BrokenCase{"UnknownClip", [](TestContent& c) { c.Controller()["clickSound"] = "clik"; }, "layout.json",
+        BrokenCase{"UnknownClip", [](TestContent& c) { c.Controller()["clickSound"] = "clik"; }, kLayout,
                    "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
-        BrokenCase{"LoopForAClip", [](TestContent& c) { c.Controller()["clickSound"] = "theme"; }, "layout.json",
+        BrokenCase{"LoopForAClip", [](TestContent& c) { c.Controller()["clickSound"] = "theme"; }, kLayout,
                    "Screen", "clickSound", "no clip named \"theme\""},
         BrokenCase{"SoundsNotValidJson", [](TestContent& c) { c.raw["page/sounds.json"] = "{\"clips\":"; },
                    "page/sounds.json", "", "", "not valid JSON"},
         BrokenCase{"SoundsClipsNotAnObject", [](TestContent& c) { c.sounds["clips"] = Json::array({"click"}); },
                    "page/sounds.json", "", "clips", "expected an object of sounds by name"},
         BrokenCase{"GamePageNotAWebAddress", [](TestContent& c) { c.Controller()["gamePageUrl"] = "market://x"; },
-                   "layout.json", "Screen", "gamePageUrl", "expected a web address starting with http://"},
+                   kLayout, "Screen", "gamePageUrl", "expected a web address starting with http://"},
         BrokenCase{"GamePageWithoutScheme", [](TestContent& c) { c.Controller()["gamePageUrl"] = "example.com"; },
-                   "layout.json", "Screen", "gamePageUrl", "expected a web address starting with http://"},
+                   kLayout, "Screen", "gamePageUrl", "expected a web address starting with http://"},
 
         // Every UI language has its countries list.
         BrokenCase{"CountriesMissing", [](TestContent& c) { c.removed.push_back("resources/Countries_Polish.txt"); },
@@ -566,23 +611,61 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Catalogues.
         BrokenCase{"UnknownContainer", [](TestContent& c) { c.items["container"] = "Shelf"; },
-                   "catalogue/items.json", "", "container", "no object named Shelf"},
+                   kItems, "", "container", "no object named Shelf"},
         BrokenCase{"UnknownCatalogueTemplate", [](TestContent& c) { c.items["template"] = "Row"; },
-                   "catalogue/items.json", "", "template", "no template named Row"},
+                   kItems, "", "template", "no template named Row"},
         BrokenCase{"UnknownCatalogueType", [](TestContent& c) { c.items["type"] = "Thing"; },
-                   "catalogue/items.json", "", "type", "unknown component type Thing"},
+                   kItems, "", "type", "unknown component type Thing"},
         BrokenCase{"UnknownCatalogueField", [](TestContent& c) { c.items["sort"] = "price"; },
-                   "catalogue/items.json", "", "sort", "unknown field"},
+                   kItems, "", "sort", "unknown field"},
         BrokenCase{"EntriesNotAList", [](TestContent& c) { c.items["entries"] = Json::object(); },
-                   "catalogue/items.json", "", "entries", "expected a list of entries"},
+                   kItems, "", "entries", "expected a list of entries"},
         BrokenCase{"EntryNotAnObject", [](TestContent& c) { c.items["entries"].push_back(3); },
-                   "catalogue/items.json", "#2", "", "expected an object"},
+                   kItems, "#2", "", "expected an object"},
         BrokenCase{"UnknownEntryField", [](TestContent& c) { c.Entry(0)["colour"] = "red"; },
-                   "catalogue/items.json", "#0", "colour", "unknown field of Item"},
+                   kItems, "#0", "colour", "unknown field of Item"},
         BrokenCase{"SecondSingle",
                    [](TestContent& c) { c.Child(0)["components"].push_back({{"type", "GameManager"}}); },
-                   "layout.json", "Screen/Panel", "components", "a second GameManager; the screen has one"}),
+                   kLayout, "Screen/Panel", "components", "a second GameManager; the screen has one"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A folder's layout file reads its folder's texts, then the core's: two folders may use one
+// key for texts of their own, and a word of the core needs no copy.
+TEST_F(ContentTest, EachFolderReadsItsOwnTextsThenTheCores) {
+    TestContent content;
+    content.raw["other/more.layout.json"] = R"({"place": [{"in": "Panel", "objects": [
+        {"name": "OtherTitle", "label": {"text": "", "translate": "title"}},
+        {"name": "Shared", "label": {"text": "", "translate": "shared"}}]}]})";
+    content.raw["other/texts.json"] = Json{{"title", Six("Other title")}}.dump();
+    content.raw["core/texts.json"] = Json{{"shared", Six("Shared word")}}.dump();
+    const auto error = Load(content);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    services.language = Language::Turkish;
+    for (LanguageItem* item : screen->All<LanguageItem>()) item->ChangeLanguage(Language::Turkish);
+    EXPECT_EQ(screen->Find("Title")->Text(), "Title-tr");
+    EXPECT_EQ(screen->Find("OtherTitle")->Text(), "Other title-tr");
+    EXPECT_EQ(screen->Find("Shared")->Text(), "Shared word-tr");
+    // The placed objects join the tree where the place says, after the object laid out there.
+    EXPECT_EQ(screen->Find("Panel")->Child(std::size_t{1}), screen->Find("OtherTitle"));
+}
+
+// A mistake in what another folder placed names that folder's file; a text it lacks names its table.
+TEST_F(ContentTest, APlacedObjectsMistakesNameItsOwnFile) {
+    TestContent content;
+    content.raw["other/more.layout.json"] = R"({"place": [{"in": "Panel", "objects": [{"name": "Box", "colour": 1}]}]})";
+    auto error = Load(content);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, "other/more.layout.json") << error->Message();
+    EXPECT_EQ(error->field, "colour") << error->Message();
+
+    content.raw["other/more.layout.json"] = R"({"place": [{"in": "Panel", "objects": [
+        {"name": "Box", "label": {"text": "", "translate": "title"}}]}]})";
+    content.raw["other/texts.json"] = "{}";
+    error = Load(content);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, "other/texts.json") << error->Message();
+    EXPECT_EQ(error->entry, "title") << error->Message();
+}
 
 // Every value of the small content in turn is replaced by null, a number, a string, a list
 // and an object. The loader must never crash (the sanitizer build runs this), a null is
@@ -671,7 +754,7 @@ std::function<void(test::ContentFiles&)> SetEntryField(std::string file, int ind
 }
 
 std::function<void(test::ContentFiles&)> ReplaceInLayout(std::string from, std::string to) {
-    return [=](test::ContentFiles& files) { test::ReplaceOnce(files.at("layout.json"), from, to); };
+    return [=](test::ContentFiles& files) { test::ReplaceInLayouts(files, from, to); };
 }
 
 class ShippedMistakeTest : public ::testing::TestWithParam<ShippedCase> {};
@@ -710,69 +793,69 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, ShippedMistakeTest,
     ::testing::Values(
         // Empty names, translations and pictures of each catalogue type.
-        ShippedCase{"EmptyFoodName", SetEntryField("catalogue/foods.json", 0, "_foodName", ""),
-                    "catalogue/foods.json", "#0", "_foodName", "empty (Food needs it)"},
-        ShippedCase{"EmptyFoodTranslation", SetEntryField("catalogue/foods.json", 0, "_tr", ""),
-                    "catalogue/foods.json", "#0 (…)", "_tr", "empty (Food needs it)"},
-        ShippedCase{"EmptyFoodSprite", SetEntryField("catalogue/foods.json", 1, "_foodSprite", ""),
-                    "catalogue/foods.json", "#1 (…)", "_foodSprite", "empty (Food needs it)"},
-        ShippedCase{"EmptyJobName", SetEntryField("catalogue/jobs.json", 0, "_jobName", ""), "catalogue/jobs.json",
+        ShippedCase{"EmptyFoodName", SetEntryField("player/catalogue/foods.json", 0, "_foodName", ""),
+                    "player/catalogue/foods.json", "#0", "_foodName", "empty (Food needs it)"},
+        ShippedCase{"EmptyFoodTranslation", SetEntryField("player/catalogue/foods.json", 0, "_tr", ""),
+                    "player/catalogue/foods.json", "#0 (…)", "_tr", "empty (Food needs it)"},
+        ShippedCase{"EmptyFoodSprite", SetEntryField("player/catalogue/foods.json", 1, "_foodSprite", ""),
+                    "player/catalogue/foods.json", "#1 (…)", "_foodSprite", "empty (Food needs it)"},
+        ShippedCase{"EmptyJobName", SetEntryField("career/catalogue/jobs.json", 0, "_jobName", ""), "career/catalogue/jobs.json",
                     "#0", "_jobName", "empty (Job needs it)"},
-        ShippedCase{"EmptyJobTranslation", SetEntryField("catalogue/jobs.json", 0, "_es", ""),
-                    "catalogue/jobs.json", "#0 (…)", "_es", "empty (Job needs it)"},
-        ShippedCase{"EmptySkillSprite", SetEntryField("catalogue/skills.json", 0, "_skillSprite", ""),
-                    "catalogue/skills.json", "#0 (…)", "_skillSprite", "empty (Skill needs it)"},
-        ShippedCase{"EmptySkillTranslation", SetEntryField("catalogue/skills.json", 0, "_pt", ""),
-                    "catalogue/skills.json", "#0 (…)", "_pt", "empty (Skill needs it)"},
-        ShippedCase{"EmptyLanguageName", SetEntryField("catalogue/languages.json", 0, "_name", ""),
-                    "catalogue/languages.json", "#0", "_name", "empty (LearnLanguage needs it)"},
-        ShippedCase{"EmptyBarTranslation", SetEntryField("catalogue/bars.json", 0, "_ru", ""),
-                    "catalogue/bars.json", "#0 (…)", "_ru", "empty (Bar needs it)"},
-        ShippedCase{"EmptyAchievementPicture", SetEntryField("catalogue/achievements.json", 0, "_picture", ""),
-                    "catalogue/achievements.json", "#0 (…)", "_picture", "empty (Achievement needs it)"},
+        ShippedCase{"EmptyJobTranslation", SetEntryField("career/catalogue/jobs.json", 0, "_es", ""),
+                    "career/catalogue/jobs.json", "#0 (…)", "_es", "empty (Job needs it)"},
+        ShippedCase{"EmptySkillSprite", SetEntryField("career/catalogue/skills.json", 0, "_skillSprite", ""),
+                    "career/catalogue/skills.json", "#0 (…)", "_skillSprite", "empty (Skill needs it)"},
+        ShippedCase{"EmptySkillTranslation", SetEntryField("career/catalogue/skills.json", 0, "_pt", ""),
+                    "career/catalogue/skills.json", "#0 (…)", "_pt", "empty (Skill needs it)"},
+        ShippedCase{"EmptyLanguageName", SetEntryField("career/catalogue/languages.json", 0, "_name", ""),
+                    "career/catalogue/languages.json", "#0", "_name", "empty (LearnLanguage needs it)"},
+        ShippedCase{"EmptyBarTranslation", SetEntryField("core/catalogue/bars.json", 0, "_ru", ""),
+                    "core/catalogue/bars.json", "#0 (…)", "_ru", "empty (Bar needs it)"},
+        ShippedCase{"EmptyAchievementPicture", SetEntryField("rewards/catalogue/achievements.json", 0, "_picture", ""),
+                    "rewards/catalogue/achievements.json", "#0 (…)", "_picture", "empty (Achievement needs it)"},
 
         // Achievements are the game-services names.
-        ShippedCase{"UnknownAchievement", SetEntryField("catalogue/achievements.json", 0, "_name", "rookiee"),
-                    "catalogue/achievements.json", "rookiee", "_name",
+        ShippedCase{"UnknownAchievement", SetEntryField("rewards/catalogue/achievements.json", 0, "_name", "rookiee"),
+                    "rewards/catalogue/achievements.json", "rookiee", "_name",
                     "no achievement named \"rookiee\" in resources/GameServicesIds.txt"},
         ShippedCase{"LeaderboardAsAnAchievement",
-                    SetEntryField("catalogue/achievements.json", 0, "_name", "richest_players"),
-                    "catalogue/achievements.json", "richest_players", "_name", "no achievement named"},
+                    SetEntryField("rewards/catalogue/achievements.json", 0, "_name", "richest_players"),
+                    "rewards/catalogue/achievements.json", "richest_players", "_name", "no achievement named"},
 
         // Counted achievements name a counter the game reports, and the value that earns them.
-        ShippedCase{"UnknownAchievementCounter", SetEntryField("catalogue/achievements.json", 0, "_counter", "levels"),
-                    "catalogue/achievements.json", "rookie", "_counter",
+        ShippedCase{"UnknownAchievementCounter", SetEntryField("rewards/catalogue/achievements.json", 0, "_counter", "levels"),
+                    "rewards/catalogue/achievements.json", "rookie", "_counter",
                     "no counter named \"levels\" (level, languageLevel, postcards, companyLevel, followers)"},
         ShippedCase{"CounterWithoutItsValue",
                     [](test::ContentFiles& files) {
-                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        Json catalogue = Json::parse(files.at("rewards/catalogue/achievements.json"));
                         catalogue["entries"].at(0).erase("_at");
-                        files.at("catalogue/achievements.json") = catalogue.dump();
+                        files.at("rewards/catalogue/achievements.json") = catalogue.dump();
                     },
-                    "catalogue/achievements.json", "rookie", "_at", "missing (the value of level that earns it)"},
+                    "rewards/catalogue/achievements.json", "rookie", "_at", "missing (the value of level that earns it)"},
         ShippedCase{"ValueWithoutACounter",
                     [](test::ContentFiles& files) {
-                        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+                        Json catalogue = Json::parse(files.at("rewards/catalogue/achievements.json"));
                         for (Json& entry : catalogue["entries"]) {
                             if (!entry.contains("_counter")) {
                                 entry["_at"] = 3;
                                 break;
                             }
                         }
-                        files.at("catalogue/achievements.json") = catalogue.dump();
+                        files.at("rewards/catalogue/achievements.json") = catalogue.dump();
                     },
-                    "catalogue/achievements.json", "house_designer", "_at", "given without a _counter"},
-        ShippedCase{"NegativeCounterValue", SetEntryField("catalogue/achievements.json", 0, "_at", -10),
-                    "catalogue/achievements.json", "#0 (rookie)", "_at", "expected an integer from 0 to 2147483647, got -10"},
+                    "rewards/catalogue/achievements.json", "house_designer", "_at", "given without a _counter"},
+        ShippedCase{"NegativeCounterValue", SetEntryField("rewards/catalogue/achievements.json", 0, "_at", -10),
+                    "rewards/catalogue/achievements.json", "#0 (rookie)", "_at", "expected an integer from 0 to 2147483647, got -10"},
 
         // The boards the game reports wealth and level to are leaderboards of the identifier table.
         ShippedCase{"AchievementAsTheWealthLeaderboard",
                     ReplaceInLayout(R"("wealthLeaderboard": "richest_players")", R"("wealthLeaderboard": "rookie")"),
-                    "layout.json", "Screen/Managers/GameServicesManager", "wealthLeaderboard",
+                    "rewards/managers.layout.json", "Screen/Managers/GameServicesManager", "wealthLeaderboard",
                     "no leaderboard named \"rookie\" in resources/GameServicesIds.txt"},
         ShippedCase{"MisspeltLevelLeaderboard",
                     ReplaceInLayout(R"("levelLeaderboard": "highest_level")", R"("levelLeaderboard": "highest_levels")"),
-                    "layout.json", "Screen/Managers/GameServicesManager", "levelLeaderboard", "no leaderboard named"},
+                    "rewards/managers.layout.json", "Screen/Managers/GameServicesManager", "levelLeaderboard", "no leaderboard named"},
         ShippedCase{"IdentifierUnderNoSection",
                     [](test::ContentFiles& files) {
                         std::string& table = files.at("resources/GameServicesIds.txt");
@@ -787,53 +870,41 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Clips and loops of the page's sounds.
         ShippedCase{"UnknownClickClip", ReplaceInLayout(R"("clickSound": "click")", R"("clickSound": "clik")"),
-                    "layout.json", "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
+                    "core/screen.layout.json", "Screen", "clickSound", "no clip named \"clik\" in page/sounds.json"},
         ShippedCase{"UnknownLevelUpClip", ReplaceInLayout(R"("levelUpSound": "levelup")", R"("levelUpSound": "levelUp")"),
-                    "layout.json", "Screen", "levelUpSound", "no clip named \"levelUp\""},
-        ShippedCase{"UnknownMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "thme")"), "layout.json",
+                    "core/screen.layout.json", "Screen", "levelUpSound", "no clip named \"levelUp\""},
+        ShippedCase{"UnknownMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "thme")"), "player/managers.layout.json",
                     "Screen/Managers/MusicManager", "music", "no loop named \"thme\" in page/sounds.json"},
-        ShippedCase{"ClipAsMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "click")"), "layout.json",
+        ShippedCase{"ClipAsMusic", ReplaceInLayout(R"("music": "theme")", R"("music": "click")"), "player/managers.layout.json",
                     "Screen/Managers/MusicManager", "music", "no loop named \"click\""},
 
         // The game's page opens in the system browser.
         ShippedCase{"GamePageNotAWebAddress",
-                    ReplaceInLayout(R"("gamePageUrl": "http://)", R"("gamePageUrl": "market://)"), "layout.json",
+                    ReplaceInLayout(R"("gamePageUrl": "http://)", R"("gamePageUrl": "market://)"), "rewards/managers.layout.json",
                     "Screen/Managers/GameServicesManager", "gamePageUrl", "expected a web address starting with http:// or https://"},
 
         // Catalogue rows: the template's actions and the parts a row fills.
         ShippedCase{"MisspeltRowAction", ReplaceInLayout(R"("call": "Eat",)", R"("call": "Eatt",)"),
-                    "catalogue/foods.json", "Tap Water", "button.click", "no subsystem answers the action Eatt"},
+                    "player/catalogue/foods.json", "Tap Water", "button.click", "no subsystem answers the action Eatt"},
         ShippedCase{"MissingRowPart", ReplaceInLayout(R"("name": "LockText")", R"("name": "LockLabel")"),
-                    "catalogue/locks.json", "#0", "LockText",
-                    "no object of that name in the entry (Lock needs one); see template LockOverlay in layout.json"},
+                    "career/catalogue/locks.json", "#0", "LockText",
+                    "no object of that name in the entry (Lock needs one); see template LockOverlay in core/screen.layout.json"},
         ShippedCase{"RowPartWithoutItsWidget", ReplaceInLayout(R"("name": "SkillLevel",
      "label": "",)", R"("name": "SkillLevel",)"),
-                    "catalogue/skills.json", "Cooking", "SkillLevel", "has no label (Skill needs one)"},
+                    "career/catalogue/skills.json", "Cooking", "SkillLevel", "has no label (Skill needs one)"},
         ShippedCase{"PortraitWithoutItsPicture",
                     [](test::ContentFiles& files) {
-                        Json layout = Json::parse(files.at("layout.json"));
-                        std::function<void(Json&)> strip = [&](Json& node) {
-                            if (node.value("name", "") == "AvatarChoices") node["children"][0].erase("children");
-                            if (!node.contains("children")) return;
-                            for (Json& child : node["children"]) strip(child);
-                        };
-                        strip(layout["root"]);
-                        files.at("layout.json") = layout.dump();
+                        test::EditLayout(files, test::NamedObject("AvatarChoices"),
+                                         [](test::ContentJson& choices) { choices["children"][0].erase("children"); });
                     },
-                    "layout.json", "Screen/Managers/AvatarManager", "avatarsParent",
+                    "player/managers.layout.json", "Screen/Managers/AvatarManager", "avatarsParent",
                     "portrait #0 (0) needs an image as its first child"},
         ShippedCase{"HintWithoutItsLabel",
                     [](test::ContentFiles& files) {
-                        Json layout = Json::parse(files.at("layout.json"));
-                        std::function<void(Json&)> strip = [&](Json& node) {
-                            if (node.value("name", "") == "HintsParent") node["children"][1]["children"][0].erase("label");
-                            if (!node.contains("children")) return;
-                            for (Json& child : node["children"]) strip(child);
-                        };
-                        strip(layout["root"]);
-                        files.at("layout.json") = layout.dump();
+                        test::EditLayout(files, test::NamedObject("HintsParent"),
+                                         [](test::ContentJson& hints) { hints["children"][1]["children"][0].erase("label"); });
                     },
-                    "layout.json", "Screen", "hintsParent", "needs a label as its first child"},
+                    "core/screen.layout.json", "Screen", "hintsParent", "needs a label as its first child"},
 
         // Every UI language has its countries list.
         ShippedCase{"NoPolishCountries", [](test::ContentFiles& files) { files.erase("resources/Countries_Polish.txt"); },

@@ -16,7 +16,7 @@ using test::RunnerGame;
 const std::string kMinus = "\xE2\x88\x92";
 
 std::string BarIcon(const char* bar) {
-    return test::ShippedEntry("catalogue/bars.json", bar)["_icon"].get<std::string>();
+    return test::ShippedEntry("core/catalogue/bars.json", bar)["_icon"].get<std::string>();
 }
 
 TEST(PlayerTallyTest, ChangeSinceNamesEachChangeInTheDeviceCulture) {
@@ -59,8 +59,8 @@ TEST(PlayerTallyTest, ChangeSinceNamesEachChangeInTheDeviceCulture) {
 // The runner prints the effect of each click that changed what the player holds, and nothing
 // for a refused action or a press that only opens a view.
 TEST(PressEffectTest, AClickReportsWhatItChangedOnce) {
-    const test::ContentJson& job = test::ShippedEntry("catalogue/jobs.json", "Dishwasher");
-    const test::ContentJson& water = test::ShippedEntry("catalogue/foods.json", "Tap Water");
+    const test::ContentJson& job = test::ShippedEntry("career/catalogue/jobs.json", "Dishwasher");
+    const test::ContentJson& water = test::ShippedEntry("player/catalogue/foods.json", "Tap Water");
     const std::string cost = std::to_string(job["_hungerValue"].get<int>());
     struct Case {
         const char* what;

@@ -138,11 +138,11 @@ std::string EntryName(const test::ContentFiles& files, const std::string& file, 
 
 // Adds to bars.json a copy of its first entry under `name`.
 void AddBar(test::ContentFiles& files, const std::string& name) {
-    Json bars = Json::parse(files.at("catalogue/bars.json"));
+    Json bars = Json::parse(files.at("core/catalogue/bars.json"));
     Json bar = bars["entries"].at(0);
     bar["_name"] = name;
     bars["entries"].push_back(bar);
-    files.at("catalogue/bars.json") = bars.dump();
+    files.at("core/catalogue/bars.json") = bars.dump();
 }
 
 // A new bar's value is saved under its bare name, so a name that is already a key clashes.
@@ -175,8 +175,8 @@ TEST_P(NamedEntryTest, ClashesOnlyWhenItsKeyIsAnothers) {
     EXPECT_NE(report.find("\"" + barName + "\" (formed from Bar \"" + barName + "\")"), std::string::npos) << report;
 }
 
-const std::string kBars = "catalogue/bars.json";
-const std::string kSkills = "catalogue/skills.json";
+const std::string kBars = "core/catalogue/bars.json";
+const std::string kSkills = "career/catalogue/skills.json";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamedEntryTest,

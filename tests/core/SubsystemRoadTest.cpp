@@ -1,5 +1,5 @@
 // A catalogue kind of the test's own, added the way a new subsystem is: its content beside the
-// shipped content (tests/core/trinkets/ holds its share of each file), its component type with
+// shipped content (tests/core/trinkets/ is its content folder), its component type with
 // its parts and saved key, its load step and controller action, and one row beside the
 // shipped rows. The game then loads it, its button works and its key is saved.
 #include <gtest/gtest.h>
@@ -150,25 +150,10 @@ Files ReadFolder(const std::string& folder) {
     return source ? source->Files() : Files{};
 }
 
-// The subsystem's templates and containers join the layout's, its texts the shipped texts,
-// and its catalogue is a file of its own.
+// The subsystem's content is a folder of its own beside the shipped ones: the loader merges its
+// layout file, its texts and its catalogue with theirs.
 Files WithTrinkets(Files shipped, const Files& trinkets) {
-    for (const auto& [path, text] : trinkets) {
-        if (path == "layout.json") {
-            Json layout = Json::parse(shipped.at(path));
-            const Json added = Json::parse(text);
-            for (const auto& [name, node] : added["templates"].items()) layout["templates"][name] = node;
-            Json& children = layout["root"]["children"];
-            for (const Json& child : added["root"]["children"]) children.insert(children.begin(), child);
-            shipped[path] = layout.dump();
-        } else if (path == "texts/messages.json") {
-            Json messages = Json::parse(shipped.at(path));
-            messages.update(Json::parse(text));
-            shipped[path] = messages.dump();
-        } else {
-            shipped[path] = text;
-        }
-    }
+    for (const auto& [path, text] : trinkets) shipped["trinkets/" + path] = text;
     return shipped;
 }
 
@@ -209,7 +194,7 @@ protected:
     }
 
     Json Catalogue() const { return Json::parse(trinketFiles.at("catalogue/trinkets.json")); }
-    Json ShineText() const { return Json::parse(trinketFiles.at("texts/messages.json"))["Shine_LN"]["en"]; }
+    Json ShineText() const { return Json::parse(trinketFiles.at("texts.json"))["Shine_LN"]["en"]; }
 
     SceneObject& Row(const std::string& name) {
         SceneObject* row = host->GetScreen().Find(name);
@@ -277,6 +262,22 @@ TEST_F(SubsystemRoadTest, StepsRunInTheOrderOfTheirPhases) {
                            "hobby items: hunger " + std::to_string(fullBar) + ", money 0, level 0",
                            "rooms: " + loaded + ", level " + std::to_string(level),
                        }));
+}
+
+// Which controller answers an action is the table's business: one that two rows claim stops the
+// load where the content calls it, naming both rows.
+TEST_F(SubsystemRoadTest, AnActionTwoRowsClaimStopsTheLoadNamingBoth) {
+    const Subsystem copycat{.name = "copycat",
+                            .controller = TrinketShop::kTypeName,
+                            .actions = {{"Eat", Bind(&TrinketShop::Polish)}},
+                            .savedKeys = NoSavedKeys};
+    registry = ComponentsOf(ShippedAnd({kTrinkets, copycat}));
+    const auto error = Start();
+    ASSERT_TRUE(error.has_value()) << "the second claim was taken";
+    EXPECT_EQ(error->field, "button.click") << error->Message();
+    EXPECT_NE(error->problem.find("the action Eat is claimed by two subsystems, needs (NeedsController) and copycat (TrinketShop)"),
+              std::string::npos)
+        << error->Message();
 }
 
 // ---- the order of the load ----
@@ -373,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RoadMistake {
     const char* name;
-    const char* from;  // in the trinkets' layout.json
+    const char* from;  // in the trinkets' layout file
     const char* to;
     const char* field;
     const char* problem;  // a part of the problem text
@@ -386,7 +387,7 @@ class SubsystemRoadMistakeTest : public SubsystemRoadTest, public ::testing::Wit
 // The first entry's copy of the template is the first to be checked.
 TEST_P(SubsystemRoadMistakeTest, StopsTheLoadNamingFileAndEntry) {
     const RoadMistake& c = GetParam();
-    std::string& layout = trinketFiles.at("layout.json");
+    std::string& layout = trinketFiles.at("trinkets.layout.json");
     const std::size_t at = layout.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     layout.replace(at, std::string_view(c.from).size(), c.to);
@@ -394,11 +395,11 @@ TEST_P(SubsystemRoadMistakeTest, StopsTheLoadNamingFileAndEntry) {
     const auto error = Start();
     ASSERT_TRUE(error.has_value()) << "the broken content was taken";
     const std::string firstEntry = Catalogue()["entries"][0]["_trinketName"];
-    EXPECT_EQ(error->file, "catalogue/trinkets.json") << error->Message();
+    EXPECT_EQ(error->file, "trinkets/catalogue/trinkets.json") << error->Message();
     EXPECT_EQ(error->entry, firstEntry) << error->Message();
     EXPECT_EQ(error->field, c.field) << error->Message();
     EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();
-    EXPECT_NE(error->Message().find("catalogue/trinkets.json: entry \"" + firstEntry + "\""), std::string::npos);
+    EXPECT_NE(error->Message().find("trinkets/catalogue/trinkets.json: entry \"" + firstEntry + "\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -407,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadMistake{"MisspeltAction", R"("call": "Polish")", R"("call": "Polsh")", "button.click",
                     "no subsystem answers the action Polsh"},
         RoadMistake{"MissingPart", R"("name": "Shine")", R"("name": "Gloss")", "Shine",
-                    "no object of that name in the entry (Trinket needs one); see template TrinketRow in layout.json"},
+                    "no object of that name in the entry (Trinket needs one); see template TrinketRow in trinkets/trinkets.layout.json"},
         RoadMistake{"ButtonWithoutItsAction", R"("button": {"click": [{"call": "Polish", "args": [{"ref": "$entry"}]}]})",
                     R"("button": {})", "PolishButton", "its click must call Polish"}),
     [](const ::testing::TestParamInfo<RoadMistake>& info) { return std::string(info.param.name); });

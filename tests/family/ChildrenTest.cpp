@@ -27,7 +27,7 @@ namespace {
 
 using test::RunnerGame;
 
-constexpr const char* kPeople = "catalogue/people.json";
+constexpr const char* kPeople = "family/catalogue/people.json";
 
 using test::Popup;
 using test::Shown;

@@ -29,7 +29,7 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-constexpr const char* kPeople = "catalogue/people.json";
+constexpr const char* kPeople = "family/catalogue/people.json";
 
 std::string PersonAt(std::size_t index) { return test::EntryNames(kPeople).at(index); }
 std::string Row(const std::string& name) { return "%Person:" + name; }

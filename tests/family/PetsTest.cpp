@@ -29,7 +29,7 @@ using test::CustomGame;
 using test::RunnerGame;
 using Sounds = std::vector<std::string>;
 
-constexpr const char* kPets = "catalogue/pets.json";
+constexpr const char* kPets = "family/catalogue/pets.json";
 
 std::string PetAt(std::size_t index) { return test::EntryNames(kPets).at(index); }
 std::string Row(const std::string& name) { return "%Pet:" + name; }

@@ -229,13 +229,7 @@ TEST_F(RewardedVideosTest, ABreakLastsAtLeastASecond) {
 // ---- The break on the game's screen --------------------------------------------------------
 
 int BreakField(const std::string& field) {
-    for (const auto& manager : test::ShippedJson("layout.json")["root"]["children"][0]["children"]) {
-        for (const auto& component : manager.value("components", test::ContentJson::array())) {
-            if (component["type"] == "RewardedBreakView") return component[field].get<int>();
-        }
-    }
-    ADD_FAILURE() << "layout.json has no RewardedBreakView";
-    return 0;
+    return test::ShippedObject(test::ComponentOfType("RewardedBreakView"))[field].get<int>();
 }
 
 // The runner on the shipped content, a life begun, a recorder of how videos end.
@@ -321,7 +315,7 @@ TEST(RewardedBreakContentTest, MistakesOfTheViewStopTheLoad) {
         });
         const auto error = game.TryStart();
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->file, "layout.json");
+        EXPECT_EQ(error->file, test::ShippedLayoutFileHolding("\"type\": \"RewardedBreakView\""));
         EXPECT_EQ(error->entry, "Screen/Managers/RewardedVideos");
         EXPECT_EQ(error->field, c.field);
         EXPECT_NE(error->problem.find(c.problem), std::string::npos) << error->Message();

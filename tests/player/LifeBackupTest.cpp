@@ -228,8 +228,8 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
         std::string message;
         std::string key;  // named in the message
     };
-    const std::string skill = test::EntryNames("catalogue/skills.json").front();
-    const std::string hobbyItem = kHobbyItemBought.Key(test::EntryNames("catalogue/hobbyitems.json").front());
+    const std::string skill = test::EntryNames("career/catalogue/skills.json").front();
+    const std::string hobbyItem = kHobbyItemBought.Key(test::EntryNames("career/catalogue/hobbyitems.json").front());
     const Case cases[] = {
         {"cut short", [](ContentJson& f) { const std::string t = f.dump(); return t.substr(0, t.size() / 2); },
          "BackupNotJson_LN", ""},

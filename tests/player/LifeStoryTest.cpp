@@ -196,7 +196,7 @@ TEST_P(MilestoneTest, IsNotedOnceAtTheMinuteItCame) {
     EXPECT_EQ(noted[0].minute, 1);
 }
 
-std::string Partner() { return test::EntryNames("catalogue/people.json").front(); }
+std::string Partner() { return test::EntryNames("family/catalogue/people.json").front(); }
 
 void Marry(RunnerGame& game) {
     Person* partner = game.At("%Person:" + Partner()).GetComponent<Person>();
@@ -266,9 +266,9 @@ TEST(LifeStoryTest, ALevelUpInPlayIsNoted) {
 TEST(LifeStoryTest, ShiftsTripsAndMoneyEarnedAreTotalled) {
     RunnerGame game;
     Vacation& trip = game.First<Vacation>();
-    const std::string language = test::ShippedEntry("catalogue/vacations.json", trip._name)["_wantedLanguage"];
+    const std::string language = test::ShippedEntry("career/catalogue/vacations.json", trip._name)["_wantedLanguage"];
     game.Load({"learn_" + language + " int 100", "money float 100000"});
-    const int salary = test::ShippedEntry("catalogue/jobs.json", game.First<Job>()._jobName)["_salary"].get<int>();
+    const int salary = test::ShippedEntry("career/catalogue/jobs.json", game.First<Job>()._jobName)["_salary"].get<int>();
     Work(game);
     Work(game);
     game.Manager().SetMoney(game.Manager().money - 10);  // spending earns nothing

@@ -120,10 +120,10 @@ void WithTestFoods(test::ContentFiles& files) {
     const TestFood foods[] = {{"Water", 0, 3}, {"Leftovers", 0, 10}, {"Apple", 5, 8}, {"Steak", 31, 60}};
     test::ContentJson entries = test::ContentJson::array();
     for (const TestFood& food : foods) {
-        entries.push_back(test::TestEntry("catalogue/foods.json",
+        entries.push_back(test::TestEntry("player/catalogue/foods.json",
                                           {{"_foodName", food.name}, {"_foodPrice", food.price}, {"_foodHungerValue", food.hunger}}));
     }
-    test::SetEntries(files, "catalogue/foods.json", std::move(entries));
+    test::SetEntries(files, "player/catalogue/foods.json", std::move(entries));
 }
 
 struct Saved {
@@ -205,7 +205,7 @@ TEST(FoodRowTest, AFreeFoodShowsItsCostToHappinessAndEnergy) {
     const std::string hunger = test::MessageText("Hunger_LN");
     const std::string cost = " -" + std::to_string(Food::kFreeFoodCost) + " ";
     auto icon = [](const char* bar) {
-        return test::ShippedEntry("catalogue/bars.json", bar)["_icon"].get<std::string>();
+        return test::ShippedEntry("core/catalogue/bars.json", bar)["_icon"].get<std::string>();
     };
     EXPECT_EQ(game.At("%Food:Water/FoodName").Text(),
               "<b>Water</b>\n<size=10>+3 " + hunger + cost + icon("happiness") + cost + icon("energy") + " </size>");

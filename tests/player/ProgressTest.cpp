@@ -146,7 +146,7 @@ void WithTestLocks(test::ContentFiles& files) {
     };
     test::ContentJson entries = test::ContentJson::array();
     for (const auto& [job, level] : locks) entries.push_back({{"$in", job}, {"unlockLevel", level}});
-    test::SetEntries(files, "catalogue/locks.json", std::move(entries));
+    test::SetEntries(files, "career/catalogue/locks.json", std::move(entries));
 }
 
 std::string LockOf(const char* job) { return std::string("%Job:") + job + "/Lock"; }
@@ -195,9 +195,9 @@ TEST(LockTest, LockShowsItsLevelAndGoesAtTheLevelUpThatReachesIt) {
 // Work checks no level: the shown lock is what keeps the player from a job above their level.
 TEST(LockTest, ShownLockCoversItsRowSoTheJobCannotBeWorkedUntilItGoes) {
     // One level below the Cook's lock, one shift from the next level, with the Cook's skills.
-    const int lockLevel = test::ShippedEntry("catalogue/locks.json", "Cook")["unlockLevel"].get<int>();
+    const int lockLevel = test::ShippedEntry("career/catalogue/locks.json", "Cook")["unlockLevel"].get<int>();
     std::vector<std::string> puts = {Put("level", lockLevel - 1), "xp int 2950"};
-    const test::ContentJson& cook = test::ShippedEntry("catalogue/jobs.json", "Cook");
+    const test::ContentJson& cook = test::ShippedEntry("career/catalogue/jobs.json", "Cook");
     for (std::size_t i = 0; i < cook["_skills"].size(); ++i) {
         puts.push_back(cook["_skills"][i].get<std::string>() + "_value int " + std::to_string(cook["_values"][i].get<int>()));
     }

@@ -24,7 +24,7 @@ using test::CustomGame;
 using test::DateAnswer;
 using test::DayAfter;
 
-constexpr const char* kCampaigns = "catalogue/campaigns.json";
+constexpr const char* kCampaigns = "rewards/catalogue/campaigns.json";
 
 struct Code {
     const char* code;

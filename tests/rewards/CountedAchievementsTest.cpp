@@ -87,7 +87,7 @@ TEST(CountedAchievementsTest, EveryShippedAchievementWithoutACounterIsAnEventThe
 
 TEST(CountedAchievementsTest, AnAchievementAddedInTheContentAloneIsUnlockedInContentOrder) {
     test::CustomGame game([](test::ContentFiles& files) {
-        Json catalogue = Json::parse(files.at("catalogue/achievements.json"));
+        Json catalogue = Json::parse(files.at("rewards/catalogue/achievements.json"));
         Json first = catalogue["entries"].at(0);
         first["_name"] = "third_level";
         first["_counter"] = "level";
@@ -96,7 +96,7 @@ TEST(CountedAchievementsTest, AnAchievementAddedInTheContentAloneIsUnlockedInCon
         second["_name"] = "also_third_level";
         catalogue["entries"].push_back(first);
         catalogue["entries"].push_back(second);
-        files.at("catalogue/achievements.json") = catalogue.dump();
+        files.at("rewards/catalogue/achievements.json") = catalogue.dump();
         files.at("resources/GameServicesIds.txt") += "third_level=CgkIthird\nalso_third_level=CgkIalso\n";
     });
     UnlockRecorder recorder;

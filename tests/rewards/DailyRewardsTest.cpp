@@ -23,7 +23,7 @@ using test::CustomGame;
 using test::DateAnswer;
 using test::DayAfter;
 
-constexpr const char* kSlots = "catalogue/dailyrewards.json";
+constexpr const char* kSlots = "rewards/catalogue/dailyrewards.json";
 constexpr const char* kFirstDay = "2027-01-01";
 
 struct Slot {
@@ -204,14 +204,7 @@ TEST(DailyRewardsTest, OfflineTheButtonIsHiddenAndTheLogSaysSo) {
 
 // Both requests go to the host's time service when it names one, else to the content's addresses.
 TEST(DailyRewardsTest, TheRequestsGoToTheTimeServiceOrTheContentsAddresses) {
-    test::ContentJson daily;
-    for (const auto& manager : test::ShippedJson("layout.json")["root"]["children"][0]["children"]) {
-        if (!manager.contains("components")) continue;
-        for (const auto& component : manager["components"]) {
-            if (component["type"] == "DailyReward") daily = component;
-        }
-    }
-    ASSERT_TRUE(daily.is_object()) << "no DailyReward in the layout";
+    const test::ContentJson daily = test::ShippedObject(test::ComponentOfType("DailyReward"));
     for (const std::string service : {"", "http://127.0.0.1:4321"}) {
         SCOPED_TRACE(service);
         CustomGame game([](test::ContentFiles&) {});

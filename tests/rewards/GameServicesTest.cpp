@@ -167,7 +167,7 @@ std::string LevelCaption(int level, const char* code = "en") {
 
 // An achievement's title in a language code, as the achievements content names it.
 std::string AchievementTitle(const char* achievement, const char* code = "en") {
-    return test::ShippedEntry("catalogue/achievements.json", achievement)["_title"][code].get<std::string>();
+    return test::ShippedEntry("rewards/catalogue/achievements.json", achievement)["_title"][code].get<std::string>();
 }
 
 // The notice of an unlock: the content's words for it and the achievement's title.

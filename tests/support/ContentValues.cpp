@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -43,18 +45,44 @@ ContentJson& EntriesOf(ContentJson& catalogue, const std::string& path) {
     return catalogue["entries"];
 }
 
-std::string Text(const std::string& file, const std::string& key, const std::string& code) {
-    const ContentJson& texts = ShippedJson(file);
-    if (!texts.contains(key) || !texts[key].contains(code)) Fail(file + " has no " + code + " text " + key);
-    return texts[key][code].get<std::string>();
+// The content folders, each with its texts.json and layout files.
+std::vector<std::string> Folders() {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(LIFELONG_CONTENT_DIR)) {
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / "texts.json")) folders.push_back(entry.path().filename().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// The texts of `key` in whichever folder has them; a key two folders have is the test's to name.
+std::string Text(const std::string& key, const std::string& code) {
+    std::string found, where;
+    for (const std::string& folder : Folders()) {
+        const std::string file = folder + "/texts.json";
+        const ContentJson& texts = ShippedJson(file);
+        if (!texts.contains(key)) continue;
+        if (!where.empty()) Fail("both " + where + " and " + file + " have a text " + key);
+        if (!texts[key].contains(code)) Fail(file + " has no " + code + " text " + key);
+        found = texts[key][code].get<std::string>();
+        where = file;
+    }
+    if (where.empty()) Fail("no texts.json has a text " + key);
+    return found;
+}
+
+bool IsLayoutFile(const std::string& path) {
+    const std::string suffix = ".layout.json";
+    return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The first object in `node` or below it for which `is` holds, depth first.
-ContentJson* FindObject(ContentJson& node, const std::function<bool(const ContentJson&)>& is) {
+template <class Node>
+Node* FindObject(Node& node, const std::function<bool(const ContentJson&)>& is) {
     if (node.is_object() && is(node)) return &node;
     if (!node.is_object() && !node.is_array()) return nullptr;
     for (auto& child : node) {
-        if (ContentJson* found = FindObject(child, is)) return found;
+        if (Node* found = FindObject(child, is)) return found;
     }
     return nullptr;
 }
@@ -80,11 +108,9 @@ std::string FirstLine(const std::string& path) {
     return line;
 }
 
-std::string MessageText(const std::string& key, const std::string& code) {
-    return Text("texts/messages.json", key, code);
-}
+std::string MessageText(const std::string& key, const std::string& code) { return Text(key, code); }
 
-std::string UiText(const std::string& key, const std::string& code) { return Text("texts/ui.json", key, code); }
+std::string UiText(const std::string& key, const std::string& code) { return Text(key, code); }
 
 const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name) {
     for (const ContentJson& entry : ShippedJson(catalogue).at("entries")) {
@@ -129,13 +155,16 @@ ContentJson TestEntry(const std::string& catalogue, const ContentJson& fields) {
     return entry;
 }
 
-void SetTexts(ContentFiles& files, const std::string& file, const std::string& key, ContentJson texts) {
-    auto found = files.find(file);
-    if (found == files.end()) Fail("no content file " + file);
-    ContentJson document = Parse(found->second, file);
-    if (!document.contains(key)) Fail(file + " has no text " + key);
-    document[key] = std::move(texts);
-    found->second = document.dump(2);
+void SetTexts(ContentFiles& files, const std::string& key, ContentJson texts) {
+    for (auto& [path, text] : files) {
+        if (path.size() < 11 || path.compare(path.size() - 11, 11, "/texts.json") != 0) continue;
+        ContentJson document = Parse(text, path);
+        if (!document.contains(key)) continue;
+        document[key] = std::move(texts);
+        text = document.dump(2);
+        return;
+    }
+    Fail("no texts.json has a text " + key);
 }
 
 void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson entries) {
@@ -148,13 +177,51 @@ void SetEntries(ContentFiles& files, const std::string& catalogue, ContentJson e
 
 void EditLayout(ContentFiles& files, const std::function<bool(const ContentJson&)>& is,
                 const std::function<void(ContentJson&)>& edit) {
-    auto file = files.find("layout.json");
-    if (file == files.end()) Fail("no content file layout.json");
-    ContentJson layout = Parse(file->second, "layout.json");
-    ContentJson* found = FindObject(layout, is);
-    if (!found) Fail("layout.json holds no object the test looks for");
-    edit(*found);
-    file->second = layout.dump(2);
+    for (auto& [path, text] : files) {
+        if (!IsLayoutFile(path)) continue;
+        ContentJson layout = Parse(text, path);
+        ContentJson* found = FindObject(layout, is);
+        if (!found) continue;
+        edit(*found);
+        text = layout.dump(2);
+        return;
+    }
+    Fail("no layout file holds the object the test looks for");
+}
+
+std::string LayoutFileHolding(const ContentFiles& files, std::string_view text) {
+    std::string holder;
+    for (const auto& [path, content] : files) {
+        if (!IsLayoutFile(path) || content.find(text) == std::string::npos) continue;
+        if (!holder.empty()) Fail(std::string(text) + " is in both " + holder + " and " + path);
+        holder = path;
+    }
+    if (holder.empty()) Fail("no layout file holds " + std::string(text));
+    return holder;
+}
+
+void ReplaceInLayouts(ContentFiles& files, std::string_view from, std::string_view to) {
+    ReplaceOnce(files.at(LayoutFileHolding(files, from)), from, to);
+}
+
+std::string ShippedLayoutFileHolding(std::string_view text) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    if (!source) Fail("cannot read the content: " + error);
+    ContentFiles files(source->Files().begin(), source->Files().end());
+    return LayoutFileHolding(files, text);
+}
+
+const ContentJson& ShippedObject(const std::function<bool(const ContentJson&)>& is) {
+    std::string error;
+    auto source = ContentSource::ReadFolder(LIFELONG_CONTENT_DIR, error);
+    if (!source) Fail("cannot read the content: " + error);
+    for (const auto& [path, text] : source->Files()) {
+        if (!IsLayoutFile(path)) continue;
+        const ContentJson& layout = ShippedJson(path);
+        if (const ContentJson* found = FindObject(layout, is)) return *found;
+    }
+    Fail("no shipped layout file holds the object the test looks for");
 }
 
 std::function<bool(const ContentJson&)> NamedObject(const std::string& name) {

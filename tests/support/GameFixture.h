@@ -94,7 +94,7 @@ private:
     HeadlessRunner runner_;
 };
 
-// Content files by path ("layout.json", "resources/Countries_English.txt").
+// Content files by path ("core/screen.layout.json", "resources/Countries_English.txt").
 using ContentFiles = std::map<std::string, std::string>;
 
 // Replaces the one place `from` occurs in `text`; fails the test when it is not exactly one,

@@ -36,9 +36,9 @@ const BackEntry = (page) => page.evaluate(() => !!history.state?.lifelongOverlay
 
 // A life one shift from its next level, able to pay for a trip it speaks enough of the language
 // for, on Playwright's clock (the bonus item falls on it).
-const TRIP = Entry('catalogue/vacations.json', 'Eiffel Tower');
+const TRIP = Entry('career/catalogue/vacations.json', 'Eiffel Tower');
 const NEXT_LEVEL_LIFE = SavedLife({
-  level: `i:${Entry('catalogue/locks.json', 'Cook').unlockLevel - 1}`, xp: 'i:2980', isRated: 's:YES',
+  level: `i:${Entry('career/catalogue/locks.json', 'Cook').unlockLevel - 1}`, xp: 'i:2980', isRated: 's:YES',
   [`learn_${TRIP._wantedLanguage}`]: 'i:10', money: `f:${TRIP._price + 1}`,
 }, (p) => p.clock.install());
 
@@ -203,8 +203,8 @@ describe('the page for everyone', () => {
       await CreatePlayer(page, { country: 1 });
       const url = page.url();
       const cards = [
-        ['PeopleSectionButton', 'PeopleParent', ContentJson('catalogue/people.json').entries[0]._personName, 'PersonInfo'],
-        ['PetsSectionButton', 'PetsParent', ContentJson('catalogue/pets.json').entries[0]._name, 'PetInfo'],
+        ['PeopleSectionButton', 'PeopleParent', ContentJson('family/catalogue/people.json').entries[0]._personName, 'PersonInfo'],
+        ['PetsSectionButton', 'PetsParent', ContentJson('family/catalogue/pets.json').entries[0]._name, 'PetInfo'],
       ];
       await OpenTab(page, 'FamilyTab');
       const failures = [];

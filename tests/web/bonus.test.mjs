@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, PauseClock, PHONE,
-  Reachable, SavedLife, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen,
-} from './support.mjs';
+  Reachable, SavedLife, Screenshot, Text, TurnFramesHook, UiText, WaitForMainScreen, ContentLayout } from './support.mjs';
 
 const game = GameSuite();
 const FINGER = 44;
@@ -24,7 +23,7 @@ const { breakSeconds: LENGTH, readySeconds: READY } = (function BreakView(node) 
     if (found) return found;
   }
   return null;
-})(ContentJson('layout.json'));
+})(ContentLayout());
 
 const Item = (page) => Obj(page, 'BonusCanvas', 'BonusItem');
 const Seconds = (page, seconds) => page.clock.runFor(seconds * 1000);

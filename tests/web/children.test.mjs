@@ -9,7 +9,7 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
-const PARTNER = ContentJson('catalogue/people.json').entries[0]._personName;
+const PARTNER = ContentJson('family/catalogue/people.json').entries[0]._personName;
 const Married = { love: `s:${PARTNER}`, married: `s:${PARTNER}` };
 const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 

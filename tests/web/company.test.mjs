@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Control, Eventually, GameSuite, MessageText, Money, Obj, OpenTab,
-  Popup, Reachable, SavedLife, Screenshot, Text, WaitForMainScreen,
-} from './support.mjs';
+  Popup, Reachable, SavedLife, Screenshot, Text, WaitForMainScreen, ContentLayout } from './support.mjs';
 
 const game = GameSuite();
 
@@ -21,7 +20,7 @@ function Find(node, name) {
 }
 
 // The founding price the money button's binding passes and the batch price the content sets.
-const LAYOUT = ContentJson('layout.json');
+const LAYOUT = ContentLayout();
 const FOUNDING_PRICE = Find(LAYOUT, 'FoundWithMoneyButton').button.click[0].args[0];
 const BATCH_PRICE = Find(LAYOUT, 'CompanyPanel').components.find((c) => c.type === 'CompanyManager')._buyPrice;
 const DELIVERY_GEMS = 2;

@@ -13,8 +13,8 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
-const SLOTS = ContentJson('catalogue/dailyrewards.json').entries;
-const WINTER = ContentJson('catalogue/campaigns.json').entries.find((c) => c._name === 'HOLIDAYFUN');
+const SLOTS = ContentJson('rewards/catalogue/dailyrewards.json').entries;
+const WINTER = ContentJson('rewards/catalogue/campaigns.json').entries.find((c) => c._name === 'HOLIDAYFUN');
 const TODAY = WINTER.startDate;
 
 const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);

@@ -6,19 +6,18 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Eventually, GameSuite, MessageText, Money, Obj, OpenTab,
-  Popup, Screenshot,
-} from './support.mjs';
+  Popup, Screenshot, ContentLayout } from './support.mjs';
 
 const game = GameSuite();
 const MANAGER = (function find(node) {
   if (!node || typeof node !== 'object') return null;
-  if (node.type === 'GameManager') return node;
+  if (node.type === 'DiceController') return node;
   for (const value of Object.values(node)) {
     const found = find(value);
     if (found) return found;
   }
   return null;
-})(ContentJson('layout.json').root);
+})(ContentLayout().root);
 const FACES = MANAGER.diceSprites;
 
 function SavedMoney(page, money) {

@@ -10,9 +10,9 @@ import {
 
 const game = GameSuite();
 
-const HOBBY = ContentJson('catalogue/hobbies.json').entries[0];
-const ITEM = Entry('catalogue/hobbyitems.json', HOBBY.hobbyItem);
-const JOB = ContentJson('catalogue/jobs.json').entries[0];
+const HOBBY = ContentJson('career/catalogue/hobbies.json').entries[0];
+const ITEM = Entry('career/catalogue/hobbyitems.json', HOBBY.hobbyItem);
+const JOB = ContentJson('career/catalogue/jobs.json').entries[0];
 
 // Works the first job until a practice of the hobby fits under full happiness.
 async function WorkUntilUnhappy(page) {

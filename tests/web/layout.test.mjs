@@ -9,8 +9,7 @@ import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
   OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel, WebTimeAnswered,
-  CountWebTimeAnswers,
-} from './support.mjs';
+  CountWebTimeAnswers, ContentLayout } from './support.mjs';
 
 const game = GameSuite();
 const FINGER = 44; // CSS px: the smallest comfortable touch target
@@ -71,12 +70,12 @@ const COMPANY_GEMS = (function FoundingGems(node) {
     if (found !== null) return found;
   }
   return null;
-})(ContentJson('layout.json'));
+})(ContentLayout());
 
 // Postcards of the destinations with the longest names, and enough of a language for a trip.
-const TRIP = Entry('catalogue/vacations.json', 'Eiffel Tower');
+const TRIP = Entry('career/catalogue/vacations.json', 'Eiffel Tower');
 function SavedTrips(page) {
-  const names = ContentJson('catalogue/vacations.json').entries.map((e) => e._name)
+  const names = ContentJson('career/catalogue/vacations.json').entries.map((e) => e._name)
     .sort((a, b) => b.length - a.length).slice(0, 4);
   return page.addInitScript(({ visited, learnt, gems }) => {
     if (localStorage.getItem(learnt) !== null) return;
@@ -87,7 +86,7 @@ function SavedTrips(page) {
 }
 
 // The first person of the content is the partner, so the person view shows every button it has.
-const PARTNER = ContentJson('catalogue/people.json').entries[0]._personName;
+const PARTNER = ContentJson('family/catalogue/people.json').entries[0]._personName;
 function SavedPartner(page) {
   return page.addInitScript((partner) => {
     if (localStorage.getItem('lifelong:love') === null) localStorage.setItem('lifelong:love', `s:${partner}`);
@@ -95,7 +94,7 @@ function SavedPartner(page) {
 }
 
 // The first pet of the content is adopted, the second waits for a home with its adopt button.
-const [ADOPTED_PET, WAITING_PET] = ContentJson('catalogue/pets.json').entries.map((e) => e._name);
+const [ADOPTED_PET, WAITING_PET] = ContentJson('family/catalogue/pets.json').entries.map((e) => e._name);
 function SavedPet(page) {
   return page.addInitScript((pet) => {
     const key = `lifelong:${pet}_slider`;
@@ -112,7 +111,7 @@ describe('the page fits the phone', () => {
         await SavedPet(p);
         await CountWebTimeAnswers(p);
       };
-      game.ServiceDate(ContentJson('catalogue/campaigns.json').entries[0].startDate);
+      game.ServiceDate(ContentJson('rewards/catalogue/campaigns.json').entries[0].startDate);
       const page = await game.Open({ viewport: { width, height }, locale, beforeLoad });
       const misfits = [];
       const check = async (where) => misfits.push(...(await Misfits(page)).map((m) => `${where}: ${m}`));
@@ -130,7 +129,7 @@ describe('the page fits the phone', () => {
       await Obj(page, 'HomePanel', 'DailyRewardsButton').tap();
       await Obj(page, 'DailyRewardsPanel').waitFor({ state: 'visible' });
       await check('daily rewards');
-      const firstSlot = ContentJson('catalogue/dailyrewards.json').entries[0].index;
+      const firstSlot = ContentJson('rewards/catalogue/dailyrewards.json').entries[0].index;
       await Obj(page, 'RewardsList', String(firstSlot), 'RewardTakeButton').tap();
       await Popup(page);
       await ClosePopup(page);
@@ -149,7 +148,7 @@ describe('the page fits the phone', () => {
       }
       // A bought hobby item keeps its place in the shop with the longer words of its badge.
       await OpenTab(page, 'FunTab');
-      const item = ContentJson('catalogue/hobbyitems.json').entries[0]._name;
+      const item = ContentJson('career/catalogue/hobbyitems.json').entries[0]._name;
       await Obj(page, 'HobbyItemList', item, 'HobbyItemButton').tap();
       await Eventually(() => Obj(page, 'HobbyItemList', item, 'HobbyItemButton').isDisabled(), `the ${item} was not bought`);
       await check('hobby shop');
@@ -180,7 +179,7 @@ describe('the page fits the phone', () => {
       await OpenTab(page, 'BusinessTab');
       await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
       await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
-      const share = ContentJson('catalogue/stocks.json').entries.map((e) => e._name).sort((a, b) => b.length - a.length)[0];
+      const share = ContentJson('business/catalogue/stocks.json').entries.map((e) => e._name).sort((a, b) => b.length - a.length)[0];
       const amount = Obj(page, 'StockList', share, 'CompanyValue').locator('input');
       await amount.fill('32767');
       await amount.press('Enter');

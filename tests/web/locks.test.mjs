@@ -10,9 +10,9 @@ import {
 const game = GameSuite();
 
 // The Cook's lock and skills, and the job listed above it, as the content has them.
-const COOK_LOCK = Entry('catalogue/locks.json', 'Cook').unlockLevel;
+const COOK_LOCK = Entry('career/catalogue/locks.json', 'Cook').unlockLevel;
 const COOK_NEEDS = JobNeeds('Cook');
-const JOBS = ContentJson('catalogue/jobs.json').entries.map((job) => job._jobName);
+const JOBS = ContentJson('career/catalogue/jobs.json').entries.map((job) => job._jobName);
 const ABOVE_COOK = JOBS[JOBS.indexOf('Cook') - 1];
 
 // One level below the Cook's lock and short of the next level by what the Cook's skills give

@@ -11,8 +11,8 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
-const SHARE = ContentJson('catalogue/stocks.json').entries[0];
-const COINS = ContentJson('catalogue/cryptocurrencies.json').entries;
+const SHARE = ContentJson('business/catalogue/stocks.json').entries[0];
+const COINS = ContentJson('business/catalogue/cryptocurrencies.json').entries;
 const STEP_MS = 5000;
 
 // Times every timer callback of the page (the game's clock runs in them, each applying its turn's
@@ -189,7 +189,7 @@ describe('the market', () => {
   test('a price step\'s change list costs the page under 2 ms', async (t) => {
     const page = await game.Open({ beforeLoad: SavedLife({}, MeasureTimersAndFrames) });
     const seen = await ThreeSteps(page);
-    const rows = ContentJson('catalogue/stocks.json').entries.length + COINS.length;
+    const rows = ContentJson('business/catalogue/stocks.json').entries.length + COINS.length;
     const steps = seen.work.filter((w) => w.changes >= rows);
     assert.ok(steps.length >= 3, `only ${steps.length} price steps seen`);
     const sorted = (values) => values.sort((a, b) => a - b);

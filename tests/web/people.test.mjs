@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenProfile,
-  OpenTab, Popup, Text, WaitForMainScreen,
-} from './support.mjs';
+  OpenTab, Popup, Text, WaitForMainScreen, ContentLayout } from './support.mjs';
 
 const game = GameSuite();
-const PEOPLE = ContentJson('catalogue/people.json').entries;
+const PEOPLE = ContentJson('family/catalogue/people.json').entries;
 const [FIRST, SECOND] = PEOPLE;
 
 // A laid-out object by name, for the price its button's binding passes.
@@ -24,7 +23,7 @@ function LayoutNode(name) {
     }
     return null;
   };
-  const found = find(ContentJson('layout.json'));
+  const found = find(ContentLayout());
   if (!found) throw new Error(`layout.json has no ${name}`);
   return found;
 }

@@ -10,7 +10,7 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
-const PETS = ContentJson('catalogue/pets.json').entries;
+const PETS = ContentJson('family/catalogue/pets.json').entries;
 const [ADOPTED, WAITING] = PETS;
 const CARE = ['BathPetButton', 'PlayWithPetButton', 'FeedPetButton', 'VetButton', 'RehomePetButton'];
 

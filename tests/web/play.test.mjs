@@ -139,7 +139,7 @@ describe('the hall of fame', () => {
     await page.getByRole('dialog', { name: UiText('achievements') }).waitFor({ state: 'visible' });
     const achievements = await Obj(page, 'AchievementsScreen', 'AchievementList').evaluate((list) => [...list.children]
       .map((row) => ['Title', 'Description', 'Date'].map((n) => row.querySelector(`[data-name="${n}"]`)?.textContent.trim())));
-    const listed = ContentJson('catalogue/achievements.json').entries.length;
+    const listed = ContentJson('rewards/catalogue/achievements.json').entries.length;
     assert.equal(achievements.length, listed, `the achievements screen does not list the ${listed} achievements`);
     for (const row of achievements) assert.ok(row.every(Boolean), `an achievement row misses a text: ${JSON.stringify(row)}`);
     await Obj(page, 'AchievementsScreen', 'AchievementsClose').tap();

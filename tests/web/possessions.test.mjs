@@ -12,9 +12,9 @@ const game = GameSuite();
 const BARS = ['hunger', 'happiness', 'energy'];
 
 // A house of the middle of the ladder, and a bedroom past the first, as the content has them.
-const HOUSES = ContentJson('catalogue/houses.json').entries;
+const HOUSES = ContentJson('career/catalogue/houses.json').entries;
 const HOUSE = HOUSES[Math.floor(HOUSES.length / 2)];
-const BEDROOM = ContentJson('catalogue/bedrooms.json').entries[2];
+const BEDROOM = ContentJson('career/catalogue/bedrooms.json').entries[2];
 const BEDROOM_ROW = `Bedroom${BEDROOM._index}`;
 
 async function Maxima(page) {
@@ -54,7 +54,7 @@ describe('houses, vehicles and rooms', () => {
     const page = await game.Open({ beforeLoad: SavedLife({ money: `f:${BEDROOM._price}` }) });
     await WaitForMainScreen(page);
     await OpenProfile(page);
-    const first = ContentJson('catalogue/bedrooms.json').entries[0]._sprite;
+    const first = ContentJson('career/catalogue/bedrooms.json').entries[0]._sprite;
     assert.equal(await Text(page, 'ProfileRooms', 'SelectedBedroomImage'), first);
     await OpenTab(page, 'ShopTab');
     await Obj(page, 'BedroomsParent', BEDROOM_ROW, 'BuyRoomButton').tap();

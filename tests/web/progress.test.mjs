@@ -12,8 +12,8 @@ import {
 const game = GameSuite();
 
 // The Cook's lock, and a lock of a higher level, as the content has them.
-const COOK_LOCK = Entry('catalogue/locks.json', 'Cook').unlockLevel;
-const HIGHER_LOCK = ContentJson('catalogue/locks.json').entries.find((lock) => lock.unlockLevel > COOK_LOCK);
+const COOK_LOCK = Entry('career/catalogue/locks.json', 'Cook').unlockLevel;
+const HIGHER_LOCK = ContentJson('career/catalogue/locks.json').entries.find((lock) => lock.unlockLevel > COOK_LOCK);
 const LevelCaption = (level) => `${MessageText('Level_LN')} ${level}`;
 
 // Keeps in window.gameStartedAt the page time at which the game module is up: the game starts

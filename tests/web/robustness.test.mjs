@@ -9,7 +9,7 @@ import {
 
 const game = GameSuite();
 // The keys of the shares' and coins' prices: their bare names.
-const MARKET_PRICE_KEYS = new Set(['catalogue/stocks.json', 'catalogue/cryptocurrencies.json']
+const MARKET_PRICE_KEYS = new Set(['business/catalogue/stocks.json', 'business/catalogue/cryptocurrencies.json']
   .flatMap((file) => ContentJson(file).entries.map((entry) => `lifelong:${entry._name}`)));
 
 // The keys a journal of the page's store names: "journal 1 <count>\n", then per change

@@ -9,7 +9,7 @@ import {
 } from './support.mjs';
 
 const game = GameSuite();
-const PACK = ContentJson('catalogue/followerpacks.json').entries[0];
+const PACK = ContentJson('business/catalogue/followerpacks.json').entries[0];
 
 // A saved account (and gems) the game finds at its first start.
 function SavedAccount(page, { followers = 0, gems = null } = {}) {

@@ -72,7 +72,7 @@ describe('life story', () => {
       assert.equal((await Points(page, chart)).length, 60, `${chart} has not a point a minute`);
       assert.equal(await Marks(page, chart), 2, `${chart} does not mark the first job and the level`);
     }
-    const salary = Entry('catalogue/jobs.json', JOB)._salary;
+    const salary = Entry('career/catalogue/jobs.json', JOB)._salary;
     assert.equal(Amount(await Text(page, 'LifeStoryPanel', 'MoneyHigh')), await Money(page));
     assert.equal(await Text(page, 'LifeStoryPanel', 'StoryTimeStart'), Minutes(1));
     assert.equal(await Text(page, 'LifeStoryPanel', 'StoryTimeMiddle'), Minutes(30));

@@ -16,25 +16,76 @@ export const PHONE = { width: 390, height: 844 };
 const CONTENT = new URL('../../content/', import.meta.url);
 const read = new Map();
 
-// A JSON file of the content the page was built from ("catalogue/jobs.json"), so a test reads
+// A JSON file of the content the page was built from ("career/catalogue/jobs.json"), so a test reads
 // prices, levels and texts where the game reads them.
 export function ContentJson(file) {
   if (!read.has(file)) read.set(file, JSON.parse(fs.readFileSync(new URL(file, CONTENT), 'utf8')));
   return read.get(file);
 }
 
-// A text of texts/ui.json in a language code ("en", "tr").
+// The content folders ("business", "core", ...), each with its texts.json and layout files.
+function Folders() {
+  return fs.readdirSync(CONTENT, { withFileTypes: true })
+    .filter((entry) => entry.isDirectory() && fs.existsSync(new URL(`${entry.name}/texts.json`, CONTENT)))
+    .map((entry) => entry.name).sort();
+}
+
+// A text of the content folders' texts.json in a language code ("en", "tr").
 export function UiText(key, code = 'en') {
-  const text = ContentJson('texts/ui.json')[key]?.[code];
-  if (typeof text !== 'string') throw new Error(`texts/ui.json has no ${code} text ${key}`);
+  const found = Folders().filter((folder) => key in ContentJson(`${folder}/texts.json`));
+  if (found.length !== 1) throw new Error(`${found.length} content folders have a text ${key}`);
+  const text = ContentJson(`${found[0]}/texts.json`)[key][code];
+  if (typeof text !== 'string') throw new Error(`${found[0]}/texts.json has no ${code} text ${key}`);
   return text;
 }
 
-// A text of texts/messages.json in a language code.
-export function MessageText(key, code = 'en') {
-  const text = ContentJson('texts/messages.json')[key]?.[code];
-  if (typeof text !== 'string') throw new Error(`texts/messages.json has no ${code} text ${key}`);
-  return text;
+export const MessageText = UiText;
+
+// The screen the layout files merge into, as the game merges them: the root's file, every file's
+// templates and root components, and the objects each places in a named object, first, after a
+// named child or last.
+let merged = null;
+export function ContentLayout() {
+  if (merged) return merged;
+  const files = Folders().flatMap((folder) => fs.readdirSync(new URL(`${folder}/`, CONTENT))
+    .filter((name) => name.endsWith('.layout.json')).map((name) => `${folder}/${name}`)).sort();
+  const layouts = files.map((file) => structuredClone(ContentJson(file)));
+  const root = layouts.find((layout) => layout.root).root;
+  const templates = {};
+  const pending = [];
+  for (const layout of layouts) {
+    Object.assign(templates, layout.templates || {});
+    for (const component of layout.components || []) (root.components ||= []).push(component);
+    pending.push(...(layout.place || []));
+  }
+  const named = (node, name) => {
+    if (node.name === name) return node;
+    for (const child of node.children || []) {
+      const found = named(child, name);
+      if (found) return found;
+    }
+    return null;
+  };
+  while (pending.length) {
+    const before = pending.length;
+    for (const place of [...pending]) {
+      const parent = named(root, place.in);
+      if (!parent) continue;
+      const children = (parent.children ||= []);
+      let at = children.length;
+      if (place.first) at = 0;
+      else if (place.after !== undefined) {
+        const i = children.findIndex((child) => child.name === place.after);
+        if (i < 0) continue;
+        at = i + 1;
+      }
+      children.splice(at, 0, ...place.objects);
+      pending.splice(pending.indexOf(place), 1);
+    }
+    if (pending.length === before) throw new Error(`the layout files place objects nowhere: ${JSON.stringify(pending[0].in)}`);
+  }
+  merged = { templates, root };
+  return merged;
 }
 
 // The entry of a catalogue by its name: "_foodName", "_jobName", "_name" or "$in".
@@ -48,7 +99,7 @@ export function Entry(catalogue, name) {
 
 // The skills a job asks for, as [skill, least level] pairs.
 export function JobNeeds(job) {
-  const entry = Entry('catalogue/jobs.json', job);
+  const entry = Entry('career/catalogue/jobs.json', job);
   return entry._skills.map((skill, i) => [skill, entry._values[i]]);
 }
 
@@ -395,8 +446,8 @@ function PanelsOfTabs() {
     }
     return null;
   };
-  const tabs = find(ContentJson('layout.json'));
-  if (!tabs) throw new Error('layout.json has no Tabs');
+  const tabs = find(ContentLayout());
+  if (!tabs) throw new Error('the layout has no Tabs');
   return Object.fromEntries(tabs.children.map((tab) => {
     const open = tab.button?.click?.find((call) => call.call === 'OpenPanel');
     if (!open) throw new Error(`the tab ${tab.name} opens no panel`);
@@ -501,8 +552,8 @@ export function RewardedBreakTiming() {
     }
     return null;
   };
-  const view = find(ContentJson('layout.json'));
-  if (!view) throw new Error('layout.json has no RewardedBreakView');
+  const view = find(ContentLayout());
+  if (!view) throw new Error('the layout has no RewardedBreakView');
   return { length: view.breakSeconds, ready: view.readySeconds };
 }
 
@@ -734,7 +785,7 @@ export function ContrastFailures(page) {
 
 // How many answers to its web time requests the game is waiting for at start: a connectivity
 // test and a date request for the daily rewards and for every campaign.
-const WEB_TIME_ANSWERS = 2 * (1 + ContentJson('catalogue/campaigns.json').entries.length);
+const WEB_TIME_ANSWERS = 2 * (1 + ContentJson('rewards/catalogue/campaigns.json').entries.length);
 
 // Counts in window.webTimeAnswers the answers the page gives to the game's "get" requests.
 export function CountWebTimeAnswers(page) {

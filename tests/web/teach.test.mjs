@@ -24,13 +24,13 @@ async function WorkAShift(page) {
 describe('the effect of a press', () => {
   test('rises from the pressed button with what the shift paid and took, then goes', async () => {
     const page = await game.Open({ beforeLoad: SavedLife() });
-    const job = Entry('catalogue/jobs.json', 'Dishwasher');
+    const job = Entry('career/catalogue/jobs.json', 'Dishwasher');
     const { label, button } = await WorkAShift(page);
     const text = (await label.textContent()).replace(/\s+/g, ' ').trim();
     assert.ok(text.startsWith(`+${job._salary} `), `"${text}" does not start with the salary`);
     assert.ok(text.includes('XP'), `"${text}" names no XP`);
     for (const bar of ['hunger', 'happiness', 'energy']) {
-      const icon = Entry('catalogue/bars.json', bar)._icon;
+      const icon = Entry('core/catalogue/bars.json', bar)._icon;
       assert.ok(text.includes(`${MINUS}${job._hungerValue} ${icon}`), `"${text}" shows no cost to ${bar}`);
     }
     const box = await label.boundingBox();

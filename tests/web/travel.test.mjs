@@ -9,7 +9,7 @@ import {
 
 const game = GameSuite();
 const DESTINATION = 'Eiffel Tower';
-const trip = Entry('catalogue/vacations.json', DESTINATION);
+const trip = Entry('career/catalogue/vacations.json', DESTINATION);
 
 // A saved life that knows a tenth of the destination's language and can pay for two trips.
 function SavedTraveller(page) {

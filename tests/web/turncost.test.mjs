@@ -139,13 +139,13 @@ const Plain = (rich) => rich.replace(/<[^>]*>/g, '');
 
 describe('what the page builds', () => {
   test('the first turn builds what is shown; hidden panels follow, with what changed meanwhile', async () => {
-    const share = ContentJson('catalogue/stocks.json').entries[0]._name;
+    const share = ContentJson('business/catalogue/stocks.json').entries[0]._name;
     const page = await game.Open({
       beforeLoad: async (p) => { await SavedLife()(p); await WatchTurnWrites(p); await WatchSentPrices(p, share); },
     });
     await WaitForMainScreen(page);
     const first = await page.evaluate(() => window.firstTurnBuilt);
-    const jobs = ContentJson('catalogue/jobs.json').entries;
+    const jobs = ContentJson('career/catalogue/jobs.json').entries;
     assert.equal(first.jobRows, 0, 'the first turn built the hidden job list');
     // Built while the page is idle, before the panel is first opened.
     await Eventually(() => page.evaluate((n) => document.querySelectorAll('[data-name="JobList"] > .s-job').length === n,
