@@ -58,8 +58,9 @@ void DiceController::PlayBet() {
     if (!stake) return;
     if (*stake < 1 || core_->money < static_cast<float>(*stake)) return core_->RefuseTypedValue();
     if (diceAnimations) diceAnimations->PlayAnimation("DiceAnimation");
-    const int first = Platform().random->Range(0, kDieFaces);
-    const int second = Platform().random->Range(0, kDieFaces);
+    Random& draws = Draws(kRandomStream);
+    const int first = draws.Range(0, kDieFaces);
+    const int second = draws.Range(0, kDieFaces);
     ShowFace(_dice1, diceSprites, first);
     ShowFace(_dice2, diceSprites, second);
     core_->SetMoney(core_->money - static_cast<float>(*stake));

@@ -15,6 +15,7 @@ class GameManager;
 class DiceController : public Component {
 public:
     static constexpr std::string_view kTypeName = "DiceController";
+    static constexpr std::string_view kRandomStream = "dice";
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

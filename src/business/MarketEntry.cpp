@@ -68,7 +68,7 @@ void MarketEntry::LoadDatas() {
 }
 
 std::int16_t MarketEntry::FirstPrice() const {
-    return static_cast<std::int16_t>(Platform().random->Range(rules_.firstPriceLow, rules_.firstPriceHigh));
+    return static_cast<std::int16_t>(Draws().Range(rules_.firstPriceLow, rules_.firstPriceHigh));
 }
 
 // Between the kind's floor and the top of 16 bits, where a price stops instead of wrapping.
@@ -77,7 +77,7 @@ std::int16_t MarketEntry::WithinLimits(std::int32_t price) const {
 }
 
 void MarketEntry::Exchange() {
-    _exchange = static_cast<std::int8_t>(Platform().random->Range(rules_.stepLow, rules_.stepHigh));
+    _exchange = static_cast<std::int8_t>(Draws().Range(rules_.stepLow, rules_.stepHigh));
     _value = WithinLimits(std::int32_t{_value} + _exchange);
     _priceText->SetText(manager->MoneyFormat(_value));
     rules_.priceKey->Set(*Platform().store, _name, _value);

@@ -66,8 +66,8 @@ void SocialMedia::UploadPost() {
         uploadPostButton->SetInteractable(false);
         manager->ActiveButton(uploadPostButton, kUploadPauseSeconds);
     }
-    const int followers = Platform().random->Range(kPostFollowersLow, kPostFollowersHigh);
-    const int income = Platform().random->Range(kPostMoneyLow, kPostMoneyHigh);
+    const int followers = Draws(kRandomStream).Range(kPostFollowersLow, kPostFollowersHigh);
+    const int income = Draws(kRandomStream).Range(kPostMoneyLow, kPostMoneyHigh);
     manager->Message(manager->YouWin_LN.GetText() + "\n<color=#1FAB42>" + std::to_string(followers) +
                          " followers</color> + <color=#1FAB42>" + manager->MoneyFormat(static_cast<float>(income)) +
                          "</color>",

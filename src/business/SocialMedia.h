@@ -17,6 +17,7 @@ class GameManager;
 class SocialMedia : public Component {
 public:
     static constexpr std::string_view kTypeName = "SocialMedia";
+    static constexpr std::string_view kRandomStream = "socialMedia";  // what a post brings
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

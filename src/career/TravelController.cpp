@@ -63,7 +63,7 @@ void TravelController::PostCard(Vacation& vacation) {
     copy->SetName("PostCard " + vacation._name);
     copy->SetActive(true);
     if (!colors.empty()) {
-        const int pick = Platform().random->Range(0, static_cast<int>(colors.size()));
+        const int pick = Draws(kRandomStream).Range(0, static_cast<int>(colors.size()));
         copy->SetColor(colors[static_cast<std::size_t>(pick)]);
     }
     if (SceneObject* name = copy->FindDescendant("PostCardName")) name->SetText(vacation._name);

@@ -17,6 +17,7 @@ class Vacation;
 class TravelController : public Component {
 public:
     static constexpr std::string_view kTypeName = "TravelController";
+    static constexpr std::string_view kRandomStream = "postcards";  // a new postcard's colour
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

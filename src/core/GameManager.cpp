@@ -148,7 +148,7 @@ void GameManager::CarryIntoNewLife(const NewLifeStarts& event) {
 
 void GameManager::PickLoadScreenHintStep() {
     if (!hintsParent || !loadScreenHintText || hintsParent->ChildCount() == 0) return;
-    const int pick = Platform().random->Range(0, static_cast<int>(hintsParent->ChildCount()));
+    const int pick = Draws("loadScreenHint").Range(0, static_cast<int>(hintsParent->ChildCount()));
     SceneObject* hint = hintsParent->Child(static_cast<std::size_t>(pick));
     if (SceneObject* label = hint->Child(std::size_t{0})) loadScreenHintText->SetText(label->Text());
 }

@@ -148,7 +148,7 @@ void ChildrenController::PlayerNamed(const lifelong::PlayerNamed& event) {
 void ChildrenController::HaveBaby() {
     const int n = static_cast<int>(ChildPictures().size());
     const int boys = core_->isAfrican ? kAfricanBoys : kWhiteBoys;
-    childIndex = n > 0 ? static_cast<std::uint8_t>(std::min(Platform().random->Range(0, n), 255)) : 0;
+    childIndex = n > 0 ? static_cast<std::uint8_t>(std::min(Draws(kRandomStream).Range(0, n), 255)) : 0;
     if (babyGender) babyGender->SetPicture(childIndex < boys ? boyGender : girlGender);
 }
 

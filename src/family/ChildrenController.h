@@ -18,6 +18,7 @@ class Person;
 class ChildrenController : public Component {
 public:
     static constexpr std::string_view kTypeName = "ChildrenController";
+    static constexpr std::string_view kRandomStream = "children";  // a baby's picture
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

@@ -104,7 +104,7 @@ void PeopleController::ChangeHappiness(int change) {
     if (core_->happiness) core_->happiness->ChangeBar(change);
 }
 
-int PeopleController::Draw(const int (&range)[2]) { return Platform().random->Range(range[0], range[1]); }
+int PeopleController::Draw(const int (&range)[2]) { return Draws(kRandomStream).Range(range[0], range[1]); }
 
 // The priced buttons show the price their own binding charges, in their child label whose name
 // ends in "Price" ("CoffeePrice").

@@ -17,6 +17,7 @@ class Person;
 class PeopleController : public Component {
 public:
     static constexpr std::string_view kTypeName = "PeopleController";
+    static constexpr std::string_view kRandomStream = "people";  // what time with a person brings
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

@@ -140,7 +140,7 @@ Person& Person::AddChildEntry(const SceneObject& row, SceneObject& container, co
 
 void Person::LoadDatas() {
     const std::optional<std::int32_t> saved = SavedRelation(*Platform().store, _personName);
-    _relation = saved ? Clamped(*saved) : Clamped(Platform().random->Range(kMinRelation, kStrangerRelationEnd));
+    _relation = saved ? Clamped(*saved) : Clamped(Draws().Range(kMinRelation, kStrangerRelationEnd));
     BindShowPerson();
     _personText->SetText(_personName);
     _personImage->SetPicture(_personSprite);

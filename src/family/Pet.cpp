@@ -93,7 +93,7 @@ void Pet::LoadDatas() {
     float health = isAdopt ? store.GetFloat(kPetHealth.Key(_name), std::numeric_limits<float>::quiet_NaN())
                            : std::numeric_limits<float>::quiet_NaN();
     if (std::isnan(health)) {
-        health = static_cast<float>(Platform().random->Range(kUnadoptedHealth[0], kUnadoptedHealth[1]));
+        health = static_cast<float>(Draws().Range(kUnadoptedHealth[0], kUnadoptedHealth[1]));
     }
     ShowHealth(health);
     _image->SetPicture(_sprite);
@@ -109,7 +109,7 @@ void Pet::SetValue(float value) {
 }
 
 void Pet::IncreaseHealth() {
-    ShowHealth(Health() - static_cast<float>(Platform().random->Range(kHealthLoss[0], kHealthLoss[1])));
+    ShowHealth(Health() - static_cast<float>(Draws().Range(kHealthLoss[0], kHealthLoss[1])));
     kPetHealth.Set(*Platform().store, _name, Health());
 }
 

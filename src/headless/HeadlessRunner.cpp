@@ -54,7 +54,15 @@ bool LooksLikeDate(const std::string& text) {
     return true;
 }
 
+// The first word of `text` and the rest; a word in double quotes may hold spaces
+// ("Golden Wheat Bakery"), and its quotes are not part of it.
 std::pair<std::string, std::string> SplitFirst(const std::string& text) {
+    if (text.size() > 1 && text.front() == '"') {
+        const std::size_t close = text.find('"', 1);
+        if (close != std::string::npos && (close + 1 == text.size() || text[close + 1] == ' ')) {
+            return {text.substr(1, close - 1), close + 1 < text.size() ? text.substr(close + 2) : std::string()};
+        }
+    }
     const std::size_t space = text.find(' ');
     if (space == std::string::npos) return {text, ""};
     return {text.substr(0, space), text.substr(space + 1)};
@@ -257,11 +265,20 @@ void HeadlessRunner::AddCommands() {
             return std::nullopt;
         });
     }};
-    commands_["store"] = {"store [KEY]", [this](const std::string& args) -> std::optional<std::string> {
-        for (const StoreEntry& entry : services_.store->Entries()) {
-            if (args.empty() || entry.key == args) out_ << FormatEntry(entry) << "\n";
+    commands_["store"] = {"store [KEY...]", [this](const std::string& args) -> std::optional<std::string> {
+        const std::vector<StoreEntry> entries = services_.store->Entries();
+        if (args.empty()) {
+            for (const StoreEntry& entry : entries) out_ << FormatEntry(entry) << "\n";
+            return std::nullopt;
         }
-        if (!args.empty() && !services_.store->HasKey(args)) out_ << args << " absent\n";
+        // The keys asked for, in the order asked: a script shows what it is about and nothing else.
+        for (std::string rest = args; !rest.empty();) {
+            auto [key, more] = SplitFirst(rest);
+            rest = more;
+            auto found = std::find_if(entries.begin(), entries.end(), [&key](const StoreEntry& e) { return e.key == key; });
+            if (found != entries.end()) out_ << FormatEntry(*found) << "\n";
+            else out_ << key << " absent\n";
+        }
         return std::nullopt;
     }};
     commands_["put"] = {"put KEY int|float|string VALUE", [this](const std::string& args) -> std::optional<std::string> {

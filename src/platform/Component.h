@@ -9,6 +9,7 @@
 
 namespace lifelong {
 
+class Random;
 class SceneObject;
 class Screen;
 struct Services;
@@ -28,6 +29,10 @@ public:
     SceneObject& Object() const { return *object_; }
     Screen& GetScreen() const;
     Services& Platform() const;
+    // Random draws from a stream of their own: a catalogue entry's ("Pet:Rex", so another entry
+    // of its catalogue never moves its draws), or the stream a controller names ("dice").
+    Random& Draws() const;
+    Random& Draws(std::string_view stream) const;
 
     // Object references given in content, by field name (the runner's `@field` paths read them).
     SceneObject* BoundObject(std::string_view field) const;

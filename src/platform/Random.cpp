@@ -3,9 +3,37 @@
 
 namespace lifelong {
 
-Random::Random(std::uint64_t seed) : state_(seed) {}
+namespace {
 
-void Random::Seed(std::uint64_t seed) { state_ = seed; }
+// FNV-1a: a stream's name as 64 bits, the same everywhere.
+std::uint64_t HashOf(std::string_view name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+Random::Random(std::uint64_t seed) : seed_(seed), state_(seed) {}
+
+void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
+    state_ = seed;
+    streams_.clear();
+}
+
+Random& Random::Stream(std::string_view name) {
+    auto found = streams_.find(name);
+    if (found != streams_.end()) return *found->second;
+    // The seed and the name mixed through one round of the generator, so near names and near
+    // seeds give unrelated streams.
+    Random mixer(seed_ ^ HashOf(name));
+    auto stream = std::make_unique<Random>(mixer.Next());
+    return *streams_.emplace(std::string(name), std::move(stream)).first->second;
+}
 
 std::uint64_t Random::Next() {
     std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);

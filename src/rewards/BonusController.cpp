@@ -40,7 +40,7 @@ void BonusController::FirstLoad() {
 
 void BonusController::BonusObjectCreated() {
     if (bonusObject && canvas) {
-        const int x = Platform().random->Range(-1, 2);
+        const int x = Draws(kRandomStream).Range(-1, 2);
         auto copy = bonusObject->Clone();
         copy->SetName("BonusItem");
         copy->SetActive(true);
@@ -50,7 +50,7 @@ void BonusController::BonusObjectCreated() {
     }
     // A debt offers no bonus: a share of it would take money away.
     const float base = core_->money > 0 ? core_->money : 0.0f;
-    bonusMoney = Platform().random->Range(base * kLeastBonusShare, base * kMostBonusShare);
+    bonusMoney = Draws(kRandomStream).Range(base * kLeastBonusShare, base * kMostBonusShare);
     if (bonusMoneyText) bonusMoneyText->SetText(core_->MoneyFormat(bonusMoney));
     if (bonusAdButton) bonusAdButton->SetInteractable(true);
 }

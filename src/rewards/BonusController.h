@@ -11,6 +11,7 @@ class GameManager;
 class BonusController : public Component {
 public:
     static constexpr std::string_view kTypeName = "BonusController";
+    static constexpr std::string_view kRandomStream = "bonus";  // the item's column, its money and panel
     std::string_view TypeName() const override { return kTypeName; }
     static void Register(ComponentRegistry& registry);
 

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "platform/ActionBinder.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
-#include "platform/ActionBinder.h"
+#include "rewards/BonusController.h"
 
 namespace lifelong {
 
@@ -42,7 +43,7 @@ BonusPose BonusObject::Pose() const {
 }
 
 void BonusObject::Ask() {
-    SceneObject* panel = panels[static_cast<std::size_t>(Platform().random->Range(0, static_cast<int>(panels.size())))];
+    SceneObject* panel = panels[static_cast<std::size_t>(Draws(BonusController::kRandomStream).Range(0, static_cast<int>(panels.size())))];
     if (panel) {
         panel->SetActive(true);
         panel->PlayAnimation("Open");

@@ -30,8 +30,9 @@ using Sounds = std::vector<std::string>;
 Random RollOf(int first, int second) {
     for (std::uint64_t seed = 1;; ++seed) {
         Random probe(seed);
-        const int a = probe.Range(0, 6);
-        const int b = probe.Range(0, 6);
+        Random& dice = probe.Stream(DiceController::kRandomStream);
+        const int a = dice.Range(0, 6);
+        const int b = dice.Range(0, 6);
         if (a == first && b == second) return Random(seed);
     }
 }

@@ -54,18 +54,19 @@ MarketEntry& EntryOf(test::TestGame& game, const Kind& kind, const std::string& 
 }
 MarketEntry& EntryOf(test::TestGame& game, const Kind& kind) { return EntryOf(game, kind, FirstName(kind)); }
 
-// A seed whose first draw in [low, high) is `wanted`: seeding the game's random numbers with it
-// makes the next price step that step.
-std::uint64_t SeedDrawing(int low, int high, int wanted) {
+// A seed whose first draw of the row's own stream ("CompanyStock:<name>") in [low, high) is
+// `wanted`: seeding the game's random numbers with it makes the row's next price step that step.
+std::uint64_t SeedDrawing(const MarketEntry& entry, int low, int high, int wanted) {
+    const std::string stream = std::string(entry.TypeName()) + ":" + entry.ContentName();
     for (std::uint64_t seed = 1;; ++seed) {
         Random probe(seed);
-        if (probe.Range(low, high) == wanted) return seed;
+        if (probe.Stream(stream).Range(low, high) == wanted) return seed;
     }
 }
 
 // The next step of `entry` is `step`.
 void ForceStep(test::TestGame& game, const MarketEntry& entry, int step) {
-    game.Host().Platform().random->Seed(SeedDrawing(entry.Rules().stepLow, entry.Rules().stepHigh, step));
+    game.Host().Platform().random->Seed(SeedDrawing(entry, entry.Rules().stepLow, entry.Rules().stepHigh, step));
 }
 
 // Saved values for the next load, each as key and value.

@@ -42,8 +42,9 @@ struct PostDraw {
 };
 
 PostDraw NextPost(Random& random) {
-    const int followers = random.Range(20, 400);
-    return {followers, random.Range(50, 200)};
+    Random& posts = random.Stream(SocialMedia::kRandomStream);
+    const int followers = posts.Range(20, 400);
+    return {followers, posts.Range(50, 200)};
 }
 
 // A random source whose next post brings exactly `followers`; the money it brings is in `draw`.

@@ -61,7 +61,7 @@ void TypeAndSave(RunnerGame& game, const std::string& name) {
 Random DrawingFirst(int index, int n) {
     for (std::uint64_t seed = 1;; ++seed) {
         Random probe(seed);
-        if (probe.Range(0, n) == index) return Random(seed);
+        if (probe.Stream(ChildrenController::kRandomStream).Range(0, n) == index) return Random(seed);
     }
 }
 

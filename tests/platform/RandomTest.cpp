@@ -67,5 +67,38 @@ TEST(RandomTest, FloatRangeStaysInside) {
     EXPECT_EQ(random.Range(1.0f, 1.0f), 1.0f);
 }
 
+// A stream's draws follow from the seed and its name alone: draws of other streams, or of the
+// source itself, in any number and order, never move them; another seed or name gives others.
+TEST(RandomTest, AStreamDrawsTheSameWhateverElseIsDrawn) {
+    Random alone(42);
+    const std::vector<int> pets = Draws(alone.Stream("Pet:Rex"), 20);
+
+    Random busy(42);
+    Draws(busy, 7);
+    Draws(busy.Stream("dice"), 13);
+    Random& rex = busy.Stream("Pet:Rex");
+    std::vector<int> interleaved;
+    for (int i = 0; i < 20; ++i) {
+        interleaved.push_back(rex.Range(0, 1000000));
+        Draws(busy.Stream("Pet:Max"), 3);
+    }
+    EXPECT_EQ(interleaved, pets);
+
+    Random other(43);
+    EXPECT_NE(Draws(other.Stream("Pet:Rex"), 20), pets);
+    Random renamed(42);
+    EXPECT_NE(Draws(renamed.Stream("Pet:Rey"), 20), pets);
+    EXPECT_NE(Draws(renamed, 20), pets);
+}
+
+// Seeding again starts every stream again too.
+TEST(RandomTest, ASeedStartsTheStreamsAgain) {
+    Random random(9);
+    const std::vector<int> first = Draws(random.Stream("dice"), 10);
+    Draws(random.Stream("dice"), 5);
+    random.Seed(9);
+    EXPECT_EQ(Draws(random.Stream("dice"), 10), first);
+}
+
 }  // namespace
 }  // namespace lifelong
