@@ -81,8 +81,8 @@ std::shared_ptr<const FileCache::File> FileCache::Read(const std::filesystem::pa
         if (made && made->size() < bytes->size()) file->gzip = std::make_shared<const std::string>(std::move(*made));
     }
     file->identityTag = FileCaching::StrongTag(*bytes, "");
-    file->brotliTag = FileCaching::StrongTag(*bytes, "br");
-    file->gzipTag = FileCaching::StrongTag(*bytes, "gzip");
+    file->brotliTag = FileCaching::CodedTag(file->identityTag, "br");
+    file->gzipTag = FileCaching::CodedTag(file->identityTag, "gzip");
     file->identity = std::make_shared<const std::string>(std::move(*bytes));
     return file;
 }

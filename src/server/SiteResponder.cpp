@@ -16,6 +16,13 @@ namespace lifelong {
 namespace {
 
 constexpr const char* kNoCache = "no-cache";
+// The build has a few dozen files; a folder with far more is read as it is asked.
+constexpr std::size_t kMostFilesWarmed = 512;
+
+bool IsStoredBody(const std::filesystem::path& path) {
+    const std::filesystem::path extension = path.extension();
+    return (extension == ".br" || extension == ".gz") && std::filesystem::exists(path.parent_path() / path.stem());
+}
 
 }  // namespace
 
@@ -31,6 +38,24 @@ HttpResponse SiteResponder::Respond(const HttpRequest& request) const {
         return NotFound();
     } catch (const std::exception&) {
         return NotFound();
+    }
+}
+
+void SiteResponder::Warm() const {
+    if (!files_) return;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator walk(files_->Root(), error);
+    std::size_t warmed = 0;
+    for (; !error && walk != std::filesystem::recursive_directory_iterator() && warmed < kMostFilesWarmed;
+         walk.increment(error)) {
+        const std::filesystem::directory_entry& entry = *walk;
+        if (entry.path().filename().native().starts_with(".")) {
+            if (entry.is_directory(error)) walk.disable_recursion_pending();
+            continue;
+        }
+        if (entry.is_symlink(error) || !entry.is_regular_file(error) || IsStoredBody(entry.path())) continue;
+        cache_.Load(entry.path(), MimeTypes::IsCompressible(MimeTypes::ForFileName(entry.path().filename().native())));
+        ++warmed;
     }
 }
 

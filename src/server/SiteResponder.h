@@ -31,6 +31,9 @@ public:
     // GET and HEAD are answered (a HEAD's body is left for the connection to leave out), any
     // other method refused 405. Nothing a client sends makes this throw.
     HttpResponse Respond(const HttpRequest& request) const;
+    // Reads the folder's files (and checks their stored bodies) ahead of the first visit, so
+    // even its first answers come from memory.
+    void Warm() const;
 
     // Headers every answer carries, errors included.
     static void AddCommonHeaders(HttpResponse& response);

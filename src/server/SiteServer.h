@@ -24,6 +24,8 @@ public:
     bool Bind(const std::string& host, int port, std::string& error);
     int Port() const { return port_; }
     std::size_t MostConnections() const { return loop_.MostConnections(); }
+    // Reads the served files into memory before the first client comes.
+    void Warm() const { responder_.Warm(); }
 
     // Serves until Stop; false when serving broke down on its own.
     bool Run();

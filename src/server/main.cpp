@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         std::cerr << "lifelong-serve: " << error << "\n";
         return 1;
     }
+    server.Warm();
     // After the server, so it is gone before the server is (its workers block signals of their
     // own accord).
     StopSignals stopSignals;

@@ -146,6 +146,18 @@ TEST_F(SiteResponderTest, FilesWithoutStoredBodiesAreGzippedHereOnce) {
     EXPECT_FALSE(image.HasHeader("Vary"));
 }
 
+// Reading the folder ahead changes no answer: refusals stay refusals, and the bodies read ahead
+// are the ones served.
+TEST_F(SiteResponderTest, WarmingChangesNoAnswer) {
+    responder_.Warm();
+    for (const std::string target : {"/.secret", "/link-out.txt", "/link-hidden.txt", "/.git/config"}) {
+        EXPECT_EQ(Get(target).status, 404) << target;
+    }
+    EXPECT_EQ(Get("/stored.0123456789ab.js", "br").Body(), File("stored.0123456789ab.js.br"));
+    EXPECT_EQ(Get("/stale.js", "br").Body(), File("stale.js"));
+    EXPECT_EQ(Gunzip(Get("/game.wasm", "gzip").Body()), File("game.wasm"));
+}
+
 TEST_F(SiteResponderTest, AFileChangedOnDiskIsReadAgainAndItsOldBodiesDropped) {
     const std::string js = "stored.0123456789ab.js";
     ASSERT_EQ(Get("/" + js, "br").HeaderValue("Content-Encoding"), "br");
