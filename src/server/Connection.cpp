@@ -38,10 +38,10 @@ Connection::Connection(Connection&& other) noexcept
       bodyOwner_(std::move(other.bodyOwner_)), body_(other.body_), bodySent_(other.bodySent_) {}
 
 Connection::Io Connection::Receive(std::size_t most) {
-    const std::size_t before = received.size();
-    received.resize(before + most);
-    const ssize_t got = ::recv(fd_, received.data() + before, most, 0);
-    received.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    // Through the stack, so a connection holds only what it was sent.
+    std::array<char, kReadChunk> chunk{};
+    const ssize_t got = ::recv(fd_, chunk.data(), std::min(most, chunk.size()), 0);
+    if (got > 0) received.append(chunk.data(), static_cast<std::size_t>(got));
     return Outcome(got);
 }
 

@@ -364,7 +364,10 @@ void ConnectionLoop::FinishAnswer(Serial serial, Connection& connection, Clock::
     connection.state = Connection::State::Idle;
     connection.deadline = now + limits_.keepAlive;
     Watch(serial, connection, EPOLLIN);
-    if (connection.received.empty()) return;
+    if (connection.received.empty()) {
+        connection.received.shrink_to_fit();  // an idle connection holds no buffer
+        return;
+    }
     // The client sent its next request before this answer went out.
     connection.state = Connection::State::ReadingHead;
     connection.deadline = now + limits_.wholeHead;

@@ -3,7 +3,6 @@
 #include "server/FileCache.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -17,10 +16,14 @@ namespace lifelong {
 namespace {
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(content.data(), size)) return std::nullopt;
+    // A file that grew while it was read is read again when it is next asked for (its stamp).
     return content;
 }
 

@@ -319,6 +319,7 @@ TEST(ConnectionDeadlinesTest, AClientThatStopsReadingIsClosed) {
     RunningServer server(site.Root(), limits);
     RawClient client(server.Port());
     ASSERT_TRUE(client.Send(GetOf("/large.bin")));
+    ASSERT_TRUE(client.SomethingCame(5000ms)) << "the answer never began";
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(client.ClosedWithin(5000ms));
     EXPECT_LT(client.Dropped(), 32u * 1024 * 1024) << "the whole answer went out to a client that did not read";

@@ -115,6 +115,16 @@ public:
             dropped_ += static_cast<std::size_t>(got);
         }
     }
+    // Whether some bytes came within `within` (dropped, and counted in Dropped).
+    bool SomethingCame(std::chrono::milliseconds within) {
+        pollfd wait{fd_, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(within.count())) <= 0) return false;
+        char scratch[4096];
+        const ssize_t got = ::recv(fd_, scratch, sizeof(scratch), 0);
+        if (got <= 0) return false;
+        dropped_ += static_cast<std::size_t>(got);
+        return true;
+    }
     // Whether the server has ended the connection already (without waiting).
     bool IsClosed() {
         pollfd wait{fd_, POLLIN, 0};

@@ -70,7 +70,7 @@ TEST(RequestHeadTest, Refusals) {
         {"GET / HTTP/1.1\r\nName : value\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nA: 1\r\n folded\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nA: 1\x7f\r\n\r\n", 400},
-        {std::string("GET / HTTP/1.1\r\nA: 1\0 2\r\n\r\n", 29), 400},
+        {std::string("GET / HTTP/1.1\r\nA: 1\0 2\r\n\r\n", 27), 400},
         {"GET / HTTP/1.1\r\nA: 1\r2\r\n\r\n", 400},
         {"GET /" + std::string(limits.mostLineBytes, 'a') + " HTTP/1.1\r\n\r\n", 414},
         {"GET /" + std::string(limits.mostLineBytes, 'a'), 414},  // refused before the line ends

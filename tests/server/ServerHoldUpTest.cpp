@@ -44,6 +44,10 @@ struct AttackCase {
     int addresses;  // the attackers' loopback addresses, 127.0.1.1 and on
 };
 
+void PrintTo(const AttackCase& attack, std::ostream* out) {
+    *out << attack.name;
+}
+
 // "127.0.1.1", "127.0.1.2", ...: 127.0.0.1 stays the normal client's own.
 std::string AttackerAddress(int index, int addresses) {
     const int n = index % addresses;
