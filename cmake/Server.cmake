@@ -3,25 +3,27 @@
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
-# Debian's cpp-httplib is a compiled library, not header-only. Its pkg-config flags carry the
-# CPPHTTPLIB_*_SUPPORT defines it was built with; the header must see the same ones or the
-# classes differ between our code and the library.
-pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Stored Brotli bodies are checked against their file before they are served.
+pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)
 
 file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/server/*.cpp)
 list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lifelong_server_lib STATIC ${SERVER_SOURCES})
 target_include_directories(lifelong_server_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../src)
-target_compile_definitions(lifelong_server_lib PUBLIC CPPHTTPLIB_ZLIB_SUPPORT)
-target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::CPPHTTPLIB ZLIB::ZLIB Threads::Threads)
+target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::BROTLIDEC ZLIB::ZLIB Threads::Threads)
 
 add_executable(lifelong-serve ${CMAKE_CURRENT_LIST_DIR}/../src/server/main.cpp)
 target_link_libraries(lifelong-serve PRIVATE lifelong_server_lib)
+
+# Debian's cpp-httplib is a compiled library, not header-only. Its pkg-config flags carry the
+# CPPHTTPLIB_*_SUPPORT defines it was built with; the header must see the same ones or the
+# classes differ between our code and the library. The stand-in and the tests' clients use it.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # lifelong-time-standin: the stand-in web time service the tests and scenarios ask instead of
 # the public one.
 add_library(lifelong_standin_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/TimeStandin.cpp)
 target_include_directories(lifelong_standin_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../tools)
-target_link_libraries(lifelong_standin_lib PUBLIC lifelong_server_lib)
+target_link_libraries(lifelong_standin_lib PUBLIC lifelong_server_lib PkgConfig::CPPHTTPLIB ZLIB::ZLIB)
 add_executable(lifelong-time-standin ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/main.cpp)
 target_link_libraries(lifelong-time-standin PRIVATE lifelong_standin_lib)

@@ -44,9 +44,12 @@ std::string_view FileCaching::CacheControlFor(std::string_view fileName) {
 }
 
 std::string FileCaching::StrongTag(std::string_view file, std::string_view contentCoding) {
-    std::string tag = "\"" + Hex(Fnv1a(file)) + "-" + std::to_string(file.size());
-    if (!contentCoding.empty()) tag += "-" + std::string(contentCoding);
-    return tag + "\"";
+    return CodedTag("\"" + Hex(Fnv1a(file)) + "-" + std::to_string(file.size()) + "\"", contentCoding);
+}
+
+std::string FileCaching::CodedTag(std::string_view plainTag, std::string_view contentCoding) {
+    if (contentCoding.empty() || plainTag.size() < 2) return std::string(plainTag);
+    return std::string(plainTag.substr(0, plainTag.size() - 1)) + "-" + std::string(contentCoding) + "\"";
 }
 
 bool FileCaching::Matches(std::string_view ifNoneMatch, std::string_view tag) {

@@ -20,6 +20,8 @@ public:
     // A strong validator of the body as sent: the same file in another content coding
     // ("gzip", "br"; empty for none) is another representation, so another tag.
     static std::string StrongTag(std::string_view file, std::string_view contentCoding);
+    // The tag of the same file in `contentCoding`, from its plain tag (no second pass over it).
+    static std::string CodedTag(std::string_view plainTag, std::string_view contentCoding);
     // Whether an If-None-Match value ("\"a\", \"b\"", "*", weak tags too) names `tag`.
     static bool Matches(std::string_view ifNoneMatch, std::string_view tag);
 

@@ -1,5 +1,5 @@
-// Gzip for the responses httplib leaves alone (it does not compress application/wasm, the
-// largest file of the build), and reading whether a client takes gzip at all.
+// Gzip made at request time, for a file of the served folder that has no stored gzip body beside
+// it (the build stores one for each of its files, so this serves hand-made folders and tests).
 #pragma once
 
 #include <optional>
@@ -10,8 +10,6 @@ namespace lifelong {
 
 class GzipEncoding {
 public:
-    // Reads an Accept-Encoding value: gzip (or *) listed without q=0.
-    static bool IsAccepted(std::string_view acceptEncoding);
     // The gzip stream of `data`; empty only if zlib fails.
     static std::optional<std::string> Compress(std::string_view data);
 };

@@ -1,14 +1,14 @@
-// The answers of lifelong-serve. Every refusal is a bare 404 so a probe learns nothing about
-// the folder, and nothing a client sends can make this throw out of Respond.
+// The answers of lifelong-serve. Every refusal of a path is a bare 404 so a probe learns nothing
+// about the folder.
 #include "server/SiteResponder.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 
+#include "server/AcceptEncoding.h"
+#include "server/ByteRange.h"
 #include "server/FileCaching.h"
-#include "server/GzipEncoding.h"
 #include "server/MimeTypes.h"
 
 namespace lifelong {
@@ -16,125 +16,148 @@ namespace lifelong {
 namespace {
 
 constexpr const char* kNoCache = "no-cache";
+// The build has a few dozen files; a folder with far more is read as it is asked.
+constexpr std::size_t kMostFilesWarmed = 512;
+
+bool IsStoredBody(const std::filesystem::path& path) {
+    const std::filesystem::path extension = path.extension();
+    return (extension == ".br" || extension == ".gz") && std::filesystem::exists(path.parent_path() / path.stem());
+}
 
 }  // namespace
 
 SiteResponder::SiteResponder(std::optional<StaticFiles> files, TimeAnswer::Clock clock)
     : files_(std::move(files)), clock_(std::move(clock)) {}
 
-void SiteResponder::Respond(const httplib::Request& request, httplib::Response& response) const {
+HttpResponse SiteResponder::Respond(const HttpRequest& request) const {
     try {
+        if (request.method != "GET" && request.method != "HEAD") return MethodNotAllowed();
         const std::string_view path = PathPart(request.target);
-        if (path == kTimePath || path == kGameTimePath) {
-            AnswerTime(response);
-        } else if (files_) {
-            AnswerFile(request, response);
-        } else {
-            AnswerNotFound(response);
-        }
+        if (path == kTimePath || path == kGameTimePath) return AnswerTime();
+        if (files_) return AnswerFile(request);
+        return NotFound();
     } catch (const std::exception&) {
-        AnswerNotFound(response);
+        return NotFound();
     }
 }
 
-void SiteResponder::AddCommonHeaders(httplib::Response& response) {
-    SetHeader(response, "Content-Security-Policy", std::string(kContentSecurityPolicy));
-    SetHeader(response, "X-Content-Type-Options", "nosniff");
-    SetHeader(response, "Referrer-Policy", "no-referrer");
-    if (!response.has_header("Cache-Control")) {
-        response.set_header("Cache-Control", kNoCache);
+void SiteResponder::Warm() const {
+    if (!files_) return;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator walk(files_->Root(), error);
+    std::size_t warmed = 0;
+    for (; !error && walk != std::filesystem::recursive_directory_iterator() && warmed < kMostFilesWarmed;
+         walk.increment(error)) {
+        const std::filesystem::directory_entry& entry = *walk;
+        if (entry.path().filename().native().starts_with(".")) {
+            if (entry.is_directory(error)) walk.disable_recursion_pending();
+            continue;
+        }
+        if (entry.is_symlink(error) || !entry.is_regular_file(error) || IsStoredBody(entry.path())) continue;
+        cache_.Load(entry.path(), MimeTypes::IsCompressible(MimeTypes::ForFileName(entry.path().filename().native())));
+        ++warmed;
     }
 }
 
-void SiteResponder::AnswerNotFound(httplib::Response& response) {
-    response = httplib::Response{};
+void SiteResponder::AddCommonHeaders(HttpResponse& response) {
+    response.SetHeader("Content-Security-Policy", std::string(kContentSecurityPolicy));
+    response.SetHeader("X-Content-Type-Options", "nosniff");
+    response.SetHeader("Referrer-Policy", "no-referrer");
+    if (!response.HasHeader("Cache-Control")) response.SetHeader("Cache-Control", kNoCache);
+}
+
+HttpResponse SiteResponder::NotFound() {
+    HttpResponse response;
     response.status = 404;
+    return response;
 }
 
-void SiteResponder::AnswerMethodNotAllowed(httplib::Response& response) {
-    response = httplib::Response{};
+HttpResponse SiteResponder::MethodNotAllowed() {
+    HttpResponse response;
     response.status = 405;
-    response.set_header("Allow", "GET, HEAD");
+    response.SetHeader("Allow", "GET, HEAD");
+    return response;
 }
 
-void SiteResponder::SetHeader(httplib::Response& response, const std::string& name, const std::string& value) {
-    response.headers.erase(name);
-    response.set_header(name, value);
+HttpResponse SiteResponder::Refusal(int status) {
+    HttpResponse response;
+    response.status = status;
+    response.SetBody(std::to_string(status) + " " + std::string(HttpResponse::Reason(status)) + "\n");
+    response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+    return response;
 }
 
-void SiteResponder::AnswerTime(httplib::Response& response) const {
-    response.status = 200;
-    response.body = TimeAnswer::Json(clock_());
-    SetHeader(response, "Content-Type", "application/json");
-    SetHeader(response, "Cache-Control", kNoCache);
-    SetHeader(response, "Vary", "Accept-Encoding");  // httplib compresses JSON when asked
+HttpResponse SiteResponder::AnswerTime() const {
+    HttpResponse response;
+    response.SetBody(TimeAnswer::Json(clock_()));
+    response.SetHeader("Content-Type", "application/json");
+    response.SetHeader("Cache-Control", kNoCache);
+    return response;
 }
 
-void SiteResponder::AnswerFile(const httplib::Request& request, httplib::Response& response) const {
+HttpResponse SiteResponder::AnswerFile(const HttpRequest& request) const {
     const std::optional<std::filesystem::path> path = files_->Resolve(request.target);
-    if (!path) {
-        AnswerNotFound(response);
-        return;
+    if (!path) return NotFound();
+    const std::string name = path->filename().native();
+    const std::string_view type = MimeTypes::ForFileName(name);
+    const std::shared_ptr<const FileCache::File> file = cache_.Load(*path, MimeTypes::IsCompressible(type));
+    if (!file) return NotFound();
+
+    HttpResponse response;
+    response.SetHeader("Content-Type", std::string(type));
+    response.SetHeader("Cache-Control", std::string(FileCaching::CacheControlFor(name)));
+    response.SetHeader("Accept-Ranges", "bytes");
+    if (MimeTypes::IsCompressible(type)) response.SetHeader("Vary", "Accept-Encoding");
+    // A byte range is of the plain file: a coded body cannot be cut into ranges of the file.
+    const bool ranged = RangeApplies(request, file->identityTag);
+    std::string_view coding = "identity";
+    if (!ranged) {
+        coding = AcceptEncoding::Choose(request.HeaderList("Accept-Encoding"),
+                                        {file->brotli ? "br" : "", file->gzip ? "gzip" : "", "identity"});
     }
-    std::optional<std::string> body = ReadWhole(*path);
-    if (!body) {
-        AnswerNotFound(response);
-        return;
-    }
-    const std::string_view type = MimeTypes::ForFileName(path->filename().native());
-    response.status = 200;
-    response.body = std::move(*body);
-    SetHeader(response, "Content-Type", std::string(type));
-    SetHeader(response, "Cache-Control", std::string(FileCaching::CacheControlFor(path->filename().native())));
-    const std::string file = response.body;
-    if (MimeTypes::IsCompressible(type)) {
-        SetHeader(response, "Vary", "Accept-Encoding");
-        CompressIfHttplibWillNot(request, response);
-    }
-    const std::string tag = FileCaching::StrongTag(file, ContentCoding(request, response));
-    SetHeader(response, "ETag", tag);
-    if (request.has_header("If-None-Match") && FileCaching::Matches(request.get_header_value("If-None-Match"), tag)) {
+    const std::string& tag = file->Tag(coding);
+    response.SetHeader("ETag", tag);
+    if (const auto ifNoneMatch = request.Header("If-None-Match"); ifNoneMatch && FileCaching::Matches(*ifNoneMatch, tag)) {
         response.status = 304;
-        response.body.clear();
-        response.headers.erase("Content-Encoding");
+        return response;
     }
+    if (ranged) {
+        AnswerRange(request, *file, response);
+        return response;
+    }
+    if (coding != "identity") response.SetHeader("Content-Encoding", std::string(coding));
+    const std::shared_ptr<const std::string>& body = file->Body(coding);
+    response.SetBody(body, 0, body->size());
+    return response;
 }
 
-std::string_view SiteResponder::ContentCoding(const httplib::Request& request, const httplib::Response& response) {
-    if (response.has_header("Content-Encoding")) return "gzip";  // ours
-    switch (httplib::detail::encoding_type(request, response)) {
-        case httplib::detail::EncodingType::Gzip: return "gzip";
-        case httplib::detail::EncodingType::Brotli: return "br";
-        default: return "";
-    }
+bool SiteResponder::RangeApplies(const HttpRequest& request, const std::string& tag) {
+    if (!request.HasHeader("Range")) return false;
+    // If-Range holds a tag or a date; this server gives no dates, so only its own tag, compared
+    // strongly, lets the range through.
+    const std::optional<std::string_view> ifRange = request.Header("If-Range");
+    return !ifRange || *ifRange == tag;
 }
 
-void SiteResponder::CompressIfHttplibWillNot(const httplib::Request& request, httplib::Response& response) {
-    // httplib compresses text/*, JSON and SVG on the way out but not application/wasm; asking
-    // it keeps the two from ever both compressing one body. A gzip body cannot be cut into
-    // byte ranges of the file, so range requests get the plain file.
-    if (httplib::detail::encoding_type(request, response) != httplib::detail::EncodingType::None ||
-        request.has_header("Range") || !GzipEncoding::IsAccepted(request.get_header_value("Accept-Encoding"))) {
+void SiteResponder::AnswerRange(const HttpRequest& request, const FileCache::File& file, HttpResponse& response) {
+    const std::shared_ptr<const std::string>& body = file.identity;
+    const ByteRange range = ByteRange::Of(request.HeaderList("Range"), body->size());
+    const std::string length = std::to_string(body->size());
+    switch (range.kind) {
+    case ByteRange::Kind::Whole:
+        response.SetBody(body, 0, body->size());
+        return;
+    case ByteRange::Kind::Part:
+        response.status = 206;
+        response.SetHeader("Content-Range",
+                           "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + length);
+        response.SetBody(body, range.first, range.last - range.first + 1);
+        return;
+    case ByteRange::Kind::Unsatisfiable:
+        response.status = 416;
+        response.SetHeader("Content-Range", "bytes */" + length);
         return;
     }
-    std::optional<std::string> compressed = GzipEncoding::Compress(response.body);
-    if (!compressed || compressed->size() >= response.body.size()) {
-        return;
-    }
-    response.body = std::move(*compressed);
-    SetHeader(response, "Content-Encoding", "gzip");
-}
-
-std::optional<std::string> SiteResponder::ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
 }
 
 std::string_view SiteResponder::PathPart(std::string_view target) {

@@ -1,16 +1,16 @@
-// Answers one GET or HEAD request of the site: the time (/api/time, and /api/json/est/now, the
-// path the game's web time asks), or a file of the served folder with its type, cache rule,
-// strong ETag (304 when If-None-Match names it) and, for what httplib will not compress itself,
-// gzip.
+// Answers one request of the site: the time (/api/time, and /api/json/est/now, the path the
+// game's web time asks), or a file of the served folder with its type, cache rule, the body the
+// client takes best (Brotli, then gzip, then plain: the bodies the build stored), a strong ETag
+// for each of them (304 when If-None-Match names it) and single byte ranges of the plain file.
+// Safe to call from several threads at once.
 #pragma once
 
-#include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include <httplib.h>
-
+#include "server/FileCache.h"
+#include "server/HttpRequest.h"
+#include "server/HttpResponse.h"
 #include "server/StaticFiles.h"
 #include "server/TimeAnswer.h"
 
@@ -28,26 +28,32 @@ public:
     // Without `files` only the time is answered and every other path is not found.
     SiteResponder(std::optional<StaticFiles> files, TimeAnswer::Clock clock);
 
-    void Respond(const httplib::Request& request, httplib::Response& response) const;
+    // GET and HEAD are answered (a HEAD's body is left for the connection to leave out), any
+    // other method refused 405. Nothing a client sends makes this throw.
+    HttpResponse Respond(const HttpRequest& request) const;
+    // Reads the folder's files (and checks their stored bodies) ahead of the first visit, so
+    // even its first answers come from memory.
+    void Warm() const;
 
     // Headers every answer carries, errors included.
-    static void AddCommonHeaders(httplib::Response& response);
-    static void AnswerNotFound(httplib::Response& response);
-    static void AnswerMethodNotAllowed(httplib::Response& response);
-    // Replaces any earlier value, where httplib's set_header would add a second one.
-    static void SetHeader(httplib::Response& response, const std::string& name, const std::string& value);
+    static void AddCommonHeaders(HttpResponse& response);
+    // A bare 404: a refusal tells a probe nothing about the folder.
+    static HttpResponse NotFound();
+    static HttpResponse MethodNotAllowed();
+    // An error answer with its status in words as the body ("431 Request Header Fields Too Large").
+    static HttpResponse Refusal(int status);
 
 private:
-    void AnswerTime(httplib::Response& response) const;
-    void AnswerFile(const httplib::Request& request, httplib::Response& response) const;
-    static void CompressIfHttplibWillNot(const httplib::Request& request, httplib::Response& response);
-    // The content coding the body goes out in: ours, or the one httplib will apply.
-    static std::string_view ContentCoding(const httplib::Request& request, const httplib::Response& response);
-    static std::optional<std::string> ReadWhole(const std::filesystem::path& path);
+    HttpResponse AnswerTime() const;
+    HttpResponse AnswerFile(const HttpRequest& request) const;
+    // Whether the request's Range is to be read: there is one, and any If-Range names `tag`.
+    static bool RangeApplies(const HttpRequest& request, const std::string& tag);
+    static void AnswerRange(const HttpRequest& request, const FileCache::File& file, HttpResponse& response);
     static std::string_view PathPart(std::string_view target);
 
     std::optional<StaticFiles> files_;
     TimeAnswer::Clock clock_;
+    mutable FileCache cache_;
 };
 
 }  // namespace lifelong

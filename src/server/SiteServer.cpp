@@ -1,114 +1,44 @@
-// Routes every request of lifelong-serve. GET and HEAD are answered before httplib's own
-// routing (so paths never meet its regex matching); other methods are refused with 405.
+// Binding lifelong-serve's socket, and the answers as they leave: every one carries the common
+// headers, and an error without a body says its status in words.
 #include "server/SiteServer.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
-#include <ctime>
-#include <exception>
-#include <string>
-#include <thread>
-#include <utility>
-
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace lifelong {
 
 namespace {
 
-// Bodies are never read, so anything big is refused before it is buffered.
-constexpr std::size_t kMaxRequestBody = 64 * 1024;
-// httplib lets an idle kept-alive connection finish its wait before a stop completes; a short
-// wait keeps Ctrl+C quick while a browser tab is open, and reconnecting locally is cheap.
-constexpr time_t kKeepAliveSeconds = 1;
-
-// httplib's default sets SO_REUSEPORT, which lets a second server share a busy port in
-// silence; SO_REUSEADDR alone still allows a quick restart but refuses a port in use.
-void ReuseAddressOnly(socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-}
-
-bool IsAnsweredMethod(const std::string& method) {
-    return method == "GET" || method == "HEAD";
-}
-
-// httplib only routes these to handlers (after reading their body); the rest it would refuse
-// with a 404 of its own.
-bool IsRoutedWithBody(const std::string& method) {
-    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "OPTIONS";
-}
-
-// httplib gives no reason when a name does not resolve, and errno then tells nothing true.
+// bind gives no reason when a name does not resolve, and errno then tells nothing true.
 bool IsKnownHost(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) {
-        return false;
-    }
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return false;
     freeaddrinfo(found);
     return true;
 }
 
-const char* ReasonOf(int status) {
-    switch (status) {
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 416: return "Range Not Satisfiable";
-    default: return "Error";
-    }
+int BoundPort(int socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    return -1;
 }
 
 }  // namespace
 
-SiteServer::SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock)
-    : responder_(std::move(files), std::move(clock)) {
-    Route();
-}
-
-void SiteServer::Route() {
-    using httplib::Request;
-    using httplib::Response;
-    using HandlerResponse = httplib::Server::HandlerResponse;
-
-    server_.set_socket_options(ReuseAddressOnly);
-    server_.set_payload_max_length(kMaxRequestBody);
-    server_.set_keep_alive_timeout(kKeepAliveSeconds);
-    server_.set_pre_routing_handler([this](const Request& request, Response& response) {
-        if (IsAnsweredMethod(request.method)) {
-            responder_.Respond(request, response);
-            return HandlerResponse::Handled;
-        }
-        if (IsRoutedWithBody(request.method)) {
-            return HandlerResponse::Unhandled;
-        }
-        SiteResponder::AnswerMethodNotAllowed(response);
-        return HandlerResponse::Handled;
-    });
-    const auto refuse = [](const Request&, Response& response) { SiteResponder::AnswerMethodNotAllowed(response); };
-    server_.Post(".*", refuse);
-    server_.Put(".*", refuse);
-    server_.Patch(".*", refuse);
-    server_.Delete(".*", refuse);
-    server_.Options(".*", refuse);
-    server_.set_exception_handler([](const Request&, Response& response, std::exception_ptr) {
-        SiteResponder::AnswerNotFound(response);
-    });
-    server_.set_error_handler([](const Request&, Response& response) {
-        response.body = std::to_string(response.status) + " " + ReasonOf(response.status) + "\n";
-        SiteResponder::SetHeader(response, "Content-Type", "text/plain; charset=utf-8");
-    });
-    server_.set_post_routing_handler(
-        [](const Request&, Response& response) { SiteResponder::AddCommonHeaders(response); });
-}
+SiteServer::SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits)
+    : responder_(std::move(files), std::move(clock)),
+      loop_(limits, [this](const HttpRequest& request) { return Answer(request); }, &SiteServer::Refuse) {}
 
 bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
     if (!IsKnownHost(host)) {
@@ -116,11 +46,12 @@ bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
         return false;
     }
     errno = 0;
-    port_ = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
-    if (port_ > 0) {
+    const int socket = ListenOn(host, port);
+    const int cause = errno;
+    if (socket >= 0 && loop_.Listen(socket)) {
+        port_ = BoundPort(socket);
         return true;
     }
-    const int cause = errno;
     error = "cannot listen on " + host + ":" + std::to_string(port);
     if (cause == EADDRINUSE) {
         error += ": the port is already in use";
@@ -129,29 +60,62 @@ bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
     } else if (cause != 0) {
         error += std::string(": ") + std::strerror(cause);
     }
-    port_ = -1;
     return false;
 }
 
-bool SiteServer::Run() {
-    runStarted_ = true;
-    if (stopRequested_) {
-        runFinished_ = true;
-        return true;
+int SiteServer::ListenOn(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    int listening = -1;
+    int cause = 0;
+    for (addrinfo* each = found; each != nullptr && listening < 0; each = each->ai_next) {
+        const int candidate = ::socket(each->ai_family, each->ai_socktype | SOCK_CLOEXEC, each->ai_protocol);
+        if (candidate < 0) {
+            cause = errno;
+            continue;
+        }
+        // SO_REUSEADDR alone allows a quick restart but still refuses a port in use (no
+        // SO_REUSEPORT, which would let a second server share it in silence).
+        const int yes = 1;
+        ::setsockopt(candidate, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        if (::bind(candidate, each->ai_addr, each->ai_addrlen) == 0 && ::listen(candidate, SOMAXCONN) == 0) {
+            listening = candidate;
+        } else {
+            cause = errno;
+            ::close(candidate);
+        }
     }
-    const bool clean = server_.listen_after_bind() || stopRequested_;
-    runFinished_ = true;
-    return clean;
+    freeaddrinfo(found);
+    errno = cause;
+    return listening;
 }
 
-void SiteServer::Stop() {
-    stopRequested_ = true;
-    // httplib's stop does nothing until listening has begun, so a stop that comes just as
-    // Run starts waits for that moment instead of being lost.
-    while (runStarted_ && !runFinished_ && !server_.is_running()) {
-        std::this_thread::yield();
+bool SiteServer::Run() {
+    return loop_.Run();
+}
+
+HttpResponse SiteServer::Answer(const HttpRequest& request) const {
+    HttpResponse response = responder_.Respond(request);
+    // A refused range stays bodiless: no answer about a file is longer than the file.
+    if (response.status >= 400 && response.status != 416 && response.Body().empty()) {
+        HttpResponse described = SiteResponder::Refusal(response.status);
+        for (const auto& [name, value] : response.Headers()) {
+            if (!described.HasHeader(name)) described.SetHeader(name, value);
+        }
+        response = std::move(described);
     }
-    server_.stop();
+    SiteResponder::AddCommonHeaders(response);
+    return response;
+}
+
+HttpResponse SiteServer::Refuse(int status) {
+    HttpResponse response = SiteResponder::Refusal(status);
+    SiteResponder::AddCommonHeaders(response);
+    return response;
 }
 
 }  // namespace lifelong

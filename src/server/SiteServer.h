@@ -1,13 +1,14 @@
-// lifelong-serve's HTTP server: httplib wired to the site's answers, the headers every answer
-// carries, and a stop that works from any thread at any moment.
+// lifelong-serve's server: a listening socket, the connection loop in front (which holds every
+// client within ServerLimits) and the site's answers made by its workers.
 #pragma once
 
-#include <atomic>
 #include <optional>
 #include <string>
 
-#include <httplib.h>
-
+#include "server/ConnectionLoop.h"
+#include "server/HttpRequest.h"
+#include "server/HttpResponse.h"
+#include "server/ServerLimits.h"
 #include "server/SiteResponder.h"
 #include "server/StaticFiles.h"
 #include "server/TimeAnswer.h"
@@ -16,26 +17,30 @@ namespace lifelong {
 
 class SiteServer {
 public:
-    // Without `files` only /api/time is answered.
-    SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock);
+    // Without `files` only the time is answered.
+    SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits = {});
 
     // Takes the port (0: any free one). On failure `error` says why, busy ports included.
     bool Bind(const std::string& host, int port, std::string& error);
     int Port() const { return port_; }
+    std::size_t MostConnections() const { return loop_.MostConnections(); }
+    // Reads the served files into memory before the first client comes.
+    void Warm() const { responder_.Warm(); }
 
-    // Serves until Stop; false when listening broke down on its own.
+    // Serves until Stop; false when serving broke down on its own.
     bool Run();
-    void Stop();
+    // From any thread, before or during Run.
+    void Stop() { loop_.Stop(); }
 
 private:
-    void Route();
+    HttpResponse Answer(const HttpRequest& request) const;
+    static HttpResponse Refuse(int status);
+    // A listening socket on the address, or -1 with errno saying why.
+    static int ListenOn(const std::string& host, int port);
 
-    httplib::Server server_;
-    SiteResponder responder_;
+    SiteResponder responder_;  // before the loop, whose workers use it until they are joined
+    ConnectionLoop loop_;
     int port_ = -1;
-    std::atomic<bool> stopRequested_ = false;
-    std::atomic<bool> runStarted_ = false;
-    std::atomic<bool> runFinished_ = false;
 };
 
 }  // namespace lifelong

@@ -1,6 +1,7 @@
 // lifelong-serve: serves the browser build of Lifelong (and the time its daily rewards ask)
 // on this machine. Quiet apart from the address it prints at start.
 #include <iostream>
+#include <sys/resource.h>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,16 @@ namespace {
 
 std::string UrlHost(const std::string& host) {
     return host.find(':') == std::string::npos ? host : "[" + host + "]";
+}
+
+// Each client connection is a file; the soft limit is often far below what the system allows
+// the process, and below the server's cap on connections.
+void RaiseOpenFileLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    RaiseOpenFileLimit();
     SiteServer server(std::move(files),
                       options.timeFile.empty() ? TimeAnswer::SystemClock() : TimeAnswer::FileClock(options.timeFile));
     std::string error;
@@ -49,8 +61,9 @@ int main(int argc, char** argv) {
         std::cerr << "lifelong-serve: " << error << "\n";
         return 1;
     }
-    // After the server (so it is gone before the server is) and before Run starts httplib's
-    // threads (so they inherit the blocked signals).
+    server.Warm();
+    // After the server, so it is gone before the server is (its workers block signals of their
+    // own accord).
     StopSignals stopSignals;
     const std::string base = "http://" + UrlHost(options.host) + ":" + std::to_string(server.Port()) + "/";
     if (options.timeUrlOnly) {

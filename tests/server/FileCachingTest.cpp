@@ -43,6 +43,8 @@ TEST(FileCachingTest, TagsTellFilesAndCodingsApart) {
     EXPECT_NE(tag, FileCaching::StrongTag("body { margin: 1; }", ""));
     EXPECT_NE(tag, FileCaching::StrongTag("body { margin: 0; }", "gzip"));
     EXPECT_NE(FileCaching::StrongTag("", ""), FileCaching::StrongTag("", "gzip"));
+    EXPECT_EQ(FileCaching::CodedTag(tag, "br"), FileCaching::StrongTag("body { margin: 0; }", "br"));
+    EXPECT_EQ(FileCaching::CodedTag(tag, ""), tag);
     EXPECT_EQ(tag.front(), '"');
     EXPECT_EQ(tag.back(), '"');
     EXPECT_EQ(tag.find('"', 1), tag.size() - 1);

@@ -1,51 +1,15 @@
-// Whether a client takes gzip, read from its Accept-Encoding, and that what we compress
-// comes back byte for byte.
+// What the server gzips itself comes back byte for byte.
 #include "server/GzipEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "GzipTestHelper.h"
 
 namespace lifelong {
 namespace {
-
-struct AcceptCase {
-    std::string_view header;
-    bool accepted;
-};
-
-TEST(GzipEncodingTest, AcceptEncoding) {
-    const AcceptCase cases[] = {
-        {"gzip", true},
-        {"gzip, deflate, br", true},
-        {"br, gzip", true},
-        {"deflate, GZIP", true},
-        {" gzip ; q=0.5 ", true},
-        {"x-gzip", true},
-        {"*", true},
-        {"br, *;q=0.1", true},
-        {"gzip;q=0.001", true},
-        {"", false},
-        {"identity", false},
-        {"br, deflate", false},
-        {"gzip;q=0", false},
-        {"gzip; q=0.000", false},
-        {"gzip;Q=0", false},
-        {"*;q=0", false},
-        {"gzip;q=0, *", false},
-        {"*, gzip;q=0", false},
-        {"notgzip", false},
-        {"gzipped", false},
-        {",,", false},
-    };
-    for (const AcceptCase& c : cases) {
-        EXPECT_EQ(GzipEncoding::IsAccepted(c.header), c.accepted) << "'" << c.header << "'";
-    }
-}
 
 TEST(GzipEncodingTest, CompressesToGzipThatRoundTrips) {
     std::string data;

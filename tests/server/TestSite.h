@@ -1,5 +1,7 @@
-// A throw-away served folder for the server tests: the files of a small build, hidden files,
-// a folder, links inside and out, and a sibling folder whose name starts like the root's.
+// A throw-away served folder for the server tests: the files of a small build (one with the
+// Brotli and gzip bodies the build stores beside it, one whose stored bodies are of another
+// file), hidden files, a folder, links inside and out, and a sibling folder whose name starts
+// like the root's.
 #pragma once
 
 #include <atomic>
@@ -8,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+
+#include "GzipTestHelper.h"
 
 namespace lifelong {
 
@@ -19,7 +23,7 @@ public:
                 ("lifelong-site-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(base_);
         root_ = base_ / "dist";
-        Write("index.html", "<!doctype html><title>Lifelong</title>");
+        Write("index.html", "<!doctype html><title>Lifelong</title>" + Repeated("<p>A life on one screen.</p>\n", 20));
         Write("game.js", Repeated("console.log('Lifelong');\n", 200));
         Write("game.wasm", Repeated(std::string("\0asm\1\0\0\0", 8), 500));
         Write("style.css", "body { margin: 0; }");
@@ -29,6 +33,13 @@ public:
         Write("sub/page.txt", "page");
         Write("with space.txt", "spaced");
         Write("empty.txt", "");
+        Write("digits.txt", "0123456789");
+        Write("stored.0123456789ab.js", Repeated("lifelong.start();\n", 300));
+        Write("stored.0123456789ab.js.br", Brotli(Read(root_ / "stored.0123456789ab.js")));
+        Write("stored.0123456789ab.js.gz", Gzip(Read(root_ / "stored.0123456789ab.js")));
+        Write("stale.js", Repeated("lifelong.next();\n", 300));
+        Write("stale.js.br", Brotli(Repeated("lifelong.last();\n", 300)));
+        Write("stale.js.gz", Gzip(Repeated("lifelong.last();\n", 300)));
         Write(".secret", "hidden");
         Write(".git/config", "hidden too");
         std::filesystem::create_directories(base_ / "dist-evil");
@@ -50,13 +61,13 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
     const std::filesystem::path& Base() const { return base_; }
+    void Write(const std::string& relative, const std::string& content) { WriteAt(root_ / relative, content); }
 
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
     static std::string Repeated(const std::string& piece, int times) {
         std::string text;
         for (int i = 0; i < times; ++i) {
@@ -64,7 +75,8 @@ private:
         }
         return text;
     }
-    void Write(const std::string& relative, const std::string& content) { WriteAt(root_ / relative, content); }
+
+private:
     static void WriteAt(const std::filesystem::path& path, const std::string& content) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;

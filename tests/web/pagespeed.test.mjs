@@ -70,23 +70,36 @@ function BuildOf(html) {
   return /name="lifelong-build" content="([^"]+)"/.exec(html)[1];
 }
 
+const Sha = (text) => crypto.createHash('sha256').update(text).digest('hex').slice(0, 12);
+const BUILD_LINE = /^const BUILD = (.*);$/m;
+
 // The next build as the build would write it: a copy of dist/ whose renderer changed, so it
-// has a new name, a new version and a worker of its own.
-function NextBuild(dist) {
+// has a new name, a new version and a worker of its own (with the page's new hash). `cut`: the
+// new renderer arrives cut in half, still under the name of its whole content, as a server or a
+// proxy that sends a truncated file with 200 would give it.
+function NextBuild(dist, { cut = false } = {}) {
   const next = fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-next-build-'));
   fs.cpSync(dist, next, { recursive: true });
   const renderer = fs.readdirSync(next).find((name) => /^renderer\.[0-9a-f]+\.js$/.test(name));
   const code = fs.readFileSync(path.join(next, renderer), 'utf8') + '\n// the next build\n';
-  const renamed = `renderer.${crypto.createHash('sha256').update(code).digest('hex').slice(0, 12)}.js`;
-  fs.rmSync(path.join(next, renderer));
-  fs.writeFileSync(path.join(next, renamed), code);
+  const renamed = `renderer.${Sha(code)}.js`;
+  fs.writeFileSync(path.join(next, renamed), cut ? code.slice(0, code.length / 2) : code);
   const version = BuildOf(fs.readFileSync(path.join(next, 'index.html'), 'utf8'));
-  const nextVersion = crypto.createHash('sha256').update(version + renamed).digest('hex').slice(0, 12);
-  for (const file of ['index.html', 'sw.js']) {
-    const text = fs.readFileSync(path.join(next, file), 'utf8');
-    fs.writeFileSync(path.join(next, file), text.replaceAll(renderer, renamed).replaceAll(version, nextVersion));
+  const nextVersion = Sha(version + renamed);
+  const html = fs.readFileSync(path.join(next, 'index.html'), 'utf8').replaceAll(renderer, renamed)
+    .replaceAll(version, nextVersion);
+  const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8');
+  const build = JSON.parse(BUILD_LINE.exec(worker)[1]);
+  build.version = nextVersion;
+  build.files = build.files.map((file) => (file === renderer ? renamed : file));
+  build.fixed['./'] = Sha(html);
+  // The old renderer goes, and the bodies the build stored beside the files that change.
+  for (const file of [renderer, 'index.html', 'sw.js']) {
+    for (const stored of ['', '.br', '.gz']) fs.rmSync(path.join(next, file + stored), { force: true });
   }
-  return { dir: next, version: nextVersion };
+  fs.writeFileSync(path.join(next, 'index.html'), html);
+  fs.writeFileSync(path.join(next, 'sw.js'), worker.replace(BUILD_LINE, `const BUILD = ${JSON.stringify(build)};`));
+  return { dir: next, version: nextVersion, renderer: renamed };
 }
 
 // ---- The page's own measures ------------------------------------------------------------
@@ -319,5 +332,76 @@ describe('a new build on the server', () => {
       [`lifelong-${next.build.version}`], 'the old build\'s files were not let go');
     assert.equal(await Text(later, 'HomePanel', 'PlayerNameText'), 'Grace', 'the saved life was lost in the update');
     AssertNoTrouble(later);
+  });
+});
+
+describe('a new build that arrives broken', () => {
+  const broken = { build: null };
+  before(() => { broken.build = NextBuild(process.env.LIFELONG_DIST, { cut: true }); });
+  after(() => { if (broken.build) fs.rmSync(broken.build.dir, { recursive: true, force: true }); });
+
+  test('a renderer cut in half but answered 200 is never taken: the old build stays and the game starts', async () => {
+    const context = await Phone();
+    const page = await Open(context);
+    const oldBuild = await PageBuild(page);
+    await CreatePlayer(page, { name: 'Grace' });
+    await OfflineReady(page);
+
+    suite.servers.push(await ServeFolder(broken.build.dir));
+    suite.proxy.upstream = suite.servers.at(-1).url;
+    suite.proxy.Take();
+    const outcome = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const installing = registration.installing;
+      if (installing) {
+        await new Promise((resolve) => {
+          const settled = () => installing.state === 'redundant' || installing.state === 'installed';
+          if (settled()) resolve();
+          installing.addEventListener('statechange', () => { if (settled()) resolve(); });
+        });
+      }
+      return { tried: Boolean(installing), waiting: Boolean(registration.waiting) };
+    });
+    const seen = suite.proxy.Take();
+    assert.ok(outcome.tried, 'no new worker tried to install the broken build');
+    assert.ok(seen.some((r) => r.path === `/${broken.build.renderer}` && r.status === 200),
+      `the cut renderer was never fetched: ${Listed(seen)}`);
+    assert.equal(outcome.waiting, false, 'a worker holding the broken build is waiting to take over');
+
+    await page.close();
+    const later = await OpenGame(context, suite.proxy.url);
+    await WaitForMainScreen(later);
+    assert.equal(await PageBuild(later), oldBuild, 'the next start took the broken build');
+    assert.equal(await Text(later, 'HomePanel', 'PlayerNameText'), 'Grace', 'the saved life was lost');
+    assert.deepEqual(await later.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('lifelong-'))),
+      [`lifelong-${oldBuild}`], 'the kept build changed');
+    AssertNoTrouble(later);
+  });
+});
+
+describe('a first visit straight from lifelong-serve', () => {
+  test('goes down a few kept-alive connections, the wasm in Brotli at once (figures printed)', async (t) => {
+    const context = await Phone({ serviceWorkers: 'block' });
+    const responses = [];
+    const page = await OpenGame(context, suite.servers[0].url, {
+      async beforeLoad(opened) {
+        const cdp = await opened.context().newCDPSession(opened);
+        await cdp.send('Network.enable');
+        cdp.on('Network.responseReceived', (e) => { if (e.response.connectionId > 0) responses.push(e.response.connectionId); });
+      },
+    });
+    await WaitForStartPanel(page);
+    await page.waitForTimeout(500);
+    const wasm = await page.evaluate(() => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+      return { firstByte: entry.responseStart - entry.requestStart, encoded: entry.encodedBodySize, decoded: entry.decodedBodySize };
+    });
+    const connections = new Set(responses).size;
+    t.diagnostic(`first visit straight from lifelong-serve: ${responses.length} responses on ${connections} connections; ` +
+      `the wasm's first byte ${wasm.firstByte.toFixed(1)} ms after its request, ${wasm.encoded} bytes sent for ${wasm.decoded}`);
+    assert.ok(connections <= 6, `a first visit opened ${connections} connections`);
+    assert.ok(wasm.encoded > 0 && wasm.encoded < wasm.decoded * 0.4, `the wasm was sent as ${wasm.encoded} bytes of ${wasm.decoded}`);
+    AssertNoTrouble(page);
   });
 });
