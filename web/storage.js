@@ -8,11 +8,12 @@
   const NAME = 'lifelong';
   const STORES = ['save', 'records', 'meta'];
   const LOCK = 'lifelong-life';
-  const CLAIM = 'generation'; // a text key: the game's own keys are all bytes
+  const CLAIM = 'claim'; // a text key: the game's own keys are all bytes
   const WRITTEN = 1, REFUSED = 2, TAKEN = 3;
   const STEAL_AFTER_MS = 3000; // a tab that does not give the life up by then has it taken
   const ANSWER_MS = 300; // how long a tab without Web Locks waits to hear of another one
   const STRICT = { durability: 'strict' };
+  const RELAXED = { durability: 'relaxed' }; // a claim lost with the browser is no claim needed
 
   let db = null;
   let claim = 0; // this tab's claim; a later claim by any tab is higher
@@ -95,7 +96,7 @@
     return new Promise((resolve) => {
       const loaded = {};
       let tx;
-      try { tx = db.transaction(STORES, 'readwrite', STRICT); } catch (e) { resolve(readOnly()); return; }
+      try { tx = db.transaction(STORES, 'readwrite', RELAXED); } catch (e) { resolve(readOnly()); return; }
       const meta = tx.objectStore('meta');
       meta.get(CLAIM).onsuccess = (e) => {
         claim = Math.max((Number(e.target.result) || 0) + 1, Date.now());

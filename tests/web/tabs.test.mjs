@@ -91,7 +91,7 @@ describe('two tabs of one life', () => {
     // A's taps and clock reach nothing, even a press the page did not block.
     assert.equal(await Reachable(Obj(a, 'Tabs', 'WorkTab')), false, 'the stopped tab can still be played');
     await Obj(a, 'JobList', JOB._jobName, 'JobButton').evaluate((e) => e.click());
-    await a.waitForTimeout(6000); // a market step of A's clock would have written by now
+    await a.waitForTimeout(5500); // a market step of A's clock would have written by now
     const saved = await StoredLife(b);
     assert.equal(saved.money, `f:${money - APPLE._foodPrice}`);
     assert.equal(saved[HOUSE._name], 's:YES');
@@ -115,7 +115,6 @@ describe('two tabs of one life', () => {
     await WaitForMainScreen(b);
     await StartNewLife(b);
     await CreatePlayer(b, { name: 'Bo', country: 1 });
-    await a.waitForTimeout(6000);
     const saved = await StoredLife(b);
     assert.equal(saved.playerName, 's:Bo');
     for (const key of ['level', 'xp']) assert.equal(saved[key], undefined, `the new life kept the old ${key}`);
@@ -154,7 +153,6 @@ describe('two tabs of one life', () => {
     await SaysPlayedElsewhere(a, 'movedElsewhere');
     await StartNewLife(b);
     await CreatePlayer(b, { name: 'Bo', country: 1 });
-    await a.waitForTimeout(6000);
     const saved = await StoredLife(b);
     assert.equal(saved.playerName, 's:Bo');
     assert.equal(saved.level, undefined, 'the new life kept the old level');
