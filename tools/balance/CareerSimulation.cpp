@@ -142,7 +142,7 @@ public:
                 break;
             }
             if (options_.curveEvery > 0 && action % options_.curveEvery == 0) {
-                report_.curve.push_back({action, game_.level, game_.money, game_.hunger->_maxValue,
+                report_.curve.push_back({action, game_.level, static_cast<float>(game_.money), game_.hunger->_maxValue,
                                          game_.happiness->_maxValue, game_.energy->_maxValue});
             }
         }
@@ -242,7 +242,7 @@ private:
 
     // What a press that the game carried out changes: money, experience and the bars.
     std::array<float, 8> PlayerState() const {
-        return {game_.money, float(game_.xp), float(game_.level), float(game_.hunger->_value),
+        return {static_cast<float>(game_.money), float(game_.xp), float(game_.level), float(game_.hunger->_value),
                 float(game_.happiness->_value), float(game_.energy->_value), float(game_.hunger->_maxValue),
                 float(game_.happiness->_maxValue)};
     }
