@@ -1,19 +1,26 @@
-// What fails the balance check in a simulated life: a stall, broken money, a job never paid,
-// too low a level, a house, vehicle, room or destination never reached, "Castle" never
-// affordable. Each fault is one line a content author can act on.
+// What fails the balance check: each fault one line naming the player and the day, that a
+// content author can act on. The faults of play (broken money, an earning that did not count,
+// a stall), what no player reached, and the month's targets of pace and income.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "balance/CareerSimulation.h"
+#include "balance/LifeReport.h"
 
 namespace lifelong::balance {
 
-// The faults of a career of `actions` actions that has to reach `levelWanted`.
-std::vector<std::string> CareerFaults(const SimulationReport& report, int actions, int levelWanted);
-// The faults of a long life: everything for sale is bought, every destination visited, and the
-// dearest house affordable at some action.
-std::vector<std::string> LongLifeFaults(const SimulationReport& report, int actions);
+// Everything a player can reach: the names of the shipped rows.
+struct Reachable {
+    std::vector<std::string> jobs, houses, vehicles, rooms, places;
+    std::string topJob;  // the best-paid
+};
+
+// The faults of play of every player, and of the rows no player reached.
+std::vector<std::string> PlayFaults(const std::vector<LifeReport>& lives, const Reachable& reachable);
+// The targets of a whole month: the careful player's pace and income, the others' level and house.
+std::vector<std::string> MonthFaults(const std::vector<LifeReport>& lives, const Reachable& reachable);
+// The targets of the first hours, which the short form checks too.
+std::vector<std::string> FirstHoursFaults(const LifeReport& careful);
 
 }  // namespace lifelong::balance

@@ -4,30 +4,35 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "host/GameHost.h"
+#include "platform/Screen.h"
 
 namespace lifelong::balance {
 
 class RoadCache {
 public:
-    explicit RoadCache(GameHost& host);
+    // Each navigation press goes through `press`, so it is counted and timed like any other.
+    explicit RoadCache(std::function<bool(SceneObject&)> press);
 
-    // Presses the tabs and panel buttons that bring `target` on screen, if any road does:
-    // the road found before from the same views, else a new search.
-    void BringOnScreen(const SceneObject& target);
+    // Presses the tabs and panel buttons that bring `target` on screen, if any road does (the
+    // road `goto` takes): the road found before from the same views, else a new search.
+    void BringOnScreen(Screen& screen, const SceneObject& target);
+    // A new screen (a restart, a new life): the roads of the old one lead nowhere.
+    void Forget();
 
 private:
-    // The shown flags of every view a navigation press opens or closes, and the open panel.
+    // The shown flags of every view a navigation press opens or closes.
     std::vector<bool> ShownViews() const;
     // Presses the road by ids (a press may rebuild the screen); whether the target ended on screen.
-    bool Follow(const std::vector<std::uint32_t>& road, const SceneObject& target);
+    bool Follow(Screen& screen, const std::vector<std::uint32_t>& road, std::uint32_t target);
+    void CollectViews(Screen& screen);
 
-    GameHost& host_;
-    Screen& screen_;
+    std::function<bool(SceneObject&)> press_;
+    const Screen* viewsOf_ = nullptr;
     std::vector<const SceneObject*> views_;
     std::map<std::pair<std::vector<bool>, std::uint32_t>, std::vector<std::uint32_t>> roads_;
 };

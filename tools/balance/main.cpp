@@ -1,24 +1,26 @@
-// lifelong-balance: the balance check. A simulated player plays the real game (same core and
-// content) through its buttons only: it works the best-paid job it can, eats, sleeps, buys the
-// skill levels the next job asks for, keeps happy with hobbies and trips (learning the languages
-// they ask for), and spends what it has to spare on houses, vehicles, rooms and hobby items.
+// lifelong-balance: the balance check. Three simulated players (a careful worker, a gambler, a
+// family player), each on its own seed, live on a phone through the real game's buttons: see
+// balance/Player.h. For each it prints the day and press of every milestone, the curve of each
+// day, where the money came from and the longest stretch with nothing new; it fails, naming the
+// player and the day, on broken money, an earning that did not count, a stall, a row no player
+// reached, and (for a whole month) any target of the game's pace missed.
 //
-// The first run prints the curve of level, money and bar maxima and the action of each
-// milestone. It fails when the player stalls, when a job never pays a shift, when money becomes
-// NaN or negative, or when level 10 is not reached. A long life then fails when a house, a
-// vehicle or a destination is never reached, or when "Castle" never becomes affordable.
-//
-// Usage: lifelong-balance [actions [long-life actions [content folder]]]
+// Usage: lifelong-balance [--month | --days N] [--content DIR]
+//   --days N  the first N days of each life (the short form the tests run; 2 unless told)
+//   --month   the whole month of 30 days, and its targets; the last lines are the README's table
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "balance/BalanceChecks.h"
-#include "balance/CareerSimulation.h"
+#include "balance/Player.h"
+#include "career/House.h"
+#include "career/Job.h"
+#include "career/Room.h"
+#include "career/Vacation.h"
+#include "career/Vehicle.h"
 #include "headless/HeadlessRunner.h"
 
 namespace {
@@ -26,100 +28,131 @@ namespace {
 using namespace lifelong;
 using namespace lifelong::balance;
 
-constexpr int kLevelWanted = 10;
+constexpr int kMonth = 30;
+constexpr int kShortDays = 2;
 
-// A fresh game on its own in-memory store, loaded; nullptr (with the reason printed) when the
-// content does not start.
-std::unique_ptr<HeadlessRunner> StartGame(const std::string& contentDir, std::ostringstream& sink) {
+// The rows of the shipped screen that a player can reach.
+bool ListReachable(const std::string& contentDir, Reachable& reachable) {
+    std::ostringstream sink;
     RunnerOptions options;
     options.contentDir = contentDir;
-    auto runner = std::make_unique<HeadlessRunner>(options, sink, sink);
-    if (!runner->Start()) {
+    HeadlessRunner runner(options, sink, sink);
+    if (!runner.Start()) {
         std::fprintf(stderr, "balance: the game did not start: %s\n", sink.str().c_str());
-        return nullptr;
+        return false;
     }
-    runner->Execute("wait 3");
-    return runner;
+    runner.Execute("wait 3");
+    Screen& screen = runner.Host().GetScreen();
+    int topSalary = -1;
+    for (Job* job : screen.All<Job>()) {
+        reachable.jobs.push_back(job->_jobName);
+        if (job->_salary > topSalary) topSalary = job->_salary, reachable.topJob = job->_jobName;
+    }
+    for (House* house : screen.All<House>()) reachable.houses.push_back(house->_name);
+    for (Vehicle* vehicle : screen.All<Vehicle>()) reachable.vehicles.push_back(vehicle->_name);
+    for (Room* room : screen.All<Room>()) {
+        if (room->_price > 0) reachable.rooms.push_back(room->ContentName());
+    }
+    for (Vacation* trip : screen.All<Vacation>()) reachable.places.push_back(trip->_name);
+    return true;
 }
 
-std::optional<SimulationReport> Run(const std::string& contentDir, const SimulationOptions& options) {
-    std::ostringstream sink;
-    auto runner = StartGame(contentDir, sink);
-    if (!runner) return std::nullopt;
-    return Simulate(runner->Host(), options);
+std::string Short(double money) {
+    char text[32];
+    if (money >= 1e6) std::snprintf(text, sizeof text, "%.2fM", money / 1e6);
+    else std::snprintf(text, sizeof text, "%.0f", money);
+    return text;
 }
 
-void PrintCurve(const SimulationReport& report) {
-    std::printf("%8s %6s %14s %7s %9s %7s\n", "action", "level", "money", "hunger", "happiness", "energy");
-    for (const CurvePoint& p : report.curve) {
-        std::printf("%8d %6d %14.0f %7d %9d %7d\n", p.action, p.level, p.money, p.hungerMax, p.happinessMax, p.energyMax);
+void PrintLife(const LifeReport& life) {
+    std::printf("\n== %s (seed %llu): %d days, %d presses, %.0f minutes of play, level %d (most %d), money %s\n",
+                life.style.c_str(), life.seed, life.days, life.presses, life.playSeconds / 60, life.level, life.mostLevel,
+                Short(life.money).c_str());
+    std::printf("milestones (day, press, minutes of play):\n");
+    for (const Moment& m : life.milestones) {
+        std::printf("  %-34s day %2d  press %6d  %7.1f min\n", m.name.c_str(), m.day, m.press, m.playMinutes);
     }
+    std::printf("day %12s %6s %7s %9s %7s %7s %6s %4s\n", "money", "level", "hunger", "happiness", "energy", "presses",
+                "happy", "new");
+    for (const DayPoint& d : life.curve) {
+        std::printf("%3d %12s %6d %7d %9d %7d %7d %6d %4d\n", d.day, Short(d.money).c_str(), d.level, d.hungerMax,
+                    d.happinessMax, d.energyMax, d.presses, d.happyChoices, d.newThings);
+    }
+    const double income = life.Income();
+    std::printf("income %s:", Short(income).c_str());
+    for (const auto& [source, amount] : life.income) {
+        std::printf("  %s %s (%.1f %%)", source.c_str(), Short(amount).c_str(), income > 0 ? 100 * amount / income : 0);
+    }
+    std::printf("\nspent:");
+    for (const auto& [what, amount] : life.spent) std::printf("  %s %s", what.c_str(), Short(amount).c_str());
+    std::printf("\npresses:");
+    for (const auto& [action, count] : life.pressesBy) std::printf(" %s %d", action.c_str(), count);
+    std::printf("\nlongest stretch with nothing new: %.1f minutes of play, from day %d (first two hours: %.1f)\n",
+                life.longestQuietMinutes, life.longestQuietFromDay, life.longestQuietFirstTwoHours);
+    std::printf("first purchase after %.0f s of play; company batch %s, first sale %s\n", life.firstPurchaseSeconds,
+                Short(life.companyBatch).c_str(), Short(life.companyFirstSale).c_str());
 }
 
-// The milestones, then every job, house, vehicle and destination with the action it was first
-// paid, bought or visited at.
-void PrintMilestones(const SimulationReport& report) {
-    std::printf("milestones (action):\n");
-    for (const Milestone& m : report.milestones) {
-        std::printf("  %-20s %s\n", m.name.c_str(), m.action ? std::to_string(m.action).c_str() : "never");
-    }
-    std::printf("presses the game carried out:");
-    for (const auto& [action, count] : report.actionsDone) std::printf(" %s %d", action.c_str(), count);
-    std::printf("\n");
-    for (const JobReach& job : report.jobs) {
-        const std::string lock = job.lockLevel ? "lock " + std::to_string(job.lockLevel) : "no lock";
-        if (job.firstPaidAction) {
-            std::printf("  job %-18s %-8s first paid at action %d, level %d\n", job.name.c_str(), lock.c_str(),
-                        job.firstPaidAction, job.levelThen);
-        } else {
-            std::printf("  job %-18s %-8s NEVER PAID%s%s\n", job.name.c_str(), lock.c_str(),
-                        job.cannotWork.empty() ? "" : ": ", job.cannotWork.c_str());
+// The README's table: one row a player.
+void PrintTable(const std::vector<LifeReport>& lives) {
+    std::printf("\n| player | level | money | top job | Castle | Rocket | company | bonus | jobs | longest quiet |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const LifeReport& life : lives) {
+        const double income = life.Income();
+        const auto share = [&](const char* source) {
+            return life.income.contains(source) && income > 0 ? 100 * life.income.at(source) / income : 0.0;
+        };
+        const auto day = [&](const std::string& name) {
+            const int d = life.DayOf(name);
+            return d < 0 ? std::string("-") : "day " + std::to_string(d);
+        };
+        std::string top = "-";
+        for (auto it = life.milestones.rbegin(); it != life.milestones.rend(); ++it) {
+            if (it->name.starts_with("first shift ")) { top = it->name.substr(12) + " (day " + std::to_string(it->day) + ")"; break; }
         }
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %.0f %% | %.0f %% | %.0f min |\n", life.style.c_str(), life.mostLevel,
+                    Short(life.money).c_str(), top.c_str(), day("house Castle").c_str(), day("vehicle Rocket").c_str(),
+                    day("company founded").c_str(), share("bonus"), share("jobs"), life.longestQuietMinutes);
     }
-    for (const ItemReach& item : report.items) {
-        const char* verb = item.kind == "trip" ? "visited" : "bought";
-        std::printf("  %-7s %-22s %9lld  %s %s\n", item.kind.c_str(), item.name.c_str(),
-                    static_cast<long long>(item.price), item.action ? verb : "NEVER",
-                    item.action ? ("at action " + std::to_string(item.action)).c_str() : verb);
-    }
-}
-
-// Prints each fault; whether there were none.
-bool Passed(const std::vector<std::string>& faults) {
-    for (const std::string& fault : faults) std::printf("balance: FAILED: %s\n", fault.c_str());
-    return faults.empty();
-}
-
-// The life of `actions` actions: returns whether it passed.
-bool CareerRun(const std::string& contentDir, int actions) {
-    const auto report = Run(contentDir, {actions, true, 200, 1000});
-    if (!report) return false;
-    std::printf("real actions, %d actions:\n", actions);
-    PrintCurve(*report);
-    PrintMilestones(*report);
-    return Passed(CareerFaults(*report, actions, kLevelWanted));
-}
-
-// A long life: everything for sale and every destination is reached, and "Castle" affordable.
-bool LongLife(const std::string& contentDir, int actions) {
-    const auto report = Run(contentDir, {actions, true, 200, actions / 10});
-    if (!report) return false;
-    std::printf("long life, %d actions: level %d, money %.0f\n", report->actions, report->level, report->money);
-    PrintCurve(*report);
-    std::printf("Castle affordable at action %d, bought at action %d (0: never)\n",
-                report->MilestoneAction("Castle affordable"), report->MilestoneAction("Castle bought"));
-    return Passed(LongLifeFaults(*report, actions));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int actions = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int longLife = argc > 2 ? std::atoi(argv[2]) : 3 * actions;
-    const std::string contentDir = argc > 3 ? argv[3] : LIFELONG_CONTENT_DIR;
-    const bool career = CareerRun(contentDir, actions);
-    const bool life = LongLife(contentDir, longLife);
-    if (!career || !life) return 1;
-    std::printf("1 passed, 0 failed\n");
+    int days = kShortDays;
+    bool month = false;
+    std::string contentDir = LIFELONG_CONTENT_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--month") month = true, days = kMonth;
+        else if (arg == "--days" && i + 1 < argc) days = std::atoi(argv[++i]);
+        else if (arg == "--content" && i + 1 < argc) contentDir = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: lifelong-balance [--month | --days N] [--content DIR]\n");
+            return 2;
+        }
+    }
+    Reachable reachable;
+    if (days < 1 || !ListReachable(contentDir, reachable)) return 2;
+    std::vector<LifeReport> lives;
+    for (const auto& [style, seed] : {std::pair{Style::Careful, 1ull}, {Style::Gambler, 2ull}, {Style::Family, 3ull}}) {
+        lives.push_back(PlayLife(contentDir, {style, seed, days}));
+        PrintLife(lives.back());
+        std::fflush(stdout);
+    }
+    std::vector<std::string> faults;
+    for (const LifeReport& life : lives) {
+        for (const std::string& fault : life.faults) faults.push_back(life.style + ", " + fault);
+        if (life.mostMoney > 1e9) faults.push_back(life.style + ": money above 10^9");
+    }
+    if (month) {
+        faults = PlayFaults(lives, reachable);
+        for (const std::string& fault : MonthFaults(lives, reachable)) faults.push_back(fault);
+    }
+    for (const std::string& fault : FirstHoursFaults(lives.front())) faults.push_back(fault);
+    PrintTable(lives);
+    for (const std::string& fault : faults) std::printf("balance: FAILED: %s\n", fault.c_str());
+    if (!faults.empty()) return 1;
+    std::printf("balance: %s passed\n", month ? "the month" : "the first days");
     return 0;
 }
