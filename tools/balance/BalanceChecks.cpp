@@ -68,8 +68,7 @@ void CarefulMonth(std::vector<std::string>& faults, const LifeReport& c, const R
     if (c.companyFirstSale < c.companyBatch || c.companyFirstSale == 0) {
         faults.push_back(who + ": the company's first sale (" + Money(c.companyFirstSale) + ") does not pay back its batch (" + Money(c.companyBatch) + ")");
     }
-    const double income = c.Income();
-    const auto share = [&](const char* source) { return c.income.contains(source) ? c.income.at(source) / income : 0.0; };
+    const auto share = [&](const char* source) { return c.Share(source); };
     if (share("company") > 1.0 / 3) faults.push_back(who + ": the company made " + std::to_string(int(share("company") * 100)) + " % of the income, more than a third");
     if (share("bonus") > 0.5) faults.push_back(who + ": the bonus made " + std::to_string(int(share("bonus") * 100)) + " % of the income, more than half");
     if (!(c.money >= kLeastMonthMoney && c.money < kMostMonthMoney)) {
@@ -112,13 +111,8 @@ std::vector<std::string> MonthFaults(const std::vector<LifeReport>& lives, const
     std::vector<std::string> faults;
     if (const LifeReport* careful = StyleOf(lives, "careful")) CarefulMonth(faults, *careful, reachable);
     if (const LifeReport* gambler = StyleOf(lives, "gambler")) {
-        const auto net = [&](const char* source) {
-            const double in = gambler->income.contains(source) ? gambler->income.at(source) : 0;
-            const double out = gambler->spent.contains(source) ? gambler->spent.at(source) : 0;
-            return in - out;
-        };
-        const double games = (net("markets") + net("dice")) / std::max(1, gambler->marketsDicePresses);
-        const double work = (gambler->income.contains("jobs") ? gambler->income.at("jobs") : 0) / std::max(1, gambler->workPresses);
+        const double games = (gambler->Net("markets") + gambler->Net("dice")) / std::max(1, gambler->marketsDicePresses);
+        const double work = gambler->Net("jobs") / std::max(1, gambler->workPresses);
         if (games > work) {
             faults.push_back(Who(*gambler) + ": markets and dice paid " + Money(games) + " a press, more than work's " + Money(work));
         }

@@ -52,7 +52,12 @@ struct LifeReport {
     int marketsDicePresses = 0, workPresses = 0;     // presses spent on each road
 
     int DayOf(const std::string& milestone) const;  // -1 when it never came
+    // What a source earned less what it cost: the company's sales less its batches, the markets'
+    // sales less their purchases, the dice's prizes less their stakes; any other source's earnings.
+    double Net(const std::string& source) const;
+    // The month's income: every source's net, the losing ones counted as nothing.
     double Income() const;
+    double Share(const std::string& source) const;  // of the income, 0 to 1
 };
 
 }  // namespace lifelong::balance

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -133,7 +134,8 @@ private:
         bool taken = false;
         double delta = 0;
     };
-    Outcome Press(SceneObject* button, std::string source = "");
+    // `justAfter` looks at the game the moment the press is taken, before any pop-up is closed.
+    Outcome Press(SceneObject* button, std::string source = "", const std::function<void()>& justAfter = {});
     void Type(SceneObject* input, const std::string& text);
     void Expect(const char* what, double delta, double expected);
     void Fault(const std::string& text);
@@ -193,13 +195,14 @@ private:
     bool codesTried_ = false;
     bool newLifeDone_ = false;
     int tradeHeldSince_ = 0;
+    int tradeHold_ = 0;
     double tradePaid_ = 0;
     std::string lastWarning_;
 };
 
 // ---- [PRESS] ----
 
-Player::Outcome Player::Press(SceneObject* button, std::string source) {
+Player::Outcome Player::Press(SceneObject* button, std::string source, const std::function<void()>& justAfter) {
     if (!button) return {};
     const std::string action = button->button && !button->button->click.empty() ? button->button->click.front().action : "";
     if (source.empty()) source = SourceOf(action);
@@ -207,6 +210,7 @@ Player::Outcome Player::Press(SceneObject* button, std::string source) {
     const int generation = phone_.ScreenGeneration();
     const int pressesBefore = phone_.Presses();
     const bool taken = phone_.Tap(*button);
+    if (justAfter && phone_.ScreenGeneration() == generation) justAfter();
     report_.pressesBy["navigation"] += phone_.Presses() - pressesBefore - 1;
     ++report_.pressesBy[action.empty() ? "?" : action];
     const double delta = phone_.ScreenGeneration() == generation ? Game().money - before : 0;
@@ -390,7 +394,9 @@ bool Player::CollectBonus() {
             const double before = Game().money;
             if (Press(bonus->bonusAdButton, "bonus").taken && videos) {
                 Watch("bonus");
-                Expect("a bonus", Game().money - before, offered);
+                // A new item falling during the break replaces the amount, before or after it is paid.
+                const double paid = Game().money - before;
+                if (paid != bonus->bonusMoney) Expect("a bonus", paid, offered);
             }
             return true;
         }
@@ -521,7 +527,7 @@ bool Player::BuySkill(Skill& skill) {
     return true;
 }
 
-// One purchase of spare money, the cheapest first, when the player keeps as much again.
+// One purchase of spare money, the cheapest first, when the player keeps something over.
 bool Player::BuySpare() {
     struct Offer {
         double price;
@@ -549,7 +555,8 @@ bool Player::BuySpare() {
         if (trip->isVisited() || !language || language->_value >= kTripLanguage) continue;
         consider(trip->_price, ButtonCalling(language->Object(), "LearnLanguage"), "languages");
     }
-    if (!cheapest || Game().money < 2 * cheapest->price) return false;
+    // A careful player keeps a quarter of the price again for the days after.
+    if (!cheapest || Game().money < 1.25 * cheapest->price) return false;
     const Outcome outcome = Press(cheapest->button, cheapest->what);
     if (outcome.delta != 0 && std::string(cheapest->what) != "languages") Expect("a purchase", outcome.delta, -cheapest->price);
     return outcome.delta != 0;
@@ -656,40 +663,44 @@ bool Player::RollDice() {
     return true;
 }
 
-// Buys a tenth of the money of the cheapest share and sells it after a while, up or down.
+// A gambler's trade: a share picked on a whim, a tenth of the money in it, sold again after a
+// while or once it is up by a tenth.
 bool Player::Trade() {
     std::vector<CompanyStock*> entries = All<CompanyStock>();
     if (entries.empty()) return false;
     for (CompanyStock* entry : entries) {
         if (entry->_stock <= 0) continue;
-        if (phone_.Presses() - tradeHeldSince_ < 60 && entry->_value * entry->_stock < tradePaid_ * 1.05) return false;
-        SceneObject* field = entry->Object().FindDescendant(std::string(entry->Rules().childNames[3]));
-        Type(field, std::to_string(entry->_stock));
+        const bool up = double(entry->_value) * entry->_stock >= tradePaid_ * 1.1;
+        if (phone_.Presses() - tradeHeldSince_ < tradeHold_ && !up) return false;
+        Type(entry->Object().FindDescendant(std::string(entry->Rules().childNames[3])), std::to_string(entry->_stock));
         const std::int32_t held = entry->_stock;
-        const Outcome outcome = Press(ButtonCalling(entry->Object(), entry->Rules().sellAction), "markets");
-        // The price of the moment of the press: no time passes between it and now.
-        Expect("a sale of shares", outcome.delta, double(entry->_value) * (held - entry->_stock));
+        double price = 0;
+        const Outcome outcome = Press(ButtonCalling(entry->Object(), entry->Rules().sellAction), "markets",
+                                      [&] { price = entry->_value; });
+        Expect("a sale of shares", outcome.delta, price * (held - entry->_stock));
         return true;
     }
-    CompanyStock* cheapest = *std::min_element(entries.begin(), entries.end(),
-                                              [](const CompanyStock* a, const CompanyStock* b) { return a->_value < b->_value; });
-    const int amount = static_cast<int>(std::min<double>(Game().money / 10 / cheapest->_value, 30000));
+    CompanyStock* pick = entries[std::uniform_int_distribution<std::size_t>(0, entries.size() - 1)(Dice())];
+    const int amount = static_cast<int>(std::min<double>(Game().money / 10 / pick->_value, 30000));
     if (amount < 1) return false;
-    Type(cheapest->Object().FindDescendant(std::string(cheapest->Rules().childNames[3])), std::to_string(amount));
-    const std::int32_t held = cheapest->_stock;
-    const Outcome outcome = Press(ButtonCalling(cheapest->Object(), cheapest->Rules().buyAction), "markets");
-    const double cost = double(cheapest->_value) * (cheapest->_stock - held);
+    Type(pick->Object().FindDescendant(std::string(pick->Rules().childNames[3])), std::to_string(amount));
+    const std::int32_t held = pick->_stock;
+    double price = 0;
+    const Outcome outcome = Press(ButtonCalling(pick->Object(), pick->Rules().buyAction), "markets",
+                                  [&] { price = pick->_value; });
+    const double cost = price * (pick->_stock - held);
     Expect("a purchase of shares", outcome.delta, -cost);
     tradeHeldSince_ = phone_.Presses();
+    tradeHold_ = std::uniform_int_distribution<int>(20, 200)(Dice());
     tradePaid_ = cost;
     return true;
 }
 
 bool Player::Family() {
     if (StartNewLife()) return true;
-    if (KeepPet()) return true;
+    if (Court()) return true;
     if (RaiseChild()) return true;
-    return Court();
+    return KeepPet();
 }
 
 // The person closest to love is shown and courted with time together and gifts; at 90 the
@@ -699,10 +710,13 @@ bool Player::Court() {
     if (!people) return false;
     const std::string married = GetScreen().Platform().store->GetString("married", "Single");
     if (people->isLove && married != "Single" && !married.empty()) return false;
+    // The partner once in love; before, the person closest to it.
+    const std::string partner = GetScreen().Platform().store->GetString("love", "Single");
     Person* best = nullptr;
     for (Person* person : All<Person>()) {
         if (person->_personName.ends_with("Jr")) continue;
-        if (!best || person->Relation() > best->Relation()) best = person;
+        if (people->isLove && person->_personName == partner) best = person;
+        if (!people->isLove && (!best || person->Relation() > best->Relation())) best = person;
     }
     if (!best) return false;
     if (people->selectedPerson != best) return Press(ButtonCalling(best->Object(), "ShowPerson"), "family"), true;
@@ -760,7 +774,7 @@ bool Player::KeepPet() {
         }
         return true;
     }
-    if (mine->Health() > mine->MaxHealth() * 0.6 || Game().money < 500) return false;
+    if (mine->Health() > mine->MaxHealth() * 0.25 || Game().money < 500) return false;
     if (pets->selectedPet != mine) return Press(ButtonCalling(mine->Object(), "ShowPet"), "family"), true;
     static constexpr const char* kCare[] = {"FeedYourPet", "PlayWithPet", "BathPet"};
     Press(ButtonCalling(GetScreen().Root(), kCare[std::uniform_int_distribution<int>(0, 2)(Dice())]), "family");

@@ -78,10 +78,9 @@ void PrintLife(const LifeReport& life) {
         std::printf("%3d %12s %6d %7d %9d %7d %7d %6d %4d\n", d.day, Short(d.money).c_str(), d.level, d.hungerMax,
                     d.happinessMax, d.energyMax, d.presses, d.happyChoices, d.newThings);
     }
-    const double income = life.Income();
-    std::printf("income %s:", Short(income).c_str());
+    std::printf("income %s (net of what the company, the markets and the dice cost):", Short(life.Income()).c_str());
     for (const auto& [source, amount] : life.income) {
-        std::printf("  %s %s (%.1f %%)", source.c_str(), Short(amount).c_str(), income > 0 ? 100 * amount / income : 0);
+        std::printf("  %s %s (%.1f %%)", source.c_str(), Short(life.Net(source)).c_str(), 100 * life.Share(source));
     }
     std::printf("\nspent:");
     for (const auto& [what, amount] : life.spent) std::printf("  %s %s", what.c_str(), Short(amount).c_str());
@@ -98,10 +97,7 @@ void PrintTable(const std::vector<LifeReport>& lives) {
     std::printf("\n| player | level | money | top job | Castle | Rocket | company | bonus | jobs | longest quiet |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     for (const LifeReport& life : lives) {
-        const double income = life.Income();
-        const auto share = [&](const char* source) {
-            return life.income.contains(source) && income > 0 ? 100 * life.income.at(source) / income : 0.0;
-        };
+        const auto share = [&](const char* source) { return 100 * life.Share(source); };
         const auto day = [&](const std::string& name) {
             const int d = life.DayOf(name);
             return d < 0 ? std::string("-") : "day " + std::to_string(d);
