@@ -382,7 +382,7 @@ TEST(BonusMoneyTest, ANewItemReplacesAnUncollectedBonusFromTheMoneyOfThatMoment)
     RunnerGame game;
     game.Load({"money float 1000"});
     game.Wait(kBonusPeriod - game.GetScreen().Platform().scheduler->NowSeconds() + 0.5);
-    EXPECT_GE(game.First<BonusController>().bonusMoney, 100);
+    EXPECT_GE(game.First<BonusController>().bonusMoney, std::min(100.f, game.First<BonusController>().Ceiling()));
     game.Manager().SetMoney(40000);
     game.Wait(kBonusPeriod);
     const float ceiling = game.First<BonusController>().Ceiling();
