@@ -493,6 +493,7 @@ bool Player::TakeTrip(bool newPlace) {
     Vacation* best = nullptr;
     for (Vacation* trip : All<Vacation>()) {
         if (trip->isVisited() == newPlace || !trip->_wantedLanguage || trip->_wantedLanguage->_value < kTripLanguage) continue;
+        if (ShownLock(*trip)) continue;
         if (Game().money < (newPlace ? 2.0 : 5.0) * trip->_price) continue;
         if (!best || trip->_price < best->_price) best = trip;
     }
@@ -535,14 +536,15 @@ bool Player::BuySpare() {
         const char* what;
     };
     std::optional<Offer> cheapest;
+    // A row under a level lock is seen and left for later.
     auto consider = [&](double price, SceneObject* button, const char* what) {
         if (button && (!cheapest || price < cheapest->price)) cheapest = Offer{price, button, what};
     };
     for (House* house : All<House>()) {
-        if (!house->isBuyed()) consider(house->_price, house->Object().FindDescendant("AssetBuyButtonCash"), "houses");
+        if (!house->isBuyed() && !ShownLock(*house)) consider(house->_price, house->Object().FindDescendant("AssetBuyButtonCash"), "houses");
     }
     for (Vehicle* vehicle : All<Vehicle>()) {
-        if (!vehicle->isBuyed()) consider(vehicle->_price, vehicle->Object().FindDescendant("AssetBuyButtonCash"), "vehicles");
+        if (!vehicle->isBuyed() && !ShownLock(*vehicle)) consider(vehicle->_price, vehicle->Object().FindDescendant("AssetBuyButtonCash"), "vehicles");
     }
     for (Room* room : All<Room>()) {
         if (room->_price > 0 && !room->isSold()) consider(room->_price, room->Object().FindDescendant("BuyRoomButton"), "rooms");
@@ -552,7 +554,7 @@ bool Player::BuySpare() {
     }
     for (Vacation* trip : All<Vacation>()) {
         LearnLanguage* language = trip->_wantedLanguage;
-        if (trip->isVisited() || !language || language->_value >= kTripLanguage) continue;
+        if (trip->isVisited() || !language || language->_value >= kTripLanguage || ShownLock(*trip)) continue;
         consider(trip->_price, ButtonCalling(language->Object(), "LearnLanguage"), "languages");
     }
     // A careful player keeps a quarter of the price again for the days after.
