@@ -1,6 +1,6 @@
 // The balance check's verdicts on a month: each target missed is one fault naming the player,
 // and a month that meets them all has none.
-#include "balance/BalanceChecks.h"
+#include "balancecheck/BalanceChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "balance/LifeReport.h"
+#include "balancecheck/LifeReport.h"
 
 namespace lifelong::balance {
 

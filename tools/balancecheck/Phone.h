@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "balance/RoadCache.h"
+#include "balancecheck/RoadCache.h"
 #include "headless/HeadlessRunner.h"
 #include "standin/TimeStandin.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "balance/BalanceChecks.h"
-#include "balance/Player.h"
+#include "balancecheck/BalanceChecks.h"
+#include "balancecheck/Player.h"
 #include "career/House.h"
 #include "career/Job.h"
 #include "career/Room.h"

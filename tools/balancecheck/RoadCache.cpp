@@ -1,6 +1,6 @@
 // A road found once is followed again from the same views; a road that no longer brings its
 // object on screen (the game changed something no press shows) is searched anew.
-#include "balance/RoadCache.h"
+#include "balancecheck/RoadCache.h"
 
 #include "headless/Navigator.h"
 #include "headless/ShownState.h"

@@ -1,5 +1,5 @@
 // The report's small sums.
-#include "balance/LifeReport.h"
+#include "balancecheck/LifeReport.h"
 
 #include <algorithm>
 

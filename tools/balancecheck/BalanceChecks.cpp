@@ -4,7 +4,7 @@
 // paying back its batch but at most a third of the income, the bonus at most half of it, games
 // of chance no safer than work, money at day 30 in the millions, trips and hobbies a few times
 // a day, and the other styles at level 20 with a house of their own.
-#include "balance/BalanceChecks.h"
+#include "balancecheck/BalanceChecks.h"
 
 #include <cmath>
 #include <cstdio>

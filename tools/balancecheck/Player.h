@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "balance/LifeReport.h"
+#include "balancecheck/LifeReport.h"
 
 namespace lifelong::balance {
 

@@ -5,7 +5,7 @@
 //   [NEEDS]    eating, sleeping and happiness; skills, work and spare purchases
 //   [STYLES]   the company, the gambler's games, the family
 //   [DAY]      stretches of play and breaks, the month
-#include "balance/Player.h"
+#include "balancecheck/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include <random>
 #include <set>
 
-#include "balance/Phone.h"
+#include "balancecheck/Phone.h"
 #include "business/CompanyManager.h"
 #include "business/DiceController.h"
 #include "business/CompanyStock.h"

@@ -1,6 +1,6 @@
 // A press is a gap of two to four seconds of game time and then the tap; the calendar is kept by
 // the stand-in and moved at each opening of the game, as the web time would be.
-#include "balance/Phone.h"
+#include "balancecheck/Phone.h"
 
 #include <cmath>
 #include <cstdio>
