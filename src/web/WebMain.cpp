@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/ContentReading.h"
@@ -70,6 +71,17 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// The byte length of the text the last call returned, so the page reads it without scanning
+// the heap for its end (lifelong_returned_length).
+std::size_t returnedLength = 0;
+
+const char* Returned(const char* text, std::size_t length) {
+    returnedLength = length;
+    return text;
+}
+
+const char* Returned(const std::string& text) { return Returned(text.c_str(), text.size()); }
+
 // "tr-TR,en" -> the device language by its English name ("Other" for one the game does not
 // speak) and the number culture.
 std::pair<std::string, std::string> DeviceLanguage(std::string_view languages) {
@@ -90,14 +102,14 @@ std::string ErrorTurn(const std::string& message) {
 const char* Turn() {
     if (!game->host) {
         game->turn = ErrorTurn(game->startError);
-        return game->turn.c_str();
+        return Returned(game->turn);
     }
     Screen& screen = game->host->GetScreen();
     Scheduler& clock = *game->services.scheduler;
     const auto next = clock.SecondsToNextTimer();
     game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
                            game->services.requests->TakeNew(), game->host->TakeEffect());
-    return game->turn.c_str();
+    return Returned(game->turn);
 }
 
 // Input and the clock reach a game only once its first turn is handed over; before, the page
@@ -204,11 +216,12 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     if (!game || game->next == StartStep::Started) BeginStart(languages, seed);
     while (game->next != StartStep::HandOver) RunStartStep();
     game->next = StartStep::Started;
-    return game->turn.c_str();
+    return Returned(game->turn);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_advance(double ms) {
-    if (!game || game->next != StartStep::Started) return "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    static constexpr std::string_view kNoTurn = "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    if (!game || game->next != StartStep::Started) return Returned(kNoTurn.data(), kNoTurn.size());
     if (game->host && ms > 0) game->host->Advance(ms / 1000.0, ms / 1000.0);
     return Turn();
 }
@@ -237,10 +250,12 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
-    if (!path) return "";
-    const std::string* text = Packed().Find(path);
-    return text ? text->c_str() : "";
+    const std::string* text = path ? Packed().Find(path) : nullptr;
+    return text ? Returned(*text) : Returned("", 0);
 }
+
+// The byte length of the text the last call returned (a turn or a content file).
+EMSCRIPTEN_KEEPALIVE double lifelong_returned_length() { return static_cast<double>(returnedLength); }
 
 // How the page's transaction `id` ended (see PageDatabase::Finished).
 EMSCRIPTEN_KEEPALIVE void lifelong_storage_written(double id, int outcome) {
