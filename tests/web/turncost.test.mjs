@@ -168,16 +168,19 @@ describe('what the page builds', () => {
 
 describe('what a turn writes', () => {
   // The wealth report's ticks change nothing on the home screen; the market's steps change
-  // prices, hidden or shown.
+  // prices, hidden or shown, but only shown prices are written: on the home screen a minute of
+  // the game writes nothing to the page.
   for (const markets of [false, true]) {
-    test(`${markets ? 'with the markets shown' : 'on the home screen'}, a turn writes only values that changed`, async () => {
+    test(`${markets ? 'with the markets shown' : 'on the home screen'}, a turn writes only values that changed` +
+      (markets ? '' : ', and only what is shown'), async (t) => {
       const page = await game.Open({ beforeLoad: async (p) => { await OnClock()(p); await WatchTurnWrites(p); } });
       await WaitForMainScreen(page);
-      if (markets) {
-        await OpenTab(page, 'BusinessTab');
-        await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
-        await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
-      }
+      // The markets are seen once either way, so on the home screen their hidden rows have
+      // elements that a step could write to.
+      await OpenTab(page, 'BusinessTab');
+      await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+      await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+      if (!markets) await OpenTab(page, 'HomeTab');
       await PauseClock(page);
       await TakeTurns(page);
       await page.clock.runFor(IDLE_MS);
@@ -188,7 +191,11 @@ describe('what a turn writes', () => {
       assert.deepEqual(written, [], `turns without changes wrote to the page:\n${Listed(written)}`);
       const same = turns.flatMap((t) => t.writes).filter((m) => m.type !== 'childList' && m.was === m.now);
       assert.deepEqual(same, [], `values written again unchanged:\n${Listed(same)}`);
-      if (markets) assert.ok(turns.some((t) => t.writes.length), `${IDLE_MS / MARKET_STEP_MS} price steps wrote nothing`);
+      const all = turns.flatMap((each) => each.writes);
+      t.diagnostic(`${markets ? 'markets shown' : 'home screen'}: ${Math.round((all.length * 60000) / IDLE_MS)} DOM changes a minute ` +
+        `from ${turns.filter((each) => each.changes > 0).length} turns with changes in ${IDLE_MS / 1000} s`);
+      if (markets) assert.ok(turns.some((each) => each.writes.length), `${IDLE_MS / MARKET_STEP_MS} price steps wrote nothing`);
+      else assert.deepEqual(all, [], `the hidden panels' changes were written on the home screen:\n${Listed(all)}`);
       AssertNoTrouble(page);
     });
   }
