@@ -330,7 +330,13 @@
     }
 
     const children = Array.isArray(node.children) ? node.children : [];
-    if (children.length && (inSlice || (node.active === false && !small(node)))) {
+    if (node.later > 0 && !children.length) {
+      // The game left a hidden subtree out of the turn: its children are asked for when they
+      // are wanted, as they are then (lifelong_children), and built as below.
+      rec.later = [];
+      rec.asking = true;
+      waiting.add(rec);
+    } else if (children.length && (inSlice || (node.active === false && !small(node)))) {
       rec.later = children;
       // Children kept already (under a hidden object, now built a level at a time) keep their place.
       if (unbuilt.get(children[0]?.id)?.owner !== children) keepUnbuilt(children);
@@ -370,6 +376,7 @@
   // An object with children not built yet builds them (the rest of them) when it is shown.
   function buildLater(rec) {
     if (!rec.later) return;
+    if (rec.asking) askKids(rec);
     while (rec.later.length) buildNextKid(rec, false);
     finishKids(rec);
   }
@@ -392,6 +399,14 @@
     rec.el.appendChild(kid.el);
   }
 
+  // The children the game left out of its turn, kept like those of a hidden object.
+  function askKids(rec) {
+    rec.asking = false;
+    const kids = parseJson(core.children(rec.id));
+    rec.later = Array.isArray(kids) ? kids.filter((kid) => kid && typeof kid === 'object') : [];
+    keepUnbuilt(rec.later);
+  }
+
   function finishKids(rec) {
     rec.later = null;
     waiting.delete(rec);
@@ -410,6 +425,10 @@
     let built = 0;
     for (const rec of waiting) {
       if (recs.get(rec.id) !== rec || !rec.later) { waiting.delete(rec); continue; }
+      if (rec.asking) {
+        askKids(rec);
+        built++;
+      }
       while (rec.later.length && built < SLICE_OBJECTS && (built === 0 || deadline.timeRemaining() > 4)) {
         buildNextKid(rec, true);
         built++;
@@ -760,6 +779,8 @@
       }
       if (recs.has(c.node.id) || unbuilt.has(c.node.id)) OPS.remove({ id: c.node.id });
       const parent = recs.get(c.parent);
+      // Under children the game left out: they come, this one with them, when they are asked for.
+      if (parent?.asking || unbuilt.get(c.parent)?.node.later > 0) return;
       const index = Math.max(0, c.index | 0);
       const siblings = parent ? (parent.later && index >= parent.kids.length ? parent.later : null)
         : childrenOf(unbuilt.get(c.parent)?.node);
@@ -1485,6 +1506,7 @@
         select: gameCall(Module, 'lifelong_select', 'string', ['number', 'number']),
         answer: gameCall(Module, 'lifelong_answer', 'string', ['number', 'string']),
         content: gameCall(Module, 'lifelong_content', 'string', ['string']),
+        children: gameCall(Module, 'lifelong_children', 'string', ['number']),
       };
       pageTexts = parseJson(core.content('page/texts.json')) || {};
       const where = await joined;

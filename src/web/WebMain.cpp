@@ -108,7 +108,7 @@ const char* Turn() {
     Scheduler& clock = *game->services.scheduler;
     const auto next = clock.SecondsToNextTimer();
     game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
-                           game->services.requests->TakeNew(), game->host->TakeEffect());
+                           game->services.requests->TakeNew(), game->host->TakeEffect(), TurnDetail::ShownFirst);
     return Returned(game->turn);
 }
 
@@ -252,6 +252,14 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
 EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
     const std::string* text = path ? Packed().Find(path) : nullptr;
     return text ? Returned(*text) : Returned("", 0);
+}
+
+// The children of an object that a turn left out (its node's "later"), as they are now; "[]"
+// for an object the screen no longer has.
+EMSCRIPTEN_KEEPALIVE const char* lifelong_children(double id) {
+    if (!Playing() || !(id >= 1 && id <= 4294967295.0)) return Returned("[]", 2);
+    game->turn = WriteChildren(game->host->GetScreen(), static_cast<std::uint32_t>(id));
+    return Returned(game->turn);
 }
 
 // The byte length of the text the last call returned (a turn or a content file).
