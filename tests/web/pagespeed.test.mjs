@@ -1,6 +1,7 @@
 // How the page meets a visitor, through a small counting proxy in front of lifelong-serve: the
 // figures of a first start at full speed and on a 4x slower CPU (first paint, the start panel
-// usable, the longest task and the total blocking time of the first 5 s, layout shift, bytes),
+// usable, the longest task and the total blocking time of the first 6 s, layout shift, bytes,
+// then an Eat and a tab each to its next frame),
 // printed on every run for the record; and the behaviours asserted: no layout shift, no task
 // over 50 ms at full speed, a second visit that only asks again (304s), a start with the network
 // cut after one visit, and a new build taken at the next start with the saved life carried over.
@@ -12,8 +13,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, LaunchBrowser, OpenGame, PHONE, StartServer, Text, WaitForMainScreen, WaitForStartPanel,
-  WrapGameCalls,
+  AssertNoTrouble, ContentJson, CreatePlayer, LaunchBrowser, OpenGame, OpenTab, PHONE, StartServer, TABS, Text, WaitForMainScreen,
+  WaitForStartPanel, WrapGameCalls,
 } from './support.mjs';
 
 // ---- A proxy that counts what crosses the network ------------------------------------------
@@ -141,11 +142,13 @@ function TimeStartCall(page) {
   });
 }
 
+const FIRST_MS = 6000; // the first seconds of a visit, where the page's tasks are counted
+
 async function Figures(page) {
-  return page.evaluate(() => {
+  return page.evaluate((FIRST_MS) => {
     const m = window.pageMeasures;
     const calls = window.startCalls || [];
-    const firstFive = m.longTasks.filter((t) => t.start < 5000);
+    const firstFive = m.longTasks.filter((t) => t.start < FIRST_MS);
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
     return {
       firstPaint: paint ? Math.round(paint.startTime) : null,
@@ -158,11 +161,40 @@ async function Figures(page) {
       startTotal: Math.round(calls.reduce((sum, c) => sum + c.ms, 0)),
       startLongest: Math.round(Math.max(0, ...calls.map((c) => c.ms))),
       elements: document.querySelectorAll('*').length,
-      // Each long task of the first 5 s as "when+ms", marked "start" when a start call ran in it.
+      // Each long task of the first 6 s as "when+ms", marked "start" when a start call ran in it.
       tasks: firstFive.map((t) => `${Math.round(t.start)}+${Math.round(t.duration)}` +
         (calls.some((c) => c.at >= t.start && c.at <= t.start + t.duration) ? ' start' : '')),
     };
-  });
+  }, FIRST_MS);
+}
+
+// A press timed to its next frame: made at the start of a frame (in an animation frame callback),
+// so the frame that follows draws it, and timed until a message posted then, which runs once
+// that frame's style, layout and paint are done.
+function PressToNextFrame(page, names) {
+  return page.evaluate((path) => new Promise((resolve) => requestAnimationFrame(() => {
+    const button = document.querySelector(path.map((name) => `[data-name="${name}"]`).join(' '));
+    const start = performance.now();
+    button.click();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(performance.now() - start);
+    channel.port2.postMessage(0);
+  })), names);
+}
+
+const PRESSES = 9;
+const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The median of PRESSES Eats of the first food and of PRESSES tab changes (each to a tab other
+// than the one shown), to the next frame, in ms.
+async function PressFigures(page) {
+  const food = ContentJson('player/catalogue/foods.json').entries[0]._foodName;
+  await OpenTab(page, 'FoodTab');
+  const eats = [];
+  for (let i = 0; i < PRESSES; i++) eats.push(await PressToNextFrame(page, ['FoodList', food, 'EatButton']));
+  const tabs = [];
+  for (let i = 0; i < PRESSES; i++) tabs.push(await PressToNextFrame(page, ['Tabs', TABS[(i % (TABS.length - 1)) + 1]]));
+  return { eat: Median(eats), tab: Median(tabs), firstTab: tabs[0] };
 }
 
 // ---- The suite --------------------------------------------------------------------------
@@ -226,19 +258,25 @@ describe('the page for a new visitor (figures printed for the record)', () => {
     test(`a first start at ${cpuSlowdown}x CPU: painted, usable and without a layout shift`, async (t) => {
       const page = await Open(await Phone(), cpuSlowdown);
       const usable = await WaitForStartPanel(page, 30000);
-      await page.waitForTimeout(Math.max(0, 5000 - usable)); // the first 5 s, and a moment with the panel
+      await page.waitForTimeout(Math.max(0, FIRST_MS - usable)); // the first 6 s, and a moment with the panel
       await page.waitForTimeout(500);
       const f = await Figures(page);
+      const served = Total(suite.proxy.seen);
       t.diagnostic(`${cpuSlowdown}x CPU: first paint ${f.firstPaint} ms, game's loading screen ${f.loadingShown} ms, ` +
         `start panel usable ${usable} ms after navigation`);
       // What the first turns cost the main thread: the longest task over 50 ms (0: none) and the
       // sum of what every such task ran past 50 ms; the first turn builds only what is shown.
       t.diagnostic(`${cpuSlowdown}x CPU: longest task ${f.longestTask} ms, total blocking time ${f.blocking} ms ` +
-        `in the first 5 s; layout shift ${f.layoutShift.toFixed(4)}`);
+        `in the first ${FIRST_MS / 1000} s; layout shift ${f.layoutShift.toFixed(4)}`);
       t.diagnostic(`${cpuSlowdown}x CPU: the game's start ${f.startTotal} ms in ${f.startCalls.length} calls ` +
         `(${f.startCalls.join(', ')} ms), ${f.elements} elements on the page`);
       t.diagnostic(`${cpuSlowdown}x CPU: long tasks (ms from navigation + ms) ${f.tasks.join(', ') || 'none'}`);
-      t.diagnostic(`${cpuSlowdown}x CPU: first visit ${Total(suite.proxy.seen)} bytes over the network`);
+      t.diagnostic(`${cpuSlowdown}x CPU: first visit ${served} bytes over the network (${(served / 1024).toFixed(1)} KB)`);
+      await CreatePlayer(page);
+      await WaitForMainScreen(page);
+      const presses = await PressFigures(page);
+      t.diagnostic(`${cpuSlowdown}x CPU: an Eat ${presses.eat.toFixed(1)} ms and a tab ${presses.tab.toFixed(1)} ms to the next ` +
+        `frame (median of ${PRESSES}; the first tab ${presses.firstTab.toFixed(1)} ms)`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
       assert.ok(f.startCalls.length > 1, 'the game started in one call');
       if (cpuSlowdown === 1) {
