@@ -143,6 +143,9 @@ function TimeStartCall(page) {
 }
 
 const FIRST_MS = 6000; // the first seconds of a visit, where the page's tasks are counted
+// What a first visit may cost over the network, as served (Brotli) with its headers, the worker's
+// copy of the build included. The goal is 250 KB; the build is above it still (docs/RENDERER.md).
+const FIRST_VISIT_BUDGET = 320 * 1024;
 
 async function Figures(page) {
   return page.evaluate((FIRST_MS) => {
@@ -278,6 +281,7 @@ describe('the page for a new visitor (figures printed for the record)', () => {
       t.diagnostic(`${cpuSlowdown}x CPU: an Eat ${presses.eat.toFixed(1)} ms and a tab ${presses.tab.toFixed(1)} ms to the next ` +
         `frame (median of ${PRESSES}; the first tab ${presses.firstTab.toFixed(1)} ms)`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
+      assert.ok(served <= FIRST_VISIT_BUDGET, `a first visit cost ${served} bytes, above the budget of ${FIRST_VISIT_BUDGET}`);
       assert.ok(f.startCalls.length > 1, 'the game started in one call');
       if (cpuSlowdown === 1) {
         // The start's calls are timed apart as well: a task in the module's promise may be missed
