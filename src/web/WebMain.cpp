@@ -41,10 +41,13 @@ std::string PageOrigin() {
 }
 
 // The start in the order it runs, one step per call of lifelong_start_step, so the page can let
-// the browser breathe between them: the content read (a JSON file a step), the screen built (its
-// layout, its catalogues, its checks), the screen started, the first turn written; lifelong_start
-// then hands the turn over, and the game has started.
-enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
+// the browser breathe between them: the content read (a JSON file a step, then merged), the
+// services and the host set up, the screen built (its layout, its catalogues, its checks), the
+// screen started, the first turn written; lifelong_start then hands the turn over, and the game
+// has started.
+enum class StartStep {
+    ReadContent, FinishContent, SetUpServices, MakeHost, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started
+};
 
 // The packed content, the same for every game of the page; the page reads its own files in it
 // (page/texts.json) before any game has started.
@@ -140,15 +143,23 @@ void StopStart(const std::string& message) {
     game->next = StartStep::WriteFirstTurn;
 }
 
-// The content parsed, a JSON file a step, and then the services set up on the page's stores,
-// audio, language and date.
+// The content parsed, a JSON file a step; then, each a step of its own, the files merged into one
+// screen, the services set up on the page's stores, audio, language and date, and the host made.
 void ReadContent() {
-    Services& services = game->services;
     if (game->reading->Step()) return;  // a file a step
+    game->next = StartStep::FinishContent;
+}
+
+void FinishContent() {
     auto parsed = game->reading->Finish();
     game->reading.reset();
     if (auto* error = std::get_if<ContentError>(&parsed)) return StopStart(error->Message());
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+    game->next = StartStep::SetUpServices;
+}
+
+void SetUpServices() {
+    Services& services = game->services;
     game->saves = std::make_unique<PageSaves>(game->database, PageStorage(), *services.log,
                                               SaveNotices{[] { WebStorageRefused(); }, [] { WebStorageSaved(); }});
     game->services.UseStore(game->saves->Save());
@@ -165,7 +176,11 @@ void ReadContent() {
     if (!services.timeService.empty()) services.gamePage = services.timeService + "/";
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
-    game->host = std::make_unique<GameHost>(services, *game->content);
+    game->next = StartStep::MakeHost;
+}
+
+void MakeHost() {
+    game->host = std::make_unique<GameHost>(game->services, *game->content);
     game->host->BeginBuild();
     game->next = StartStep::BuildScreen;
 }
@@ -174,6 +189,12 @@ void RunStartStep() {
     switch (game->next) {
     case StartStep::ReadContent:
         return ReadContent();
+    case StartStep::FinishContent:
+        return FinishContent();
+    case StartStep::SetUpServices:
+        return SetUpServices();
+    case StartStep::MakeHost:
+        return MakeHost();
     case StartStep::BuildScreen:  // in its parts, one a step
         if (game->host->BuildStep()) return;
         if (auto error = game->host->BuildError()) return StopStart(error->Message());
