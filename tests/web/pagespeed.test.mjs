@@ -13,8 +13,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ContentJson, CreatePlayer, LaunchBrowser, OpenGame, OpenTab, PHONE, StartServer, TABS, Text, WaitForMainScreen,
-  WaitForStartPanel, WrapGameCalls,
+  AssertNoTrouble, ContentJson, CreatePlayer, LaunchBrowser, Money, OpenGame, OpenTab, PHONE, SavedLife, StartServer, TABS, Text,
+  WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
 } from './support.mjs';
 
 // ---- A proxy that counts what crosses the network ------------------------------------------
@@ -188,10 +188,9 @@ function PressToNextFrame(page, names) {
 const PRESSES = 9;
 const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The median of PRESSES Eats of the first food and of PRESSES tab changes (each to a tab other
+// The median of PRESSES Eats of `food` and of PRESSES tab changes (each to a tab other
 // than the one shown), to the next frame, in ms.
-async function PressFigures(page) {
-  const food = ContentJson('player/catalogue/foods.json').entries[0]._foodName;
+async function PressFigures(page, food) {
   await OpenTab(page, 'FoodTab');
   const eats = [];
   for (let i = 0; i < PRESSES; i++) eats.push(await PressToNextFrame(page, ['FoodList', food, 'EatButton']));
@@ -230,9 +229,10 @@ async function Phone({ serviceWorkers = 'allow' } = {}) {
   return context;
 }
 
-async function Open(context, cpuSlowdown = 1) {
+async function Open(context, cpuSlowdown = 1, more = async () => {}) {
   return OpenGame(context, suite.proxy.url, {
     async beforeLoad(page) {
+      await more(page);
       await page.addInitScript(Measure);
       await TimeStartCall(page);
       if (cpuSlowdown > 1) {
@@ -275,11 +275,6 @@ describe('the page for a new visitor (figures printed for the record)', () => {
         `(${f.startCalls.join(', ')} ms), ${f.elements} elements on the page`);
       t.diagnostic(`${cpuSlowdown}x CPU: long tasks (ms from navigation + ms) ${f.tasks.join(', ') || 'none'}`);
       t.diagnostic(`${cpuSlowdown}x CPU: first visit ${served} bytes over the network (${(served / 1024).toFixed(1)} KB)`);
-      await CreatePlayer(page);
-      await WaitForMainScreen(page);
-      const presses = await PressFigures(page);
-      t.diagnostic(`${cpuSlowdown}x CPU: an Eat ${presses.eat.toFixed(1)} ms and a tab ${presses.tab.toFixed(1)} ms to the next ` +
-        `frame (median of ${PRESSES}; the first tab ${presses.firstTab.toFixed(1)} ms)`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
       assert.ok(served <= FIRST_VISIT_BUDGET, `a first visit cost ${served} bytes, above the budget of ${FIRST_VISIT_BUDGET}`);
       assert.ok(f.startCalls.length > 1, 'the game started in one call');
@@ -290,6 +285,22 @@ describe('the page for a new visitor (figures printed for the record)', () => {
         assert.ok(f.startLongest <= 50, `a start call of ${f.startLongest} ms held the page at full speed`);
       }
       assert.ok(f.firstPaint !== null && f.loadingShown !== null, 'the loading screen was never painted');
+      AssertNoTrouble(page);
+    });
+  }
+
+  for (const cpuSlowdown of [1, 4]) {
+    test(`at ${cpuSlowdown}x CPU an Eat and a tab each reach their next frame (figures printed)`, async (t) => {
+      // A hungry life, so every Eat is eaten (a full one is refused with a pop-up).
+      const food = ContentJson('player/catalogue/foods.json').entries.find((entry) => entry._foodPrice > 0);
+      const page = await Open(await Phone(), cpuSlowdown, SavedLife({ hunger: 'i:1', isRated: 's:YES' }));
+      await WaitForMainScreen(page);
+      const before = await Money(page);
+      const presses = await PressFigures(page, food._foodName);
+      t.diagnostic(`${cpuSlowdown}x CPU: an Eat ${presses.eat.toFixed(1)} ms and a tab ${presses.tab.toFixed(1)} ms to the next ` +
+        `frame (median of ${PRESSES}; the first tab ${presses.firstTab.toFixed(1)} ms)`);
+      assert.equal(await Money(page), before - PRESSES * food._foodPrice, 'not every Eat was eaten');
+      assert.equal(await page.getByRole('alertdialog').isVisible(), false, 'an Eat was refused');
       AssertNoTrouble(page);
     });
   }
