@@ -323,10 +323,12 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["sounds"] = {"sounds", [this](const std::string&) -> std::optional<std::string> {
+        if (const std::size_t dropped = audio_.DroppedClips()) out_ << "(" << dropped << " earlier clips not kept)\n";
         for (const PlayedClip& clip : audio_.TakePlayed()) out_ << clip.source << " " << clip.clip << "\n";
         return std::nullopt;
     }};
     commands_["log"] = {"log", [this](const std::string&) -> std::optional<std::string> {
+        if (const std::size_t dropped = services_.log->DroppedLines()) out_ << "(" << dropped << " earlier lines not kept)\n";
         for (const LogLine& line : services_.log->TakeLines()) out_ << LogLevelName(line.level) << ": " << line.text << "\n";
         return std::nullopt;
     }};
