@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/JsonValue.h"
@@ -96,23 +97,40 @@ std::string EntriesJson(const std::vector<StoreEntry>& entries) {
     return out + (entries.empty() ? "]" : "\n  ]");
 }
 
-const SavedKeyDecl* DeclarationOf(const std::string& key, const BackupKeyRules& rules) {
-    for (const SavedKeyDecl& decl : rules.declared) {
-        if (!decl.IsFormed()) {
-            if (decl.prefix == key) return &decl;
-            continue;
+// The game's declarations by what a key must spell: whole keys by their text, formed ones by
+// their prefix and suffix. Built once a file, so checking each of its entries costs the few
+// formed declarations, not every declaration of the game.
+class Declarations {
+public:
+    explicit Declarations(const BackupKeyRules& rules) : rules_(rules) {
+        for (const SavedKeyDecl& decl : rules.declared) {
+            if (decl.IsFormed()) {
+                formed_.push_back(&decl);
+            } else {
+                whole_.emplace(decl.prefix, &decl);
+            }
         }
-        const std::string_view spelled(key);
-        if (spelled.size() <= decl.prefix.size() + decl.suffix.size() || !spelled.starts_with(decl.prefix) ||
-            !spelled.ends_with(decl.suffix)) {
-            continue;
-        }
-        const std::string_view name =
-            spelled.substr(decl.prefix.size(), spelled.size() - decl.prefix.size() - decl.suffix.size());
-        if (rules.isEntry && rules.isEntry(decl.kind, name)) return &decl;
     }
-    return nullptr;
-}
+
+    const SavedKeyDecl* Of(std::string_view key) const {
+        if (auto whole = whole_.find(key); whole != whole_.end()) return whole->second;
+        for (const SavedKeyDecl* decl : formed_) {
+            if (key.size() <= decl->prefix.size() + decl->suffix.size() || !key.starts_with(decl->prefix) ||
+                !key.ends_with(decl->suffix)) {
+                continue;
+            }
+            const std::string_view name =
+                key.substr(decl->prefix.size(), key.size() - decl->prefix.size() - decl->suffix.size());
+            if (rules_.isEntry && rules_.isEntry(decl->kind, name)) return decl;
+        }
+        return nullptr;
+    }
+
+private:
+    const BackupKeyRules& rules_;
+    std::unordered_map<std::string_view, const SavedKeyDecl*> whole_;
+    std::vector<const SavedKeyDecl*> formed_;
+};
 
 SavedType TypeOf(const StoredValue& value) {
     if (std::holds_alternative<std::int32_t>(value)) return SavedType::Int;
@@ -122,16 +140,18 @@ SavedType TypeOf(const StoredValue& value) {
 
 // Fills `entries` from a list; a refusal when an entry is not of the file's shape, or (with
 // `rules`) disagrees with the game's declaration of its key.
-std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const BackupKeyRules* rules,
+std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const Declarations* declarations,
                                          std::vector<StoreEntry>& entries) {
     if (!list || !list->IsArray()) return BackupRefusal{BackupProblem::NotABackup, {}};
-    std::set<std::string, std::less<>> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(list->Items().size());
     for (const JsonValue& item : list->Items()) {
+        if (!item.IsObject() || item.Members().size() != 3) return BackupRefusal{BackupProblem::NotABackup, {}};
         const JsonValue* key = item.Member("key");
         const JsonValue* type = item.Member("type");
         const JsonValue* value = item.Member("value");
-        if (!item.IsObject() || item.Members().size() != 3 || !key || !key->IsString() || key->Text().empty() || !type ||
-            !type->IsString() || !value || !seen.insert(key->Text()).second) {
+        if (!key || !key->IsString() || key->Text().empty() || !type || !type->IsString() || !value ||
+            !seen.insert(key->Text()).second) {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
         StoredValue stored;
@@ -154,8 +174,8 @@ std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const BackupKeyR
         } else {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
-        if (rules) {
-            if (const SavedKeyDecl* decl = DeclarationOf(key->Text(), *rules)) {
+        if (declarations) {
+            if (const SavedKeyDecl* decl = declarations->Of(key->Text())) {
                 if (decl->type != TypeOf(stored)) return BackupRefusal{BackupProblem::WrongType, key->Text()};
                 const auto* whole = std::get_if<std::int32_t>(&stored);
                 if (whole && (*whole < decl->least || *whole > decl->most)) {
@@ -222,7 +242,8 @@ std::variant<LifeBackup, BackupRefusal> LifeBackup::Read(std::string_view text, 
     LifeBackup backup;
     backup.date = date->Text();
     backup.gameVersion = gameVersion->Text();
-    if (auto refused = ReadEntries(file->Member("save"), &rules, backup.save)) return *refused;
+    const Declarations declarations(rules);
+    if (auto refused = ReadEntries(file->Member("save"), &declarations, backup.save)) return *refused;
     if (auto refused = ReadEntries(file->Member("records"), nullptr, backup.records)) return *refused;
     return backup;
 }

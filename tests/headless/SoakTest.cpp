@@ -20,7 +20,8 @@
 #include "player/Food.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count (its allocator_interface.h, which g++ does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #include <unistd.h>

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -309,6 +312,111 @@ TEST(LifeBackupTest, KeysTheGameDoesNotDeclareAndAFileJustUnderTheLimitAreTaken)
     EXPECT_EQ(Restore(game, text), std::nullopt);
     EXPECT_EQ(game.StoredString("a later version's key"), "kept");
     EXPECT_EQ(game.StoredInt("level"), 4);
+}
+
+// Text that grows by pieces from `head` while it stays within the limit with `tail` after it.
+std::string FilledToTheLimit(const std::string& head, const std::function<std::string(int)>& piece,
+                             const std::string& tail) {
+    std::string text = head;
+    for (int i = 0;; ++i) {
+        const std::string next = piece(i);
+        if (text.size() + next.size() + tail.size() > LifeBackup::kMostBytes) break;
+        text += next;
+    }
+    return text + tail;
+}
+
+std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+
+// Whatever its shape, a file of up to the limit is read and checked in time linear in its size:
+// each restore, with the reload after a good one, ends within a second.
+TEST(LifeBackupTest, TheWidestAndDeepestFilesTheLimitAllowsAreReadInUnderASecond) {
+    struct Case {
+        std::string what;
+        std::function<std::string(const std::string& good)> make;  // from the good backup's text
+        std::string message;  // empty when it is restored
+        std::string key = {};  // named in the message
+    };
+    // The good file's text without its closing brace, and a save list's opening.
+    auto open = [](const std::string& good) { return good.substr(0, good.rfind('}')); };
+    const std::string saveHead = R"({"format": "lifelong-backup", "formatVersion": 1, "date": "2027-01-01", "gameVersion": "1.0", "save": [)";
+    auto number = [](int i) { return std::to_string(i); };
+    const Case cases[] = {
+        {"the file's object as wide as it goes",
+         [&](const std::string& good) { return FilledToTheLimit(open(good), [&](int i) { return ",\"x" + number(i) + "\":0"; }, "}"); }, ""},
+        {"the widest object with its first name again last",
+         [&](const std::string& good) { return FilledToTheLimit(open(good), [&](int i) { return ",\"x" + number(i) + "\":0"; }, ",\"x0\":0}"); },
+         "BackupNotJson_LN"},
+        {"one entry as wide as it goes",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead + R"({"key": "k", "type": "int", "value": 1)", [&](int i) { return ",\"x" + number(i) + "\":0"; }, R"(}], "records": []})");
+         },
+         "BackupNotOurs_LN"},
+        {"as many entries as fit",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return std::string(i ? "," : "") + R"({"key":"k)" + number(i) + R"(","type":"int","value":)" + number(i) + "}"; }, R"(], "records": []})");
+         },
+         ""},
+        {"as many values as fit, each as deep as the reader goes",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return std::string(i ? "," : "") + R"({"key":"d)" + number(i) + R"(","type":"string","value":)" + Nested(61) + "}"; }, R"(], "records": []})");
+         },
+         "BackupWrongType_LN", "d0"},
+        {"a megabyte of entries, then one level too deep",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return R"({"key":"k)" + number(i) + R"(","type":"int","value":1},)"; }, R"({"key":"deep","type":"int","value":)" + Nested(70) + R"(}], "records": []})");
+         },
+         "BackupNotJson_LN"},
+        {"one name as long as fits",
+         [&](const std::string&) { return FilledToTheLimit(saveHead + R"({"key":"playerName","type":"string","value":")", [](int) { return std::string("Ada "); }, R"("}], "records": []})"); },
+         ""},
+        {"records of nothing but numbers",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead + R"(], "records": [)", [](int i) { return std::string(i ? ",0" : "0"); }, "]}");
+         },
+         "BackupNotOurs_LN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunnerGame game;
+        ContentJson good = GoodBackup(game);
+        const std::string text = c.make(good.dump());
+        ASSERT_LE(text.size(), LifeBackup::kMostBytes);
+        ASSERT_GT(text.size(), LifeBackup::kMostBytes - 1000);
+        const auto start = std::chrono::steady_clock::now();
+        const auto refused = Restore(game, text);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("restore of %s (%zu bytes): %.0f ms\n", c.what.c_str(), text.size(), seconds * 1000);
+        const std::string message = c.message.empty() ? "" : test::MessageText(c.message) + (c.key.empty() ? "" : " (" + c.key + ")");
+        EXPECT_EQ(refused.value_or(""), message);
+        EXPECT_LT(seconds, 1.0);
+    }
+}
+
+// The emptiest save the game makes (a first start's, its language alone), backed up on an English
+// device and restored over a Turkish life: the save and records are exactly the file's, the game
+// speaks the file's language, and a backup taken then is the same file.
+TEST(LifeBackupTest, AnEmptySaveFromADeviceOfAnotherLanguageComesBackAsTheFileIs) {
+    std::string file;
+    {
+        test::RunnerGame english("English");
+        ASSERT_EQ(english.Store().Entries().size(), 1u);
+        ASSERT_EQ(english.StoredString("systemLanguage"), "English");
+        file = Panel(english).BackupText();
+    }
+    test::RunnerGame turkish("Turkish");
+    turkish.Load({"playerName string Ada", "gem int 12"});
+    turkish.Records().SetInt("lives", 2);
+    ASSERT_EQ(turkish.StoredString("systemLanguage"), "Turkish");
+    ASSERT_EQ(Restore(turkish, file), std::nullopt);
+    const auto read = LifeBackup::Read(file, {});
+    ASSERT_TRUE(std::holds_alternative<LifeBackup>(read));
+    EXPECT_TRUE(SameEntries(turkish.Store().Entries(), std::get<LifeBackup>(read).save)) << Keys(turkish.Store().Entries());
+    EXPECT_TRUE(turkish.Records().Entries().empty());
+    EXPECT_EQ(Panel(turkish).BackupText(), file);
+    turkish.Wait(3);
+    EXPECT_EQ(turkish.StoredString("systemLanguage"), "English");
+    EXPECT_EQ(turkish.At("HomeTabLabel").Text(), test::UiText("tab_home", "en"));
 }
 
 TEST(LifeBackupTest, ARefusalSpeaksThePlayersLanguage) {
