@@ -1,7 +1,8 @@
 // The file: {"format": "lifelong-backup", "formatVersion": 1, "date", "gameVersion", "save": [...],
 // "records": [...]}, each entry {"key", "type": "int"|"float"|"string"|"bytes", "value"}. A float's value
 // is text, the shortest that reads back the same ("-0", "inf"), or "nan:<bits>" for any NaN, so
-// every bit pattern comes back.
+// every bit pattern comes back. Text that is not whole UTF-8 goes in hex: a value as type "bytes",
+// a key with "keyType": "bytes" beside it.
 #include "player/LifeBackup.h"
 
 #include <cctype>
@@ -82,7 +83,12 @@ std::string EntriesJson(const std::vector<StoreEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const StoreEntry& entry = entries[i];
         out += i ? ",\n    " : "\n    ";
-        out += "{\"key\": " + JsonValue::Quote(entry.key) + ", ";
+        // A key that is not whole UTF-8 (a name typed through a Latin-1 terminal) goes in hex too.
+        if (JsonValue::IsUtf8(entry.key)) {
+            out += "{\"key\": " + JsonValue::Quote(entry.key) + ", ";
+        } else {
+            out += "{\"key\": " + JsonValue::Quote(HexOf(entry.key)) + ", \"keyType\": \"bytes\", ";
+        }
         if (const auto* whole = std::get_if<std::int32_t>(&entry.value)) {
             out += "\"type\": \"int\", \"value\": " + std::to_string(*whole);
         } else if (const auto* real = std::get_if<float>(&entry.value)) {
@@ -138,52 +144,68 @@ SavedType TypeOf(const StoredValue& value) {
     return SavedType::String;
 }
 
+// An entry's key: its text, or with "keyType": "bytes" the bytes its hex spells; none when the
+// entry is not {"key", "type", "value"} with that one more field at most.
+std::optional<std::string> KeyOf(const JsonValue& item) {
+    if (!item.IsObject()) return std::nullopt;
+    const JsonValue* key = item.Member("key");
+    if (!key || !key->IsString() || key->Text().empty()) return std::nullopt;
+    if (item.Members().size() == 3) return key->Text();
+    const JsonValue* keyType = item.Member("keyType");
+    if (item.Members().size() != 4 || !keyType || !keyType->IsString() || keyType->Text() != "bytes") return std::nullopt;
+    return BytesOf(key->Text());
+}
+
+// A key as a refusal names it to the player: in hex where it is not whole UTF-8, as in the file.
+std::string Shown(const std::string& key) { return JsonValue::IsUtf8(key) ? key : HexOf(key); }
+
+bool Holds(const SavedKeyDecl& decl, const StoredValue& value) {
+    if (const auto* whole = std::get_if<std::int32_t>(&value)) return decl.Holds(*whole);
+    if (const auto* real = std::get_if<float>(&value)) return decl.Holds(*real);
+    return true;
+}
+
 // Fills `entries` from a list; a refusal when an entry is not of the file's shape, or (with
 // `rules`) disagrees with the game's declaration of its key.
 std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const Declarations* declarations,
                                          std::vector<StoreEntry>& entries) {
     if (!list || !list->IsArray()) return BackupRefusal{BackupProblem::NotABackup, {}};
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string> seen;
     seen.reserve(list->Items().size());
     for (const JsonValue& item : list->Items()) {
-        if (!item.IsObject() || item.Members().size() != 3) return BackupRefusal{BackupProblem::NotABackup, {}};
-        const JsonValue* key = item.Member("key");
+        std::optional<std::string> key = KeyOf(item);
         const JsonValue* type = item.Member("type");
         const JsonValue* value = item.Member("value");
-        if (!key || !key->IsString() || key->Text().empty() || !type || !type->IsString() || !value ||
-            !seen.insert(key->Text()).second) {
+        if (!key || !type || !type->IsString() || !value || !seen.insert(*key).second) {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
         StoredValue stored;
         const std::string& typeName = type->Text();
         if (typeName == "int") {
             const auto whole = value->AsInt32();
-            if (!whole) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!whole) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *whole;
         } else if (typeName == "float") {
             const auto real = value->IsString() ? ParseFloatText(value->Text()) : std::nullopt;
-            if (!real) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!real) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *real;
         } else if (typeName == "string") {
-            if (!value->IsString()) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!value->IsString()) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = value->Text();
         } else if (typeName == "bytes") {
             const auto bytes = value->IsString() ? BytesOf(value->Text()) : std::nullopt;
-            if (!bytes) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!bytes) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *bytes;
         } else {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
         if (declarations) {
-            if (const SavedKeyDecl* decl = declarations->Of(key->Text())) {
-                if (decl->type != TypeOf(stored)) return BackupRefusal{BackupProblem::WrongType, key->Text()};
-                const auto* whole = std::get_if<std::int32_t>(&stored);
-                if (whole && (*whole < decl->least || *whole > decl->most)) {
-                    return BackupRefusal{BackupProblem::OutOfRange, key->Text()};
-                }
+            if (const SavedKeyDecl* decl = declarations->Of(*key)) {
+                if (decl->type != TypeOf(stored)) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
+                if (!Holds(*decl, stored)) return BackupRefusal{BackupProblem::OutOfRange, Shown(*key)};
             }
         }
-        entries.push_back({key->Text(), std::move(stored)});
+        entries.push_back({std::move(*key), std::move(stored)});
     }
     return std::nullopt;
 }

@@ -29,6 +29,7 @@
 #include "family/Person.h"
 #include "family/Pet.h"
 #include "player/LifeBackupPanel.h"
+#include "core/JsonValue.h"
 #include "platform/MemoryStore.h"
 #include "platform/web/LocalStorageStore.h"
 #include "platform/web/StorePrefixes.h"
@@ -72,11 +73,17 @@ TEST(LifeBackupTest, EveryValueComesBackWithItsTypeAndBits) {
     save.SetString("odd text", std::string("\"q\" \\ \n\t\x01 Zoë 👶 <b>b</b> \0end", 34));
     save.SetString("key \"with\" quotes\n", "v");
     save.SetString("broken text", "\xC3(\xFF\xED\xA0\x80");  // not UTF-8: kept as bytes
+    // Keys that are not UTF-8 either, such as a name typed through a Latin-1 terminal.
+    save.SetString("\xC7ocuk\xFF_relation", "\xE7");
+    save.SetInt("child_\xFE", 1);
     records.SetInt("lives", 3);
     records.SetString("board.richest.2", "5000 2026-12-31");
+    records.SetString("life.3.name.\xE9", "Zo\xEB");
 
     const LifeBackup made = LifeBackup::Of(save, records, "2027-01-01", "1.0");
-    const auto read = LifeBackup::Read(made.ToJson(), {});
+    const std::string text = made.ToJson();
+    EXPECT_TRUE(JsonValue::IsUtf8(text));
+    const auto read = LifeBackup::Read(text, {});
     ASSERT_TRUE(std::holds_alternative<LifeBackup>(read));
     const LifeBackup& back = std::get<LifeBackup>(read);
     EXPECT_TRUE(SameEntries(back.save, save.Entries())) << Keys(back.save);
@@ -201,6 +208,38 @@ TEST(LifeBackupTest, ALifeComesBackByteForByteAfterANewLife) {
     EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
 }
 
+// A baby named through a Latin-1 terminal: the name and the keys formed from it are not UTF-8,
+// and the backup is still a UTF-8 file that gives them back byte for byte.
+TEST(LifeBackupTest, ABackupOfKeysThatAreNotUtf8RestoresThem) {
+    test::RunnerGame game;
+    const std::string person = game.First<Person>().ContentName();
+    const std::string latin1 = "Ay\xFE" "e \xC7" "elik";
+    game.Load({"playerName string Ada", "money float 3000000", "love string " + person, "married string " + person,
+               person + "_relation int 90"});
+    game.Run("goto %Person:" + person);
+    game.Run("click %Person:" + person);
+    game.Run("click BabyButton");
+    game.Run("type @childNameInput " + latin1);
+    game.Run("click BabySaveButton");
+    game.Run("click //CloseButton");
+    game.Run("restart");
+    game.Wait(3);
+    game.Run("goto %Person:" + latin1);
+    game.Run("click %Person:" + latin1);
+    game.Run("click >Kiss");
+    std::vector<StoreEntry> save = game.Store().Entries();
+    std::string keys;
+    for (const StoreEntry& entry : save) if (!JsonValue::IsUtf8(entry.key)) keys += entry.key + " ";
+    ASSERT_FALSE(keys.empty()) << Keys(save);
+    const std::string backup = Panel(game).BackupText();
+    ASSERT_TRUE(JsonValue::IsUtf8(backup));
+    game.Run("goto //NewLifeConfirmYes");
+    game.Run("click //NewLifeConfirmYes");
+    game.Wait(3);
+    EXPECT_EQ(Restore(game, backup), std::nullopt);
+    EXPECT_TRUE(SameEntries(game.Store().Entries(), save)) << Keys(game.Store().Entries());
+}
+
 // A good backup of a short life, to be spoilt by each case.
 ContentJson GoodBackup(test::RunnerGame& game) {
     game.Load({"gem int 12", "playerName string Ada"});
@@ -233,6 +272,7 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
     };
     const std::string skill = test::EntryNames("career/catalogue/skills.json").front();
     const std::string hobbyItem = kHobbyItemBought.Key(test::EntryNames("career/catalogue/hobbyitems.json").front());
+    const std::string pet = test::EntryNames("family/catalogue/pets.json").front();
     const Case cases[] = {
         {"cut short", [](ContentJson& f) { const std::string t = f.dump(); return t.substr(0, t.size() / 2); },
          "BackupNotJson_LN", ""},
@@ -275,6 +315,33 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
         {"a 256th child",
          [](ContentJson& f) { return With(f, "childCount", "int", 256); },
          "BackupOutOfRange_LN", "childCount"},
+        // Money that is no number would make everything free (money < price is false for NaN).
+        {"money that is no number", [](ContentJson& f) { return With(f, "money", "float", "nan:7fc00000"); },
+         "BackupOutOfRange_LN", "money"},
+        {"endless money", [](ContentJson& f) { return With(f, "money", "float", "inf"); }, "BackupOutOfRange_LN", "money"},
+        {"an endless debt", [](ContentJson& f) { return With(f, "money", "float", "-inf"); }, "BackupOutOfRange_LN", "money"},
+        {"a pet's health below none",
+         [pet](ContentJson& f) { return With(f, pet + "_slider", "float", "-1"); }, "BackupOutOfRange_LN", pet + "_slider"},
+        {"earnings that are no number",
+         [](ContentJson& f) { return With(f, "story_earned", "float", "nan:ffc00001"); }, "BackupOutOfRange_LN", "story_earned"},
+        {"a key in bytes that are no hex",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "zz"}, {"keyType", "bytes"}, {"type", "int"}, {"value", 1}});
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
+        {"a key of another form",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "6b"}, {"keyType", "hex"}, {"type", "int"}, {"value", 1}});
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
+        {"a key in bytes that another key spells",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "67656d"}, {"keyType", "bytes"}, {"type", "int"}, {"value", 1}});  // "gem"
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
         {"a markup key of the wrong type",
          [](ContentJson& f) {
              With(f, "<b>x", "int", 1);
