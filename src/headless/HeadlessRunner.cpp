@@ -109,7 +109,12 @@ std::string FormatEntry(const StoreEntry& entry) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), services_(options_.seed) {
+    : options_(std::move(options)),
+      outBuffer_(out),
+      errBuffer_(err),
+      out_(&outBuffer_),
+      err_(&errBuffer_),
+      services_(options_.seed) {
     services_.audio = &audio_;
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
@@ -488,6 +493,7 @@ std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     if (it == commands_.end()) return "unknown command " + name + " (try help)";
     auto problem = it->second.run(args);
     AnswerWebRequests();
+    out_.flush();
     return problem;
 }
 
@@ -549,7 +555,10 @@ int HeadlessRunner::Run(std::istream& in) {
         if (auto problem = Execute(line)) {
             err_ << "error: " << *problem << "\n";
             // Without a game (a restart that could not reopen the save) there is nothing to play on.
-            if (!options_.interactive || !host_) return 2;
+            if (!options_.interactive || !host_) {
+                err_.flush();
+                return 2;
+            }
         }
         if (options_.interactive) {
             out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests() << ShowingBreak() << "> " << std::flush;
