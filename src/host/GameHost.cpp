@@ -9,6 +9,7 @@
 #include "host/GameSubsystems.h"
 #include "core/PlayerTally.h"
 #include "platform/StoreBatch.h"
+#include "player/LifeBackup.h"
 
 namespace lifelong {
 
@@ -59,6 +60,8 @@ bool GameHost::BuildStep() {
 
 void GameHost::StartScreen() {
     StoreBatch batch(services_.store);
+    // A restore stopped between its two stores is finished before anything reads either.
+    if (services_.store && services_.records) LifeBackup::FinishRestore(*services_.store, *services_.records);
     screen_->Start();
 }
 

@@ -18,6 +18,7 @@
 
 #include "core/JsonValue.h"
 #include "platform/ShortestNumber.h"
+#include "player/BackupKeys.h"
 
 namespace lifelong {
 
@@ -216,6 +217,14 @@ void WriteEntry(KeyValueStore& store, const StoreEntry& entry) {
     store.SetString(entry.key, std::get<std::string>(entry.value));
 }
 
+void ReplaceWith(KeyValueStore& store, const std::vector<StoreEntry>& entries) {
+    store.BeginBatch();
+    store.DeleteAll();
+    for (const StoreEntry& entry : entries) WriteEntry(store, entry);
+    store.CommitBatch();
+    store.CommitNow();
+}
+
 bool IsDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -270,14 +279,28 @@ std::variant<LifeBackup, BackupRefusal> LifeBackup::Read(std::string_view text, 
     return backup;
 }
 
+// Each store's commit is one transaction natively and one journal entry on the page; CommitNow
+// makes it so even inside the batch of the action that restores.
 void LifeBackup::Replace(KeyValueStore& saveStore, KeyValueStore& recordsStore) const {
-    // Each store's batch is one transaction natively and one journal entry on the page.
-    for (auto [store, entries] : {std::pair{&recordsStore, &records}, std::pair{&saveStore, &save}}) {
-        store->BeginBatch();
-        store->DeleteAll();
-        for (const StoreEntry& entry : *entries) WriteEntry(*store, entry);
-        store->CommitBatch();
-    }
+    saveStore.BeginBatch();
+    saveStore.DeleteAll();
+    for (const StoreEntry& entry : save) WriteEntry(saveStore, entry);
+    kRestoringRecords.Set(saveStore, EntriesJson(records));
+    saveStore.CommitBatch();
+    saveStore.CommitNow();
+    ReplaceWith(recordsStore, records);
+    kRestoringRecords.Delete(saveStore);
+    saveStore.CommitNow();
+}
+
+void LifeBackup::FinishRestore(KeyValueStore& saveStore, KeyValueStore& recordsStore) {
+    if (!kRestoringRecords.IsIn(saveStore)) return;
+    // The mark is the game's own writing; one that cannot be read leaves the records as they are.
+    const std::optional<JsonValue> list = JsonValue::Parse(kRestoringRecords.Get(saveStore));
+    std::vector<StoreEntry> records;
+    if (list && !ReadEntries(&*list, nullptr, records)) ReplaceWith(recordsStore, records);
+    kRestoringRecords.Delete(saveStore);
+    saveStore.CommitNow();
 }
 
 std::string LifeBackup::FileName(std::string_view playerName, std::string_view date) {

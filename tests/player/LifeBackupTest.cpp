@@ -512,46 +512,69 @@ LifeBackup Life(const std::string& name, int junk) {
     return LifeBackup::Of(save, records, "2027-01-01", "1.0");
 }
 
+// The restore as the game runs it: inside the batch of the press or answer that asked for it,
+// or on its own.
+void RestoreOver(const LifeBackup& life, PageStores& stores, bool inAnAction) {
+    if (inAnAction) stores.save.BeginBatch();
+    life.Replace(stores.save, stores.records);
+    if (inAnAction) stores.save.CommitBatch();
+}
+
+// Closed at any change and opened again (the next start finishing what it finds), the page holds
+// one life: the old save with the old records, or the restored save with the restored records.
 TEST(LifeBackupTest, ATabClosedAtAnyChangeOfARestoreLeavesTheOldLifeOrTheRestoredOne) {
     const LifeBackup oldLife = Life("Ada", 5);
     const LifeBackup newLife = Life("Bo", 7);
-    int changes = 0;
-    {
-        FakeBrowserStorage storage;
-        PageStores stores(storage);
-        oldLife.Replace(stores.save, stores.records);
-        const std::size_t before = storage.ChangedKeys().size();
-        newLife.Replace(stores.save, stores.records);
-        changes = static_cast<int>(storage.ChangedKeys().size() - before);
-    }
-    ASSERT_GT(changes, 4);
-    int oldSaves = 0, newSaves = 0;
-    for (int deathAt = 0; deathAt <= changes; ++deathAt) {
-        SCOPED_TRACE("closed after " + std::to_string(deathAt) + " changes");
-        FakeBrowserStorage storage;
+    for (const bool inAnAction : {false, true}) {
+        SCOPED_TRACE(inAnAction ? "inside an action's batch" : "on its own");
+        int changes = 0;
         {
+            FakeBrowserStorage storage;
             PageStores stores(storage);
             oldLife.Replace(stores.save, stores.records);
-            storage.DieAfter(deathAt);
-            try {
-                newLife.Replace(stores.save, stores.records);
-            } catch (const TabDied&) {
-            }
+            const std::size_t before = storage.ChangedKeys().size();
+            RestoreOver(newLife, stores, inAnAction);
+            changes = static_cast<int>(storage.ChangedKeys().size() - before);
         }
-        storage.Reopen();
-        PageStores reopened(storage);
-        const bool oldSave = SameEntries(reopened.save.Entries(), oldLife.save);
-        const bool newSave = SameEntries(reopened.save.Entries(), newLife.save);
-        const bool newRecords = SameEntries(reopened.records.Entries(), newLife.records);
-        EXPECT_TRUE(oldSave || newSave) << Keys(reopened.save.Entries());
-        EXPECT_TRUE(newRecords || SameEntries(reopened.records.Entries(), oldLife.records));
-        // The records go first: a restored save always has its own records.
-        EXPECT_TRUE(!newSave || newRecords);
-        oldSaves += oldSave;
-        newSaves += newSave;
+        ASSERT_GT(changes, 4);
+        int oldLives = 0, newLives = 0;
+        for (int deathAt = 0; deathAt <= changes; ++deathAt) {
+            SCOPED_TRACE("closed after " + std::to_string(deathAt) + " changes");
+            FakeBrowserStorage storage;
+            {
+                PageStores stores(storage);
+                oldLife.Replace(stores.save, stores.records);
+                storage.DieAfter(deathAt);
+                try {
+                    RestoreOver(newLife, stores, inAnAction);
+                } catch (const TabDied&) {
+                }
+            }
+            storage.Reopen();
+            PageStores reopened(storage);
+            LifeBackup::FinishRestore(reopened.save, reopened.records);
+            const bool oldOne = SameEntries(reopened.save.Entries(), oldLife.save) &&
+                                SameEntries(reopened.records.Entries(), oldLife.records);
+            const bool newOne = SameEntries(reopened.save.Entries(), newLife.save) &&
+                                SameEntries(reopened.records.Entries(), newLife.records);
+            EXPECT_TRUE(oldOne || newOne) << Keys(reopened.save.Entries()) << "/ " << Keys(reopened.records.Entries());
+            oldLives += oldOne;
+            newLives += newOne;
+        }
+        EXPECT_GT(oldLives, 0);
+        EXPECT_GT(newLives, 0);
     }
-    EXPECT_GT(oldSaves, 0);
-    EXPECT_GT(newSaves, 0);
+}
+
+// A start with no restore under way finds nothing to finish and writes nothing.
+TEST(LifeBackupTest, AStartWithNoRestoreUnderWayChangesNothing) {
+    MemoryStore save, records;
+    save.SetString("playerName", "Ada");
+    records.SetInt("lives", 2);
+    const std::uint64_t saveWrites = save.Writes(), recordsWrites = records.Writes();
+    LifeBackup::FinishRestore(save, records);
+    EXPECT_EQ(save.Writes(), saveWrites);
+    EXPECT_EQ(records.Writes(), recordsWrites);
 }
 
 }  // namespace
