@@ -395,6 +395,14 @@ std::string FilledToTheLimit(const std::string& head, const std::function<std::s
 
 std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
 
+// A second natively; the sanitizers' build runs everything about ten times slower, and a file
+// read in the square of its size still takes minutes there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMostRestoreSeconds = 5;
+#else
+constexpr double kMostRestoreSeconds = 1;
+#endif
+
 // Whatever its shape, a file of up to the limit is read and checked in time linear in its size:
 // each restore, with the reload after a good one, ends within a second.
 TEST(LifeBackupTest, TheWidestAndDeepestFilesTheLimitAllowsAreReadInUnderASecond) {
@@ -456,7 +464,7 @@ TEST(LifeBackupTest, TheWidestAndDeepestFilesTheLimitAllowsAreReadInUnderASecond
         std::printf("restore of %s (%zu bytes): %.0f ms\n", c.what.c_str(), text.size(), seconds * 1000);
         const std::string message = c.message.empty() ? "" : test::MessageText(c.message) + (c.key.empty() ? "" : " (" + c.key + ")");
         EXPECT_EQ(refused.value_or(""), message);
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds, kMostRestoreSeconds);
     }
 }
 
