@@ -395,7 +395,7 @@ std::string FilledToTheLimit(const std::string& head, const std::function<std::s
 
 std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
 
-// A second natively; the sanitizers' build runs everything about ten times slower, and a file
+// A second natively; the sanitizers' debug build runs this ten to fifty times slower, and a file
 // read in the square of its size still takes minutes there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kMostRestoreSeconds = 5;
