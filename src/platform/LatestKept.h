@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,7 @@ public:
 
     void Add(T item) {
         if (items_.size() >= most_) {
-            items_.pop_front();
+            items_.erase(items_.begin());
             ++dropped_;
         }
         items_.push_back(std::move(item));
@@ -28,15 +27,13 @@ public:
 
     // Every item kept, oldest first; the next Take starts afresh.
     std::vector<T> Take() {
-        std::vector<T> taken(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
-        items_.clear();
         dropped_ = 0;
-        return taken;
+        return std::exchange(items_, {});
     }
 
 private:
     std::size_t most_;
-    std::deque<T> items_;
+    std::vector<T> items_;
     std::size_t dropped_ = 0;
 };
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "core/JsonValue.h"
@@ -171,8 +171,7 @@ bool Holds(const SavedKeyDecl& decl, const StoredValue& value) {
 std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const Declarations* declarations,
                                          std::vector<StoreEntry>& entries) {
     if (!list || !list->IsArray()) return BackupRefusal{BackupProblem::NotABackup, {}};
-    std::unordered_set<std::string> seen;
-    seen.reserve(list->Items().size());
+    std::set<std::string, std::less<>> seen;
     for (const JsonValue& item : list->Items()) {
         std::optional<std::string> key = KeyOf(item);
         const JsonValue* type = item.Member("type");
