@@ -2,6 +2,7 @@
 // tone of the player's people and the sound effects' switch. Yes/no values are 1 or 0.
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "platform/SavedKey.h"
@@ -29,7 +30,7 @@ inline constexpr SavedInt kSound{"sound", 1};
 
 inline std::span<const SavedKeyDecl> CoreSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kMoney.Declared("core"),
+        kMoney.Declared("core").WithinFloats(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()),
         kMoneyExact.Declared("core"),
         kGem.Declared("core").Within(0, INT32_MAX),
         kLevel.Declared("core").Within(1, INT32_MAX),

@@ -8,7 +8,8 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <ostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/StandardServices.h"
 #include "headless/RunnerWebGets.h"
+#include "headless/TerminalSafeBuffer.h"
 
 namespace lifelong {
 
@@ -87,8 +89,11 @@ private:
     std::optional<std::string> DeviceDate(const std::string& args);
 
     RunnerOptions options_;
-    std::ostream& out_;
-    std::ostream& err_;
+    // Everything the runner prints goes through these, control characters written out.
+    TerminalSafeBuffer outBuffer_;
+    TerminalSafeBuffer errBuffer_;
+    std::ostream out_;
+    std::ostream err_;
     std::map<std::string, CommandEntry> commands_;
 
     std::unique_ptr<Content> content_;

@@ -33,7 +33,7 @@ void ServicesScreens::FirstLoad() {
 void ServicesScreens::FillBoard(SceneObject* list, const LeaderboardView& board) {
     if (!list || !rowTemplate) return;
     Screen& screen = GetScreen();
-    while (list->ChildCount() > 0) screen.Destroy(*list->Child(list->ChildCount() - 1));
+    while (list->ChildCount() > 0) screen.Discard(*list->Child(list->ChildCount() - 1));
     GameManager* manager = screen.First<GameManager>();
     const GameServicesManager* boards = screen.First<GameServicesManager>();
     const bool wealth = boards && board.name == boards->WealthLeaderboard();
