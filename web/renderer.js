@@ -501,8 +501,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
-    // A pasted backup is a whole file (the game refuses one past 1 MB itself).
-    box.maxLength = rec.style === 'backup-paste' ? 2 * 1024 * 1024 : 40;
+    // The game cuts what it is sent to the field's limit too; the box stops the typing there.
+    box.maxLength = input.characterLimit || 40;
     box.autocomplete = 'off';
     box.spellcheck = false;
     box.enterKeyHint = 'done';

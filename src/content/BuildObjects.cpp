@@ -265,9 +265,14 @@ void ScreenBuilder::ReadDropdown(SceneObject& object, const Json& value, const s
 
 void ScreenBuilder::ReadInput(SceneObject& object, const Json& value, const std::string& file, const std::string& path,
                SceneObject* entryRoot) {
-    if (!CheckKeys(value, {"text", "placeholder", "translatePlaceholder", "endEdit"}, file, path, "input")) return;
+    if (!CheckKeys(value, {"text", "placeholder", "translatePlaceholder", "endEdit", "characterLimit"}, file, path, "input")) return;
     object.input = InputWidget{};
     ReadValue(value, "text", object.input->text, file, path, "input");
+    int limit = static_cast<int>(InputWidget::kDefaultCharacterLimit);
+    if (ReadValue(value, "characterLimit", limit, file, path, "input")) {
+        if (limit < 1) return Fail(file, path, "input.characterLimit", "must be at least 1");
+        object.input->characterLimit = static_cast<std::size_t>(limit);
+    }
     ReadValue(value, "placeholder", object.input->placeholder, file, path, "input");
     std::string key;
     if (ReadValue(value, "translatePlaceholder", key, file, path, "input")) {
