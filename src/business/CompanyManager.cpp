@@ -179,6 +179,7 @@ void CompanyManager::UnlockCompanyCash(int price) {
     if (!(manager->money >= static_cast<float>(price))) return manager->Message(manager->HaveNotEnoughMoney_LN.GetText());
     const std::string name = TypedCompanyName();
     if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    if (name == kUnfoundedName) return manager->RefuseTypedValue();
     manager->SetMoney(manager->money - static_cast<float>(price));
     Founded(name);
     manager->UnlockAchievement(kBusinessOwner);
@@ -189,6 +190,7 @@ void CompanyManager::UnlockCompanyGem(int price) {
     if (manager->gem < price) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
     const std::string name = TypedCompanyName();
     if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    if (name == kUnfoundedName) return manager->RefuseTypedValue();
     manager->SetGem(manager->gem - price);
     Founded(name);
 }
