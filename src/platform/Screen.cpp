@@ -22,6 +22,17 @@ void StartComponents(SceneObject& root, std::vector<std::uint32_t>& animated) {
     }
 }
 
+void TellStarted(SceneObject& root) {
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        pending.pop_back();
+        for (const auto& component : object.Components()) component->Started();
+        const auto& children = object.Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
+    }
+}
+
 }  // namespace
 
 Screen::Screen(Services& services, const ComponentRegistry& registry) : services_(services), registry_(registry) {}
@@ -106,6 +117,7 @@ void Screen::Start() {
     if (!root_) return;
     std::vector<std::uint32_t> animated;
     StartComponents(*root_, animated);
+    TellStarted(*root_);
     for (std::uint32_t id : animated) {
         if (SceneObject* object = FindById(id)) ArmAnimatorFinish(*object);
     }
