@@ -208,7 +208,7 @@ TEST(CompanyCycleTest, FiveBatchesFillTheStoreAndAnUpgradeMakesRoomAgain) {
     game.Sounds();
     game.Click("SellProductsButton");
     EXPECT_EQ(game.Manager().money, 1002500.f);
-    EXPECT_EQ(Popup(game), std::string(CompanyManager::kProductsSoldMessage));
+    EXPECT_EQ(Popup(game), test::MessageText("ProductsSold_LN"));
     EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Great_LN"));
     EXPECT_EQ(game.At("CompanyStockText").Text(), "0/100");
     EXPECT_EQ(game.StoredInt("productsStock"), 0);
@@ -268,7 +268,7 @@ TEST(CompanyCycleTest, SellingAnEmptyStoreAddsNothingAndStillSaysSo) {
     LoadFounded(game, 1234, 0);
     game.Click("SellProductsButton");
     EXPECT_EQ(game.Manager().money, 1234.f);
-    EXPECT_EQ(Popup(game), std::string(CompanyManager::kProductsSoldMessage));
+    EXPECT_EQ(Popup(game), test::MessageText("ProductsSold_LN"));
     EXPECT_EQ(game.At("CompanySellPriceText").Text(), game.Manager().MoneyFormat(0));
 }
 
