@@ -889,8 +889,8 @@
       } else if (rec.style === 'portrait') {
         setAttribute(rec.el, 'aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
       } else if (rec.style === 'switch') {
-        // The game captions a sound switch "ON" or "OFF" in every language.
-        setAttribute(rec.el, 'aria-pressed', String(rec.el.textContent.trim() === 'ON'));
+        // The game captions a sound switch with its word for "on" in the player's language.
+        setAttribute(rec.el, 'aria-pressed', String(switchOnWords().has(rec.el.textContent.trim())));
       }
     }
   }
@@ -995,6 +995,13 @@
     ev.preventDefault();
     button.el.click();
   });
+
+  // A switch's "on" in each of the game's languages.
+  let onWords = null;
+  function switchOnWords() {
+    if (!onWords) onWords = new Set(Object.values(parseJson(core.content('core/texts.json'))?.On_LN || {}));
+    return onWords;
+  }
 
   // The page's language: the loading text of a fresh screen says which one the game chose.
   let loadingWords = null;

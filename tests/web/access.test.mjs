@@ -239,15 +239,15 @@ describe('the page for everyone', () => {
         music: await Obj(page, 'SettingsPanel', 'MusicSwitch').getAttribute('aria-pressed'),
         musicText: await Text(page, 'MusicSwitch', 'MusicText'),
       });
-      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN'), music: 'true', musicText: UiText('On_LN') });
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'true', musicText: UiText('On_LN', code) });
       await Obj(page, 'SettingsPanel', 'MusicSwitch').tap();
-      await Eventually(async () => (await state()).musicText === UiText('Off_LN'), 'the music did not turn off');
-      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN'), music: 'false', musicText: UiText('Off_LN') });
+      await Eventually(async () => (await state()).musicText === UiText('Off_LN', code), 'the music did not turn off');
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'false', musicText: UiText('Off_LN', code) });
 
       await page.reload();
       await WaitForMainScreen(page);
       await OpenSettings(page);
-      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN'), music: 'false', musicText: UiText('Off_LN') },
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'false', musicText: UiText('Off_LN', code) },
         'a reload lost the switch or its state');
       await Obj(page, 'SettingsPanel', 'SoundSwitch').tap();
       await Eventually(async () => (await state()).sound === 'false', 'the sound switch does not say it is off');
