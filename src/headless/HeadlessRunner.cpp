@@ -492,6 +492,18 @@ std::string HeadlessRunner::ShowingBreak() {
 
 // ---- [LOOP] ----
 
+bool HeadlessRunner::Press(SceneObject& button) {
+    const bool taken = host_->Click(button);
+    AnswerWebRequests();
+    return taken;
+}
+
+bool HeadlessRunner::Type(SceneObject& input, const std::string& text) {
+    const bool taken = host_->EndEdit(input, text);
+    AnswerWebRequests();
+    return taken;
+}
+
 std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();

@@ -53,6 +53,11 @@ public:
     // One command line; returns an error text, or nothing on success.
     std::optional<std::string> Execute(const std::string& line);
 
+    // A press and a finished edit as `click` and `type` make them, on an object a host driving
+    // the game in code already holds (the balance check); the web's answers come before they return.
+    bool Press(SceneObject& button);
+    bool Type(SceneObject& input, const std::string& text);
+
     GameHost& Host() { return *host_; }
     KeyValueStore& Store() { return *services_.store; }
     KeyValueStore& Records() { return services_.Records(); }  // the game services' own store
