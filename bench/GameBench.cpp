@@ -77,9 +77,13 @@ bool IsNameField(const std::string& key) {
     return key == "_name" || (key.size() > 5 && key[0] == '_' && key.ends_with("Name"));
 }
 
+// The fields that number an entry within its catalogue instead of a name: a room's within its
+// kind, a daily reward's slot. Both are 8 bits.
+bool IsNumberField(const std::string& key) { return key == "_index" || key == "index"; }
+
 // Each copy renames its entries ("Apple 2") and the references between them (a job's skills,
-// the row a lock covers, a hobby's item, a trip's language), so each copy refers to its own. A
-// room is named by its number within its kind, so a copy takes the next numbers.
+// the row a lock covers, a hobby's item, a trip's language), so each copy refers to its own. An
+// entry named by its number takes the next numbers.
 Json CopyOfEntry(const Json& entry, int copy, std::size_t originals, const std::set<std::string>& names) {
     const std::string suffix = " " + std::to_string(copy);
     auto renamed = [&](const Json& value) {
@@ -87,7 +91,7 @@ Json CopyOfEntry(const Json& entry, int copy, std::size_t originals, const std::
     };
     Json copied = entry;
     for (auto& [key, value] : copied.items()) {
-        if (key == "_index" && value.is_number_integer()) {
+        if (IsNumberField(key) && value.is_number_integer()) {
             value = value.get<std::int64_t>() + static_cast<std::int64_t>((copy - 1) * originals);
         } else if (value.is_array()) {
             for (Json& item : value) item = renamed(item);
@@ -98,9 +102,12 @@ Json CopyOfEntry(const Json& entry, int copy, std::size_t originals, const std::
     return copied;
 }
 
-// A room's number is 8 bits: its kind holds 256 rooms at most, so rooms are copied while they fit.
+// An entry's number is 8 bits: entries named by number are copied while they fit.
 bool Fits(const Json& copied) {
-    return !copied.contains("_index") || copied["_index"].get<std::int64_t>() <= 255;
+    for (const auto& [key, value] : copied.items()) {
+        if (IsNumberField(key) && value.is_number_integer() && value.get<std::int64_t>() > 255) return false;
+    }
+    return true;
 }
 
 constexpr const char* kServiceIds = "resources/GameServicesIds.txt";
@@ -111,7 +118,7 @@ ContentSource ScaledContent(int copies, std::string& error) {
     std::map<std::string, Json> catalogues;
     std::set<std::string> names;
     for (const auto& [path, text] : shipped->Files()) {
-        if (!path.starts_with("catalogue/")) continue;
+        if (path.find("/catalogue/") == std::string::npos) continue;
         Json& document = catalogues[path] = Json::parse(text);
         for (const Json& entry : document["entries"]) {
             for (const auto& [key, value] : entry.items()) {
@@ -399,4 +406,22 @@ BENCHMARK(BM_MoneyFormat)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Like the library's own main, but a benchmark that stops with an error fails the run, so the
+// tests that run each benchmark once catch one that no longer works.
+class ErrorsCounted : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) errors += run.error_occurred ? 1 : 0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ErrorsCounted reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.errors == 0 ? 0 : 1;
+}

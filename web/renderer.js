@@ -529,8 +529,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
-    // A pasted backup is a whole file (the game refuses one past 1 MB itself).
-    box.maxLength = rec.style === 'backup-paste' ? 2 * 1024 * 1024 : 40;
+    // The game cuts what it is sent to the field's limit too; the box stops the typing there.
+    box.maxLength = input.characterLimit || 40;
     box.autocomplete = 'off';
     box.spellcheck = false;
     box.enterKeyHint = 'done';
@@ -947,8 +947,8 @@
       } else if (rec.style === 'portrait') {
         setAttribute(rec.el, 'aria-pressed', String(rec.el.hasAttribute('data-fill') || rec.el.hasAttribute('data-tint')));
       } else if (rec.style === 'switch') {
-        // The game captions a sound switch "ON" or "OFF" in every language.
-        setAttribute(rec.el, 'aria-pressed', String(rec.el.textContent.trim() === 'ON'));
+        // The game captions a sound switch with its word for "on" in the player's language.
+        setAttribute(rec.el, 'aria-pressed', String(switchOnWords().has(rec.el.textContent.trim())));
       }
     }
   }
@@ -1053,6 +1053,13 @@
     ev.preventDefault();
     button.el.click();
   });
+
+  // A switch's "on" in each of the game's languages.
+  let onWords = null;
+  function switchOnWords() {
+    if (!onWords) onWords = new Set(Object.values(parseJson(core.content('core/texts.json'))?.On_LN || {}));
+    return onWords;
+  }
 
   // The page's language: the loading text of a fresh screen says which one the game chose.
   let loadingWords = null;

@@ -33,7 +33,8 @@ void CompanyManager::Register(ComponentRegistry& registry) {
     type.fields = {IntField("_buyPrice", &C::_buyPrice, 0, INT32_MAX, false),
                    ObjectField("_companyLockPanel", &C::_companyLockPanel),
                    ObjectField("_companyNameInput", &C::_companyNameInput),
-                   TextsField("CompanyUnlocked_LN", &C::CompanyUnlocked_LN), TextsField("CompanyFull_LN", &C::CompanyFull_LN)};
+                   TextsField("CompanyUnlocked_LN", &C::CompanyUnlocked_LN), TextsField("CompanyFull_LN", &C::CompanyFull_LN),
+                   TextsField("ProductsSold_LN", &C::ProductsSold_LN)};
     type.parts = {
         PartField("CompanyNameText", &C::_companyNameText, PartWidget::Label),
         PartField("CompanyUpgradeText", &C::_upgradeText, PartWidget::Label),
@@ -179,6 +180,7 @@ void CompanyManager::UnlockCompanyCash(int price) {
     if (!(manager->money >= static_cast<float>(price))) return manager->Message(manager->HaveNotEnoughMoney_LN.GetText());
     const std::string name = TypedCompanyName();
     if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    if (name == kUnfoundedName) return manager->RefuseTypedValue();
     manager->SetMoney(manager->money - static_cast<float>(price));
     Founded(name);
     manager->UnlockAchievement(kBusinessOwner);
@@ -189,6 +191,7 @@ void CompanyManager::UnlockCompanyGem(int price) {
     if (manager->gem < price) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
     const std::string name = TypedCompanyName();
     if (name.empty()) return manager->Message(manager->PleaseEnterValue_LN.GetText());
+    if (name == kUnfoundedName) return manager->RefuseTypedValue();
     manager->SetGem(manager->gem - price);
     Founded(name);
 }
@@ -212,7 +215,7 @@ void CompanyManager::DeliverWith(const std::string& type) {
 void CompanyManager::SellProducts() {
     manager->SetMoney(manager->money + static_cast<float>(_sellPrice));
     SoldProducts();
-    manager->Message(std::string(kProductsSoldMessage), manager->Great_LN.GetText(), manager->green);
+    manager->Message(ProductsSold_LN.GetText(), manager->Great_LN.GetText(), manager->green);
 }
 
 void CompanyManager::UpgradeCompany() {

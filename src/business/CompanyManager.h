@@ -23,7 +23,6 @@ public:
     static constexpr std::string_view kUnfoundedName = "My Company";
     static constexpr std::uint8_t kProductsPerBatch = 10;
     // The sale's message, in these words whatever the language.
-    static constexpr std::string_view kProductsSoldMessage = "You sold all products";
     static constexpr std::int32_t kDeliveryGems = 2;
     static constexpr std::int32_t kUpgradePrice = 1000000;
     static constexpr std::int16_t kStockPerUpgrade = 50;
@@ -62,7 +61,7 @@ public:
     // The panel that covers the company until it is founded, and the name typed on it.
     SceneObject* _companyLockPanel = nullptr;
     SceneObject* _companyNameInput = nullptr;
-    DynamicText CompanyUnlocked_LN, CompanyFull_LN;
+    DynamicText CompanyUnlocked_LN, CompanyFull_LN, ProductsSold_LN;
     SceneObject* _companyNameText = nullptr;
     SceneObject* _upgradeText = nullptr;
     SceneObject* _levelText = nullptr;

@@ -44,7 +44,8 @@ void DiceController::Register(ComponentRegistry& registry) {
     using D = DiceController;
     type.fields = {ObjectField("betValueText", &D::betValueText), ObjectField("diceAnimations", &D::diceAnimations),
                    StringListField("diceSprites", &D::diceSprites), ObjectField("_dice1", &D::_dice1),
-                   ObjectField("_dice2", &D::_dice2), TextsField("YouLose_LN", &D::YouLose_LN)};
+                   ObjectField("_dice2", &D::_dice2), TextsField("YouLose_LN", &D::YouLose_LN),
+                   TextsField("AhNo_LN", &D::AhNo_LN)};
     type.controllers = {ControllerField(&D::core_)};
     type.check = [](const Component& c) { return CheckDice(static_cast<const DiceController&>(c)); };
 }
@@ -64,7 +65,7 @@ void DiceController::PlayBet() {
     ShowFace(_dice1, diceSprites, first);
     ShowFace(_dice2, diceSprites, second);
     core_->SetMoney(core_->money - static_cast<float>(*stake));
-    if (first != second) return core_->Message(YouLose_LN.GetText(), "AH NO!", core_->red);
+    if (first != second) return core_->Message(YouLose_LN.GetText(), AhNo_LN.GetText(), core_->red);
     // Four times the largest stake is past 32 bits.
     const std::int64_t prize = kDoublePays * static_cast<std::int64_t>(*stake);
     core_->SetMoney(core_->money + static_cast<float>(prize));

@@ -28,7 +28,7 @@ public:
     SceneObject* diceAnimations = nullptr;
     std::vector<std::string> diceSprites;  // the six faces, index 0 ... 5
     SceneObject *_dice1 = nullptr, *_dice2 = nullptr;
-    DynamicText YouLose_LN;
+    DynamicText YouLose_LN, AhNo_LN;
 
 private:
     GameManager* core_ = nullptr;

@@ -15,10 +15,12 @@ void FollowerPack::Register(ComponentRegistry& registry) {
         StringField("_name", &FollowerPack::_name),
         IntField("_amount", &FollowerPack::_amount, 1, INT16_MAX),
         IntField("_price", &FollowerPack::_price, 1, UINT8_MAX),
+        CountedTextsField("FollowersCaption_LN", &FollowerPack::FollowersCaption_LN),
     };
     type.parts = {
         PartField("FollowerAmount", &FollowerPack::_amountText, PartWidget::Label),
         PartField("FollowerPrice", &FollowerPack::_priceText, PartWidget::Label),
+        PartField("FollowerPackCaption", &FollowerPack::_captionText, PartWidget::Label),
         ButtonPart("FollowerButton", &FollowerPack::_buyFollower, "BuyFollowers"),
     };
     type.controllers = {ControllerField(&FollowerPack::manager)};
@@ -28,5 +30,7 @@ void FollowerPack::FirstLoad() {
     _amountText->SetText(SocialMedia::CountText(Platform().culture, _amount));
     _priceText->SetText(manager->GemFormat(_price));
 }
+
+void FollowerPack::Started() { _captionText->SetText(FollowersCaption_LN.For(_amount, "")); }
 
 }  // namespace lifelong

@@ -19,15 +19,19 @@ public:
 
     // A pack saves nothing, so it fills its row at its first load.
     void FirstLoad() override;
+    // Its caption agrees with its amount in the player's language.
+    void Started() override;
 
     std::string _name;  // the pack's name in content and in the runner; the player sees its numbers
     std::int16_t _amount = 0;
     std::uint8_t _price = 0;
+    CountedText FollowersCaption_LN;  // the word under the amount
 
 private:
     GameManager* manager = nullptr;
     SceneObject* _amountText = nullptr;
     SceneObject* _priceText = nullptr;
+    SceneObject* _captionText = nullptr;
     SceneObject* _buyFollower = nullptr;
 };
 

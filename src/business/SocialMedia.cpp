@@ -38,9 +38,14 @@ void SocialMedia::Register(ComponentRegistry& registry) {
         PartField("FollowersCount", &SocialMedia::_followersText, PartWidget::Label),
         PartField("IncomeCount", &SocialMedia::_incomeText, PartWidget::Label),
         PartField("PostCount", &SocialMedia::_postText, PartWidget::Label),
+        PartField("FollowersCaption", &SocialMedia::_followersCaption, PartWidget::Label),
+        PartField("PostCaption", &SocialMedia::_postCaption, PartWidget::Label),
     };
     type.fields = {ObjectField("uploadPostButton", &SocialMedia::uploadPostButton),
-                   ObjectField("uploadPostAd", &SocialMedia::uploadPostAd)};
+                   ObjectField("uploadPostAd", &SocialMedia::uploadPostAd),
+                   CountedTextsField("FollowersGained_LN", &SocialMedia::FollowersGained_LN),
+                   CountedTextsField("FollowersCaption_LN", &SocialMedia::FollowersCaption_LN),
+                   CountedTextsField("PostsCaption_LN", &SocialMedia::PostsCaption_LN)};
     type.controllers = {ControllerField(&SocialMedia::manager)};
     // The post pauses the upload button, so it must be one.
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
@@ -54,10 +59,23 @@ void SocialMedia::FirstLoad() {
     _followers = kSocialMediaFollowers.Get(store);
     _income = kSocialMediaIncome.Get(store);
     _post = SaturatedSum<std::uint16_t>(0, kSocialMediaPost.Get(store));
-    _followersText->SetText(CountText(Platform().culture, _followers));
     _incomeText->SetText(manager->MoneyFormat(static_cast<float>(_income)));
-    _postText->SetText(CountText(Platform().culture, _post));
     manager->Publish(FollowersChanged{_followers});
+}
+
+void SocialMedia::Started() {
+    ShowFollowers();
+    ShowPosts();
+}
+
+void SocialMedia::ShowFollowers() {
+    _followersText->SetText(CountText(Platform().culture, _followers));
+    _followersCaption->SetText(FollowersCaption_LN.For(_followers, ""));
+}
+
+void SocialMedia::ShowPosts() {
+    _postText->SetText(CountText(Platform().culture, _post));
+    _postCaption->SetText(PostsCaption_LN.For(_post, ""));
 }
 
 void SocialMedia::UploadPost() {
@@ -68,9 +86,9 @@ void SocialMedia::UploadPost() {
     }
     const int followers = Draws(kRandomStream).Range(kPostFollowersLow, kPostFollowersHigh);
     const int income = Draws(kRandomStream).Range(kPostMoneyLow, kPostMoneyHigh);
-    manager->Message(manager->YouWin_LN.GetText() + "\n<color=#1FAB42>" + std::to_string(followers) +
-                         " followers</color> + <color=#1FAB42>" + manager->MoneyFormat(static_cast<float>(income)) +
-                         "</color>",
+    manager->Message(manager->YouWin_LN.GetText() + "\n<color=#1FAB42>" +
+                         FollowersGained_LN.For(followers, std::to_string(followers)) + "</color> + <color=#1FAB42>" +
+                         manager->MoneyFormat(static_cast<float>(income)) + "</color>",
                      manager->Congratulations_LN.GetText(), manager->green);
     UploadedPost(static_cast<std::int16_t>(followers), static_cast<std::uint8_t>(income));
     ReportFollowers();
@@ -81,7 +99,8 @@ void SocialMedia::BuyFollowers(FollowerPack& pack) {
     manager->PlayClick();
     if (manager->gem < pack._price) return manager->Message(manager->HaveNotEnoughGem_LN.GetText());
     manager->SetGem(manager->gem - pack._price);
-    manager->Message(manager->YouBought_LN.GetText() + " " + CountText(Platform().culture, pack._amount) + " followers",
+    manager->Message(manager->YouBought_LN.GetText() + " " +
+                         FollowersGained_LN.For(pack._amount, CountText(Platform().culture, pack._amount)),
                      manager->Congratulations_LN.GetText(), manager->green);
     FollowerEarned(pack._amount);
     ReportFollowers();
@@ -103,7 +122,7 @@ void SocialMedia::FollowerEarned(std::int16_t followersAmount) { SetFollowers(fo
 
 void SocialMedia::SetFollowers(std::int32_t amount) {
     _followers = SaturatedSum(_followers, amount);
-    _followersText->SetText(CountText(Platform().culture, _followers));
+    ShowFollowers();
     kSocialMediaFollowers.Set(*Platform().store, _followers);
 }
 
@@ -115,7 +134,7 @@ void SocialMedia::SetIncome(std::uint8_t income) {
 
 void SocialMedia::SetPostAmount() {
     _post = SaturatedSum(_post, 1);
-    _postText->SetText(CountText(Platform().culture, _post));
+    ShowPosts();
     kSocialMediaPost.Set(*Platform().store, _post);
 }
 

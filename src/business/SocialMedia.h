@@ -24,6 +24,9 @@ public:
     // The counters are read as the screen starts, before anything can add to them, so a post
     // made before the section is ever opened adds to the saved counts.
     void FirstLoad() override;
+    // The captions agree with their counts in the player's language, known once every first
+    // load has run.
+    void Started() override;
 
     // The player's actions; both report the follower count for "influencer".
     void UploadPost();
@@ -41,17 +44,23 @@ public:
     // The rewarded post's button is laid out hidden until the game has videos to show.
     SceneObject* uploadPostButton = nullptr;
     SceneObject* uploadPostAd = nullptr;
+    // "{0} followers" in a message; the captions under the follower and post counts.
+    CountedText FollowersGained_LN, FollowersCaption_LN, PostsCaption_LN;
 
 private:
     void SetFollowers(std::int32_t amount);
     void SetIncome(std::uint8_t income);
     void SetPostAmount();
     void ReportFollowers();
+    void ShowFollowers();
+    void ShowPosts();
 
     GameManager* manager = nullptr;
     SceneObject* _followersText = nullptr;
     SceneObject* _incomeText = nullptr;
     SceneObject* _postText = nullptr;
+    SceneObject* _followersCaption = nullptr;
+    SceneObject* _postCaption = nullptr;
 };
 
 }  // namespace lifelong

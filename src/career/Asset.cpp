@@ -9,7 +9,8 @@ namespace lifelong {
 
 void Asset::RegisterAsset(ComponentType& type, const std::string& buyAction) {
     type.fields = {StringField("_name", &Asset::_name), IntField("_price", &Asset::_price, 0, INT32_MAX),
-                   StringField("_sprite", &Asset::_sprite), IntField("_maxValue", &Asset::_maxValue, 0, UINT8_MAX)};
+                   StringField("_sprite", &Asset::_sprite), IntField("_maxValue", &Asset::_maxValue, 0, UINT8_MAX),
+                   CountedTextsField("MaxBars_LN", &Asset::MaxBars_LN)};
     for (FieldDecl& decl : TranslationFields(&Asset::names)) type.fields.push_back(std::move(decl));
     type.parts = {
         PartField("AssetName", &Asset::_nameText, PartWidget::Label),
@@ -37,8 +38,7 @@ void Asset::LoadDatas() {
     _nameText->SetText(AssetName(Platform().language));
     _priceText->SetText(manager_->MoneyFormat(static_cast<float>(_price)));
     _gemPriceText->SetText(manager_->GemFormat(GemPrice()));
-    // These words stay in English in every language.
-    _maxValueText->SetText("+" + std::to_string(_maxValue) + " max bars");
+    _maxValueText->SetText(MaxBars_LN.For(_maxValue, std::to_string(_maxValue)));
     _image->SetPicture(_sprite);
 }
 

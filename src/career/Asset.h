@@ -29,6 +29,7 @@ public:
     std::string _sprite;
     std::uint8_t _maxValue = 0;
     Translations names;
+    CountedText MaxBars_LN;  // "+{0} max bars": what owning it adds to each bar's top
 
 protected:
     // The fields, parts and name check of a house or vehicle row whose buttons call `buyAction`.

@@ -30,6 +30,7 @@ void TravelController::Register(ComponentRegistry& registry) {
         ObjectField("vacationCompletedText", &C::vacationCompletedText),
         ClipField("completedSound", &C::completedSound),
         TextsField("VacationDone_LN", &C::VacationDone_LN), TextsField("YouNeed_LN", &C::YouNeed_LN),
+        TextsField("LanguageShare_LN", &C::LanguageShare_LN), TextsField("LanguageMinimum_LN", &C::LanguageMinimum_LN),
     };
     type.controllers = {ControllerField(&C::core_)};
 }
@@ -40,7 +41,7 @@ void TravelController::GoToVacation(Vacation& vacation) {
     class LearnLanguage* language = vacation._wantedLanguage;
     if (!language || language->_value < kLeastLanguagePercent) {
         const std::string name = language ? language->LanguageName(Platform().language) : std::string();
-        return core_->Message(YouNeed_LN.GetText() + " min. %10 " + name);
+        return core_->Message(YouNeed_LN.GetText() + " " + LanguageMinimum_LN.GetText() + " " + name);
     }
     const std::string place = UpperCase(vacation._location, Platform().language);
     if (vacationAnimation) {

@@ -31,6 +31,8 @@ public:
     std::vector<Color> colors;        // postcard backgrounds, one drawn for each new postcard
     std::string completedSound;
     DynamicText VacationDone_LN, YouNeed_LN;
+    // "10%" in a trip's row and "min. %10" in its refusal, each written as its language writes a share.
+    DynamicText LanguageShare_LN, LanguageMinimum_LN;
 
 private:
     void PostCard(Vacation& vacation);

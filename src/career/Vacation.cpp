@@ -35,7 +35,7 @@ void Vacation::LoadDatas() {
     const Language language = Platform().language;
     _nameText->SetText(_name);
     const std::string wanted = _wantedLanguage ? _wantedLanguage->LanguageName(language) : std::string();
-    _wantedLanguageText->SetText(travel_->YouNeed_LN.GetText() + " 10% " + wanted);
+    _wantedLanguageText->SetText(travel_->YouNeed_LN.GetText() + " " + travel_->LanguageShare_LN.GetText() + " " + wanted);
     _priceText->SetText(manager_->MoneyFormat(static_cast<float>(_price)));
     _image->SetPicture(_sprite);
 }

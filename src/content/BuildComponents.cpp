@@ -67,8 +67,12 @@ void ScreenBuilder::SetPlainFields(Component& component, const ComponentType& ty
         const FieldDecl& decl = type.fields[i];
         if (given[i] || decl.kind == FieldKind::Object || decl.kind == FieldKind::ObjectList) continue;
         std::string messageFile;
-        const Json* message = decl.kind == FieldKind::Texts ? texts_.Find(folder_, decl.name, &messageFile) : nullptr;
-        if (message) {
+        const bool fromTexts = decl.kind == FieldKind::Texts || decl.kind == FieldKind::CountedTexts;
+        const Json* message = fromTexts ? texts_.Find(folder_, decl.name, &messageFile) : nullptr;
+        if (message && decl.kind == FieldKind::CountedTexts) {
+            CountedText texts;
+            if (ReadCountedTexts(*message, texts, messageFile, decl.name, "")) SetField(component, decl, FieldValue(texts));
+        } else if (message) {
             DynamicText texts;
             if (ReadSixTextsValue(*message, texts, messageFile, decl.name, "")) {
                 SetField(component, decl, FieldValue(texts));
@@ -155,6 +159,11 @@ std::optional<FieldValue> ScreenBuilder::ParseField(const FieldDecl& decl, const
             } else if (!ReadSixTextsValue(value, texts, file, entry, decl.name)) {
                 return std::nullopt;
             }
+            return FieldValue(texts);
+        }
+        case FieldKind::CountedTexts: {
+            CountedText texts;
+            if (!ReadCountedTexts(value, texts, file, entry, decl.name)) return std::nullopt;
             return FieldValue(texts);
         }
         case FieldKind::Object:

@@ -2,6 +2,8 @@
 // images, buttons, sliders, drop-downs, inputs, animators, charts, and the bindings they hold.
 #include "content/ScreenBuilder.h"
 
+#include <algorithm>
+
 namespace lifelong {
 
 using namespace build;
@@ -209,6 +211,47 @@ bool ScreenBuilder::ReadSixTextsValue(const Json& value, DynamicText& out, const
     return true;
 }
 
+bool ScreenBuilder::ReadCountedTexts(const Json& value, CountedText& out, const std::string& file,
+                                    const std::string& entry, const std::string& field) {
+    const auto at = [&](const std::string& part) { return field.empty() ? part : field + "." + part; };
+    if (!value.is_object()) {
+        Fail(file, entry, field, "expected an object with the six languages, each with its plural forms");
+        return false;
+    }
+    for (const auto& [code, unused] : value.items()) {
+        if (!FindLanguageCoded(code)) {
+            Fail(file, entry, at(code), "unknown language");
+            return false;
+        }
+    }
+    for (const LanguageRow& row : kLanguages) {
+        const std::string code(row.code);
+        if (!value.contains(code) || !value[code].is_object()) {
+            Fail(file, entry, at(code), "expected the plural forms of this language");
+            return false;
+        }
+        const Json& forms = value[code];
+        const std::span<const PluralForm> wanted = PluralFormsOf(row.language);
+        for (const auto& [name, text] : forms.items()) {
+            const auto form = FindPluralFormNamed(name);
+            if (!form || std::find(wanted.begin(), wanted.end(), *form) == wanted.end()) {
+                Fail(file, entry, at(code + "." + name), "not a plural form of this language");
+                return false;
+            }
+        }
+        for (PluralForm form : wanted) {
+            const std::string name(NameOf(form));
+            if (!forms.contains(name) || !forms[name].is_string() || forms[name].get<std::string>().empty()) {
+                Fail(file, entry, at(code + "." + name), "text missing in this form");
+                return false;
+            }
+            out.Set(row.language, form, forms[name].get<std::string>());
+        }
+    }
+    out.Follow(&screen_.Platform().language);
+    return true;
+}
+
 void ScreenBuilder::ReadImage(SceneObject& object, const Json& value, const std::string& file, const std::string& path) {
     ImageWidget image;
     if (value.is_string()) {
@@ -265,9 +308,14 @@ void ScreenBuilder::ReadDropdown(SceneObject& object, const Json& value, const s
 
 void ScreenBuilder::ReadInput(SceneObject& object, const Json& value, const std::string& file, const std::string& path,
                SceneObject* entryRoot) {
-    if (!CheckKeys(value, {"text", "placeholder", "translatePlaceholder", "endEdit"}, file, path, "input")) return;
+    if (!CheckKeys(value, {"text", "placeholder", "translatePlaceholder", "endEdit", "characterLimit"}, file, path, "input")) return;
     object.input = InputWidget{};
     ReadValue(value, "text", object.input->text, file, path, "input");
+    int limit = static_cast<int>(InputWidget::kDefaultCharacterLimit);
+    if (ReadValue(value, "characterLimit", limit, file, path, "input")) {
+        if (limit < 1) return Fail(file, path, "input.characterLimit", "must be at least 1");
+        object.input->characterLimit = static_cast<std::size_t>(limit);
+    }
     ReadValue(value, "placeholder", object.input->placeholder, file, path, "input");
     std::string key;
     if (ReadValue(value, "translatePlaceholder", key, file, path, "input")) {

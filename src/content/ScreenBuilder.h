@@ -88,6 +88,9 @@ private:
                          const std::string& path, const char* field);
     // The texts of `key` in the folder being built, or the core's.
     bool ReadSixTexts(const std::string& key, DynamicText& out, const std::string& entry);
+    // Per language, the plural forms it takes: {"en": {"one": "{0} follower", "other": "{0} followers"}, ...}.
+    bool ReadCountedTexts(const Json& value, CountedText& out, const std::string& file, const std::string& entry,
+                          const std::string& field);
     bool ReadSixTextsValue(const Json& value, DynamicText& out, const std::string& file, const std::string& entry,
                            const std::string& field);
     void ReadImage(SceneObject& object, const Json& value, const std::string& file, const std::string& path);

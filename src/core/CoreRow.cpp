@@ -35,7 +35,6 @@ Subsystem CoreSubsystem() {
                     {"PurchaseMoney", Bind(&G::PurchaseMoney)},
                     {"Naber", Bind(&G::Naber)}},
         .loadSteps = {{.name = "skinTone", .stage = LoadStage::Early, .run = RunOn(&G::ReadSkinTone)},
-                      {.name = "loadScreenHint", .stage = LoadStage::Early, .run = RunOn(&G::PickLoadScreenHintStep)},
                       {.name = "bars", .after = "rewards", .run = LoadEvery<Bar>()},
                       {.name = "money", .after = "languages", .run = RunOn(&G::LoadMoneyStep)},
                       {.name = "gems", .after = "money", .run = RunOn(&G::LoadGemsStep)},

@@ -148,7 +148,9 @@ void GameManager::CarryIntoNewLife(const NewLifeStarts& event) {
     event.carried->Int(kGem.name, gem);
 }
 
-void GameManager::PickLoadScreenHintStep() {
+void GameManager::Started() { PickLoadScreenHint(); }
+
+void GameManager::PickLoadScreenHint() {
     if (!hintsParent || !loadScreenHintText || hintsParent->ChildCount() == 0) return;
     const int pick = Draws("loadScreenHint").Range(0, static_cast<int>(hintsParent->ChildCount()));
     SceneObject* hint = hintsParent->Child(static_cast<std::size_t>(pick));

@@ -128,7 +128,9 @@ public:
         Warning_LN, Level_LN, Upgrade_LN, Complete_LN, PleaseEnterValue_LN, InvalidValue_LN, YouWin_LN;
 
     // The core's own load steps.
-    void PickLoadScreenHintStep();
+    // Picked as the screen starts, so the hint is read while the loading screen is up.
+    void PickLoadScreenHint();
+    void Started() override;
     void LoadMoneyStep();
     void LoadGemsStep();
     void FillExchangeOffersStep();

@@ -11,7 +11,8 @@ namespace lifelong {
 void SoundManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<SoundManager>(); });
     type.single = true;
-    type.fields = {ObjectField("soundText", &SoundManager::soundText)};
+    type.fields = {ObjectField("soundText", &SoundManager::soundText), TextsField("On_LN", &SoundManager::On_LN),
+                   TextsField("Off_LN", &SoundManager::Off_LN)};
     type.methods["SetSoundState"] = Bind(&SoundManager::SetSoundState);
 }
 
@@ -21,8 +22,10 @@ void SoundManager::EnsureSource() {
 
 void SoundManager::FirstLoad() {
     EnsureSource();
-    ApplySavedSwitch(*source_, *Platform().store, kSound, soundText);
+    ApplySavedSwitch(*source_, *Platform().store, kSound);
 }
+
+void SoundManager::Started() { ShowSwitch(soundText, GetSoundState(), On_LN, Off_LN); }
 
 void SoundManager::PlaySound(const std::string& audio) {
     EnsureSource();
@@ -36,7 +39,7 @@ void SoundManager::PlaySoundDelay(const std::string& audio, std::uint8_t delay) 
 
 void SoundManager::SetSoundState() {
     EnsureSource();
-    FlipSwitch(*source_, *Platform().store, kSound, soundText);
+    ShowSwitch(soundText, FlipSwitch(*source_, *Platform().store, kSound), On_LN, Off_LN);
 }
 
 bool SoundManager::GetSoundState() const { return IsSwitchOn(*Platform().store, kSound); }

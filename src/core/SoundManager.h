@@ -16,12 +16,16 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void FirstLoad() override;
+    // The caption is written once the player's language is known.
+    void Started() override;
     void PlaySound(const std::string& audio);
     void PlaySoundDelay(const std::string& audio, std::uint8_t delay);
     void SetSoundState();
     bool GetSoundState() const;
 
     AudioSource* Source() { return source_.get(); }
+
+    DynamicText On_LN, Off_LN;  // the caption's two words
 
 private:
     void EnsureSource();

@@ -5,17 +5,19 @@ namespace lifelong {
 
 bool IsSwitchOn(const KeyValueStore& store, const SavedInt& key) { return key.Get(store) == 1; }
 
-void ApplySavedSwitch(AudioSource& source, const KeyValueStore& store, const SavedInt& key, SceneObject* caption) {
-    if (IsSwitchOn(store, key)) return;
-    if (caption) caption->SetText("OFF");
-    source.SetMuted(true);
+void ApplySavedSwitch(AudioSource& source, const KeyValueStore& store, const SavedInt& key) {
+    if (!IsSwitchOn(store, key)) source.SetMuted(true);
 }
 
-void FlipSwitch(AudioSource& source, KeyValueStore& store, const SavedInt& key, SceneObject* caption) {
+void ShowSwitch(SceneObject* caption, bool on, const DynamicText& onWord, const DynamicText& offWord) {
+    if (caption) caption->SetText(on ? onWord.GetText() : offWord.GetText());
+}
+
+bool FlipSwitch(AudioSource& source, KeyValueStore& store, const SavedInt& key) {
     const bool turningOn = source.IsMuted();
     source.SetMuted(!turningOn);
     key.Set(store, turningOn ? 1 : 0);
-    if (caption) caption->SetText(turningOn ? "ON" : "OFF");
+    return turningOn;
 }
 
 }  // namespace lifelong

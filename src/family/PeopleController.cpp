@@ -79,6 +79,8 @@ void PeopleController::Register(ComponentRegistry& registry) {
         TextsField("Kissed_LN", &P::Kissed_LN), TextsField("SpentTimeCompleted_LN", &P::SpentTimeCompleted_LN),
         TextsField("GaveMoney_LN", &P::GaveMoney_LN), TextsField("NotEnoughAskForMoney_LN", &P::NotEnoughAskForMoney_LN),
         TextsField("GaveGift_LN", &P::GaveGift_LN), TextsField("Fight_LN", &P::Fight_LN),
+        TextsField("BadNew_LN", &P::BadNew_LN), TextsField("Gift_LN", &P::Gift_LN),
+        TextsField("BadFriends_LN", &P::BadFriends_LN),
     };
     type.controllers = {ControllerField(&P::core_)};
     type.check = [](const Component& c) { return PartnerButtonsProblem(static_cast<const PeopleController&>(c)); };
@@ -155,7 +157,7 @@ void PeopleController::Love() {
 void PeopleController::BreakUp() {
     core_->PlayClick();
     if (!selectedPerson) return;
-    core_->Message(BrokeUp_LN.GetText(), "BAD NEW", core_->red);
+    core_->Message(BrokeUp_LN.GetText(), BadNew_LN.GetText(), core_->red);
     if (spouseImage) spouseImage->SetPicture(nullPersonSprite);
     if (spouseNameText) spouseNameText->SetText("-");
     isLove = false;
@@ -230,14 +232,14 @@ void PeopleController::GiveGift(int price) {
     if (core_->money < static_cast<float>(price)) return core_->Message(core_->HaveNotEnoughMoney_LN.GetText());
     core_->SetMoney(core_->money - static_cast<float>(price));
     selectedPerson->SetRelation(selectedPerson->Relation() + Draw(kGiftRelation));
-    core_->Message(GaveGift_LN.GetText(), "GIFT", core_->green);
+    core_->Message(GaveGift_LN.GetText(), Gift_LN.GetText(), core_->green);
 }
 
 void PeopleController::Fight() {
     core_->PlayClick();
     if (!selectedPerson) return;
     selectedPerson->SetRelation(selectedPerson->Relation() - Draw(kFightLoss));
-    core_->Message(Fight_LN.GetText(), "BAD FRIENDS", core_->red);
+    core_->Message(Fight_LN.GetText(), BadFriends_LN.GetText(), core_->red);
 }
 
 void PeopleController::LoadPeopleStep() {

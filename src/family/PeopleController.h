@@ -49,6 +49,8 @@ public:
     std::string nullPersonSprite;
     DynamicText Married_LN, InLove_LN, FallInLove_LN, CannotLove_LN, YouHaveLove_LN, BrokeUp_LN, Kissed_LN,
         SpentTimeCompleted_LN, GaveMoney_LN, NotEnoughAskForMoney_LN, GaveGift_LN, Fight_LN;
+    // The headers of the pop-ups of a break-up, a gift and a fight.
+    DynamicText BadNew_LN, Gift_LN, BadFriends_LN;
 
 private:
     void SetPartnerButtons(bool married);

@@ -232,7 +232,7 @@ void HeadlessRunner::AddCommands() {
     }};
     commands_["goto"] = {"goto PATH", [this](const std::string& args) { return GoTo(args); }};
     commands_["type"] = {"type PATH TEXT", [this, needObject](const std::string& args) {
-        auto [path, text] = SplitFirst(args);
+        auto [path, text] = SplitPath(args);
         std::string typed = text;
         if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
         return needObject(path, [this, text = Unescape(typed)](SceneObject& object) -> std::optional<std::string> {

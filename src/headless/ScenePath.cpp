@@ -31,11 +31,18 @@ std::size_t SegmentEnd(std::string_view path, std::size_t start, std::string_vie
     return path.size();
 }
 
+// A name as written in a path, without the quotes around it.
+std::string_view Unquoted(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') return name.substr(1, name.size() - 2);
+    return name;
+}
+
 SceneObject* FindEntry(Screen& screen, std::string_view typeAndName) {
     const std::size_t colon = typeAndName.find(':');
     if (colon == std::string_view::npos) return nullptr;
+    const std::string_view name = Unquoted(typeAndName.substr(colon + 1));
     for (Component* component : screen.ComponentsOfType(typeAndName.substr(0, colon))) {
-        if (component->ContentName() == typeAndName.substr(colon + 1)) return &component->Object();
+        if (component->ContentName() == name) return &component->Object();
     }
     return nullptr;
 }
@@ -57,6 +64,12 @@ SceneObject* FindControllerField(const Screen& screen, const SceneObject& object
 }  // namespace
 
 std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::string_view path, ButtonSearch search) {
+    // A whole path in quotes, as older scripts wrote one with spaces: "%Food:Apple Pie/EatButton".
+    const bool wholeQuoted = path.size() > 2 && path.front() == '"' && path.back() == '"' &&
+                             path.substr(1, path.size() - 2).find('"') == std::string_view::npos;
+    if (wholeQuoted && std::string_view("@%/>").find(path[1]) != std::string_view::npos) {
+        path = path.substr(1, path.size() - 2);
+    }
     if (path.empty()) return std::string("empty path");
     SceneObject* current = &screen.Root();
     std::size_t i = 0;
@@ -75,14 +88,14 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
     while (i < path.size()) {
         if (path.substr(i, 2) == "//") {
             const std::size_t end = SegmentEnd(path, i + 2);
-            const std::string_view name = path.substr(i + 2, end - i - 2);
+            const std::string_view name = Unquoted(path.substr(i + 2, end - i - 2));
             SceneObject* found = current->FindDescendant(name);
             if (!found) return "nothing named " + std::string(name) + " below " + current->Name();
             current = found;
             i = end;
         } else if (path[i] == '/') {
             const std::size_t end = SegmentEnd(path, i + 1);
-            const std::string_view name = path.substr(i + 1, end - i - 1);
+            const std::string_view name = Unquoted(path.substr(i + 1, end - i - 1));
             SceneObject* found = nullptr;
             if (!name.empty() && name[0] == '#') {
                 std::size_t index = 0;
@@ -112,7 +125,7 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
         } else {
             // A bare name at the start searches the whole screen, like "//Name".
             const std::size_t end = SegmentEnd(path, i);
-            const std::string_view name = path.substr(i, end - i);
+            const std::string_view name = Unquoted(path.substr(i, end - i));
             SceneObject* found = screen.Find(name);
             if (!found) return "nothing named " + std::string(name);
             current = found;
@@ -130,9 +143,16 @@ std::string ScenePathOf(const SceneObject& object) {
         const std::string& name = o->Name();
         const bool plain = !name.empty() && name.find_first_of("/>\"#@%") == std::string::npos &&
                            parent.Child(name) == o;
-        path.insert(0, "/" + (plain ? name : "#" + std::to_string(o->IndexInParent())));
+        const bool spaced = name.find(' ') != std::string::npos;
+        path.insert(0, "/" + (!plain ? "#" + std::to_string(o->IndexInParent()) : spaced ? "\"" + name + "\"" : name));
     }
     return path.empty() ? object.Name() : path;
+}
+
+std::pair<std::string, std::string> SplitPath(std::string_view text) {
+    const std::size_t end = SegmentEnd(text, 0, " ");
+    if (end == text.size()) return {std::string(text), ""};
+    return {std::string(text.substr(0, end)), std::string(text.substr(end + 1))};
 }
 
 }  // namespace lifelong

@@ -1,5 +1,6 @@
 // The runner's paths to screen objects: "@moneyText", "%Food:Apple/#2", "//BarValue",
-// ">OpenPanel:FoodPanel". A path that matches nothing gives an error text.
+// ">OpenPanel:FoodPanel". A name with spaces or slashes is written in double quotes:
+// %CompanyStock:"Golden Wheat Bakery"/BuyStock. A path that matches nothing gives an error text.
 #pragma once
 
 #include <string>
@@ -20,5 +21,8 @@ std::variant<SceneObject*, std::string> ResolveScenePath(Screen& screen, std::st
 // A path that leads back to the object: its child names from the root ("/Tabs/FoodTab"), with
 // an index where a name alone would be ambiguous or read as another segment.
 std::string ScenePathOf(const SceneObject& object);
+
+// A command's path and what follows it: the path ends at the first space outside quotes.
+std::pair<std::string, std::string> SplitPath(std::string_view text);
 
 }  // namespace lifelong

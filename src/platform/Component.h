@@ -23,6 +23,9 @@ public:
     virtual std::string ContentName() const { return {}; }
     // Runs once when the screen has been built, in tree order.
     virtual void FirstLoad() {}
+    // Runs once every component on the screen has had its first load (texts in the player's
+    // language, the saved state read), in tree order.
+    virtual void Started() {}
     // A copy for a template copied into a container; null when the component cannot be copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 

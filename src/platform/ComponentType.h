@@ -18,6 +18,7 @@
 #include "platform/Color.h"
 #include "platform/ComponentParts.h"
 #include "platform/Component.h"
+#include "platform/CountedText.h"
 #include "platform/DynamicText.h"
 #include "platform/SavedKey.h"
 #include "platform/SceneObject.h"
@@ -25,12 +26,12 @@
 namespace lifelong {
 
 enum class FieldKind {
-    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts, ColourList,
+    Bool, Int, Float, String, Colour, Object, ObjectList, StringList, IntList, Texts, ColourList, CountedTexts,
 };
 
 using FieldValue = std::variant<bool, std::int64_t, double, std::string, Color, SceneObject*,
                                 std::vector<SceneObject*>, std::vector<std::string>, DynamicText,
-                                std::vector<std::int64_t>, std::vector<Color>>;
+                                std::vector<std::int64_t>, std::vector<Color>, CountedText>;
 
 // A text value that must name something outside the content's own objects: a clip or loop the
 // page plays, an achievement or leaderboard the game services know, an address the system
@@ -209,6 +210,16 @@ FieldDecl TextsField(std::string name, DynamicText C::*member, bool required = t
     FieldDecl decl{std::move(name), FieldKind::Texts, required, INT64_MIN, INT64_MAX, {}, {}};
     decl.set = [member](Component& c, const FieldValue& v) {
         static_cast<C&>(c).*member = std::get<DynamicText>(v);
+    };
+    return decl;
+}
+
+// A text said with a number, in each language's plural forms.
+template <class C>
+FieldDecl CountedTextsField(std::string name, CountedText C::*member, bool required = true) {
+    FieldDecl decl{std::move(name), FieldKind::CountedTexts, required, INT64_MIN, INT64_MAX, {}, {}};
+    decl.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = std::get<CountedText>(v);
     };
     return decl;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/Screen.h"
+#include "platform/TextLength.h"
 
 #include <utility>
 
@@ -200,7 +201,9 @@ void SceneObject::SetSelected(int index) {
 }
 
 void SceneObject::SetInputText(std::string_view text) {
-    if (!input || input->text == text) return;
+    if (!input) return;
+    text = FirstCharacters(text, input->characterLimit);
+    if (input->text == text) return;
     input->text = std::string(text);
     Note(ChangeKind::Input);
 }

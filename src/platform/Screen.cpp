@@ -29,6 +29,17 @@ std::unique_ptr<SceneObject> TakeOffScreen(SceneObject& object) {
     return parent->DetachChild(object);
 }
 
+void TellStarted(SceneObject& root) {
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        pending.pop_back();
+        for (const auto& component : object.Components()) component->Started();
+        const auto& children = object.Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(child->get());
+    }
+}
+
 }  // namespace
 
 Screen::Screen(Services& services, const ComponentRegistry& registry) : services_(services), registry_(registry) {}
@@ -116,6 +127,7 @@ void Screen::Start() {
     if (!root_) return;
     std::vector<std::uint32_t> animated;
     StartComponents(*root_, animated);
+    TellStarted(*root_);
     started_ = true;
     for (std::uint32_t id : animated) {
         if (SceneObject* object = FindById(id)) ArmAnimatorFinish(*object);

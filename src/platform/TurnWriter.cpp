@@ -129,6 +129,8 @@ void AppendNode(std::string& out, const SceneObject& object, TurnDetail detail) 
         AppendJsonString(out, object.input->text);
         out += ",\"placeholder\":";
         AppendJsonString(out, object.input->placeholder);
+        out += ",\"characterLimit\":";
+        AppendNumber(out, static_cast<double>(object.input->characterLimit));
         out += '}';
     }
     if (object.animator) {

@@ -45,9 +45,13 @@ struct DropdownWidget {
 };
 
 struct InputWidget {
+    // What a field takes unless its content says otherwise: a name, a code or an amount.
+    static constexpr std::size_t kDefaultCharacterLimit = 40;
+
     std::string text;
     std::string placeholder;
     std::vector<Binding> endEdit;
+    std::size_t characterLimit = kDefaultCharacterLimit;  // in characters (code points), never 0
 };
 
 struct AnimatorWidget {

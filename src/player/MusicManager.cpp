@@ -11,18 +11,21 @@ namespace lifelong {
 void MusicManager::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<MusicManager>(); });
     type.single = true;
-    type.fields = {ObjectField("musicText", &MusicManager::musicText), NamedField("music", &MusicManager::music, NamedIn::Loop)};
+    type.fields = {ObjectField("musicText", &MusicManager::musicText), NamedField("music", &MusicManager::music, NamedIn::Loop),
+                   TextsField("On_LN", &MusicManager::On_LN), TextsField("Off_LN", &MusicManager::Off_LN)};
     type.methods["SetSoundState"] = Bind(&MusicManager::SetSoundState);
 }
 
 void MusicManager::FirstLoad() {
     source_ = std::make_unique<AudioSource>(*Platform().audio, "music");
-    ApplySavedSwitch(*source_, *Platform().store, kMusic, musicText);
+    ApplySavedSwitch(*source_, *Platform().store, kMusic);
     source_->PlayLoop(music);
 }
 
+void MusicManager::Started() { ShowSwitch(musicText, GetSoundState(), On_LN, Off_LN); }
+
 void MusicManager::SetSoundState() {
-    if (source_) FlipSwitch(*source_, *Platform().store, kMusic, musicText);
+    if (source_) ShowSwitch(musicText, FlipSwitch(*source_, *Platform().store, kMusic), On_LN, Off_LN);
 }
 
 bool MusicManager::GetSoundState() const { return IsSwitchOn(*Platform().store, kMusic); }

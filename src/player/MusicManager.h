@@ -16,8 +16,12 @@ public:
     static void Register(ComponentRegistry& registry);
 
     void FirstLoad() override;
+    // The caption is written once the player's language is known.
+    void Started() override;
     void SetSoundState();
     bool GetSoundState() const;
+
+    DynamicText On_LN, Off_LN;  // the caption's two words
 
 private:
     SceneObject* musicText = nullptr;

@@ -24,6 +24,7 @@ public:
     void FillBoosterPriceStep();
 
     SceneObject* xpBoosterUI = nullptr;
+    DynamicText XpBooster_LN, XpBoosterRunning_LN, XpBoosterActivated_LN, XpBoosterRanOut_LN;
 
 private:
     GameManager* core_ = nullptr;

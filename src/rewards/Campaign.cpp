@@ -35,6 +35,7 @@ void Campaign::Register(ComponentRegistry& registry) {
         StringField("startDate", &Campaign::startDate),
         StringField("endDate", &Campaign::endDate),
         BoolField("isSeosanal", &Campaign::isSeosanal, false),
+        IntField("promoGems", &Campaign::promoGems, 0, 10000, false),
         ObjectField("loadingScreenImage", &Campaign::loadingScreenImage, {}, false),
         StringField("loadingSprite", &Campaign::loadingSprite, false),
         ObjectField("backgroundImage", &Campaign::backgroundImage, {}, false),

@@ -37,6 +37,9 @@ public:
     std::string startDate;
     std::string endDate;
     bool isSeosanal = false;
+    // The gems its name pays when typed as a promo code while it runs; 0 for a campaign that is
+    // no code.
+    std::int32_t promoGems = 0;
     SceneObject* loadingScreenImage = nullptr;
     std::string loadingSprite;
     SceneObject* backgroundImage = nullptr;

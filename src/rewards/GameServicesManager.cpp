@@ -79,6 +79,8 @@ void GameServicesManager::ReachedCount(AchievementCounter counter, std::int64_t 
 
 void GameServicesManager::PlayerNamed(const lifelong::PlayerNamed& event) {
     if (Client()) Client()->SetPlayerName(event.name);
+    lifeStarted_ = event.chosen;
+    if (lifeStarted_ && ratingWaits_) RateUsPanel();
 }
 
 void GameServicesManager::SendMoneyToLeaderboard() {
@@ -90,7 +92,10 @@ void GameServicesManager::ScheduleRatingStep() {
     if (kIsRated.Get(*Platform().store) == "NO") Platform().scheduler->CallOnce(90, [this] { RateUsPanel(); });
 }
 
+// A prompt due while the player is still making their character waits until the life starts.
 void GameServicesManager::RateUsPanel() {
+    ratingWaits_ = !lifeStarted_;
+    if (ratingWaits_) return;
     if (ratePanel) ratePanel->SetActive(true);
 }
 

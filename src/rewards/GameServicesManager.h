@@ -58,6 +58,8 @@ private:
     class GameManager* core_ = nullptr;
 
     std::vector<class Achievement*> counted_;  // the achievements with a counter, found once
+    bool lifeStarted_ = true;   // false while the player has not named themselves
+    bool ratingWaits_ = false;  // the prompt fell due before the life started
     bool countedFound_ = false;
 };
 

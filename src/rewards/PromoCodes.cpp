@@ -1,4 +1,5 @@
-// Checking a typed code against the table, its campaign and its mark, then paying its gems. The
+// Checking a typed code against the campaigns that are codes, its mark and its campaign's
+// window, then paying the campaign's gems. The
 // mark is kept in the game services' records too, which a new life keeps: a code pays once, not
 // once a life.
 #include "rewards/PromoCodes.h"
@@ -14,30 +15,6 @@
 #include "rewards/DailyRewardsKeys.h"
 
 namespace lifelong {
-
-namespace {
-
-struct PromoCode {
-    std::string_view code;
-    std::int32_t gems;
-};
-
-// Compared exactly: case-sensitive, nothing trimmed.
-constexpr PromoCode kPromoCodes[] = {
-    {"GIFTBOX42X", 10},
-    {"HOLIDAYFUN", 20},
-    {"SNOWFLAKEPARTY", 10},
-    {"FROSTYMORNINGS", 10},
-};
-
-const PromoCode* FindPromoCode(const std::string& code) {
-    for (const PromoCode& known : kPromoCodes) {
-        if (known.code == code) return &known;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void PromoCodes::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<PromoCodes>(); });
@@ -56,8 +33,9 @@ void PromoCodes::FirstLoad() {
     // A code an older build marked in the life's own save alone is marked in the records too,
     // before a new life can wipe it.
     if (!Platform().records) return;
-    for (const PromoCode& known : kPromoCodes) {
-        const std::string code(known.code);
+    for (const Campaign* campaign : campaigns) {
+        if (campaign->promoGems == 0) continue;
+        const std::string& code = campaign->_name;
         if (kPromoCodeUsed.Get(*Platform().store, code) == "YES") kPromoCodeUsed.Set(*Platform().records, code, "YES");
     }
 }
@@ -71,12 +49,12 @@ void PromoCodes::ApplyPromoCode(const std::string& argument) {
     core_->PlayClick();
     std::string code = argument;
     if (codeInput && codeInput->input && !codeInput->input->text.empty()) code = codeInput->input->text;
-    const PromoCode* known = FindPromoCode(code);
-    if (!known) return ErrorPromoCode();
-    if (Used(code)) return ErrorPromoCode();
+    // Compared exactly: case-sensitive, nothing trimmed.
     const Campaign* campaign = FilterCampaignByName(code);
-    if (!campaign || !campaign->CampaignIsActive()) return ErrorPromoCode();
-    core_->SetGem(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{core_->gem} + known->gems, INT32_MAX)));
+    if (!campaign || campaign->promoGems == 0) return ErrorPromoCode();
+    if (Used(code)) return ErrorPromoCode();
+    if (!campaign->CampaignIsActive()) return ErrorPromoCode();
+    core_->SetGem(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{core_->gem} + campaign->promoGems, INT32_MAX)));
     PromoCodeApplied(code);
 }
 

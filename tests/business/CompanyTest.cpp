@@ -90,6 +90,9 @@ TEST(CompanyFoundingTest, ThePriceIsCheckedFirstThenTheNameAndOnlyMoneyEarnsTheA
         {"gems", kGemButton, 0, "Acme", "CompanyUnlocked_LN", true, {}},
         {"too few gems, no name", kGemButton, 1, "", "HaveNotEnoughGem_LN", false, {}},
         {"gems, no name", kGemButton, 0, "", "PleaseEnterValue_LN", false, {}},
+        // The name an unfounded company carries would lock the company again at the next start.
+        {"money, the unfounded company's name", kCashButton, 0, "My Company", "PleaseEnterValue_LN", false, {}},
+        {"gems, the unfounded company's name", kGemButton, 0, "My Company", "PleaseEnterValue_LN", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +114,9 @@ TEST(CompanyFoundingTest, ThePriceIsCheckedFirstThenTheNameAndOnlyMoneyEarnsTheA
             EXPECT_EQ(game.StoredString("companyName"), c.name);
         }
         EXPECT_EQ(Company(game)._companyNameText->Text(), c.founded ? c.name : "My Company");
+        if (*c.name && !c.founded) {
+            EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("InvalidValue_LN"));
+        }
         EXPECT_EQ(game.First<CompanyManager>()._companyLockPanel == nullptr, c.founded);
         EXPECT_EQ(recorder.TakeUnlocks(), c.unlocks);
         EXPECT_EQ(game.Sounds().front(), "effects click");
@@ -148,31 +154,23 @@ TEST(CompanyFoundingTest, TheRunnerReachesTheFoundingButtons) {
     }
 }
 
-// The name is the player's own text: markup shows as typed, and only an exact "My Company"
-// counts as not founded, so that name is offered the lock panel again after a restart.
-TEST(CompanyFoundingTest, TheTypedNameShowsAsTypedAndDecidesTheLockPanelAtTheNextStart) {
-    struct Case {
-        const char* name;
-        bool lockedAfterRestart;
-    };
-    for (const Case& c : {Case{"<b>Acme</b>", false}, Case{"My Company", true}, Case{"my company", false}}) {
-        SCOPED_TRACE(c.name);
+// The name is the player's own text: markup shows as typed, and a name only like the unfounded
+// company's is a company's name, still founded after a restart.
+TEST(CompanyFoundingTest, TheTypedNameShowsAsTypedAndStaysFoundedAfterARestart) {
+    for (const char* name : {"<b>Acme</b>", "my company", "My Company Ltd"}) {
+        SCOPED_TRACE(name);
         RunnerGame game;
         const int price = FoundingPrice(game, kCashButton);
-        LoadCompany(game, {"money float " + std::to_string(2 * price)});
-        game.Run(std::string("type @_companyNameInput ") + c.name);
+        LoadCompany(game, {"money float " + std::to_string(price)});
+        game.Run(std::string("type @_companyNameInput ") + name);
         game.Click(kCashButton);
         EXPECT_FALSE(Company(game)._companyNameText->label->rich);
-        EXPECT_EQ(Company(game)._companyNameText->Text(), c.name);
+        EXPECT_EQ(Company(game)._companyNameText->Text(), name);
 
         game.Run("restart");
         LoadCompany(game, {});
-        EXPECT_EQ(game.At("CompanyLockPanel").ActiveSelf(), c.lockedAfterRestart);
-        if (!c.lockedAfterRestart) continue;
-        game.Run("type @_companyNameInput Acme");
-        game.Click(kCashButton);  // founded and paid for once more
-        EXPECT_EQ(game.Manager().money, 0.f);
-        EXPECT_EQ(game.StoredString("companyName"), "Acme");
+        EXPECT_FALSE(game.At("CompanyLockPanel").ActiveSelf());
+        EXPECT_EQ(Company(game)._companyNameText->Text(), name);
     }
 }
 
@@ -210,7 +208,7 @@ TEST(CompanyCycleTest, FiveBatchesFillTheStoreAndAnUpgradeMakesRoomAgain) {
     game.Sounds();
     game.Click("SellProductsButton");
     EXPECT_EQ(game.Manager().money, 1002500.f);
-    EXPECT_EQ(Popup(game), std::string(CompanyManager::kProductsSoldMessage));
+    EXPECT_EQ(Popup(game), test::MessageText("ProductsSold_LN"));
     EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("Great_LN"));
     EXPECT_EQ(game.At("CompanyStockText").Text(), "0/100");
     EXPECT_EQ(game.StoredInt("productsStock"), 0);
@@ -270,7 +268,7 @@ TEST(CompanyCycleTest, SellingAnEmptyStoreAddsNothingAndStillSaysSo) {
     LoadFounded(game, 1234, 0);
     game.Click("SellProductsButton");
     EXPECT_EQ(game.Manager().money, 1234.f);
-    EXPECT_EQ(Popup(game), std::string(CompanyManager::kProductsSoldMessage));
+    EXPECT_EQ(Popup(game), test::MessageText("ProductsSold_LN"));
     EXPECT_EQ(game.At("CompanySellPriceText").Text(), game.Manager().MoneyFormat(0));
 }
 

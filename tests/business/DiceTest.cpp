@@ -110,7 +110,7 @@ TEST(DiceTest, ADoublePaysFourTimesTheStakeAndAnythingElseLosesIt) {
         } else {
             EXPECT_GT(stake, 0);
             EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("YouLose_LN"));
-            EXPECT_EQ(game.At("@errorHeader").Text(), "AH NO!");
+            EXPECT_EQ(game.At("@errorHeader").Text(), test::MessageText("AhNo_LN"));
             EXPECT_EQ(game.At("@errorHeaderColor").image->color, manager.red);
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
         }

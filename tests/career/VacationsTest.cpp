@@ -81,7 +81,7 @@ TEST(VacationRowTest, ShowsNameLanguagePriceAndPictureInTheUiLanguage) {
         // A destination has no translations: its name reads the same in every language.
         EXPECT_EQ(game.At(kRow + "/VacationName").Text(), kDestination);
         EXPECT_EQ(game.At(kRow + "/WantedLanguage").Text(),
-                  test::MessageText("YouNeed_LN", code) + " 10% " +
+                  test::MessageText("YouNeed_LN", code) + " " + test::MessageText("LanguageShare_LN", code) + " " +
                       test::EntryText("career/catalogue/languages.json", WantedLanguage(), code));
         EXPECT_EQ(game.At(kRow + "/VacationImage").image->picture,
                   test::ShippedEntry(kCatalogue, kDestination)["_sprite"].get<std::string>());

@@ -587,6 +587,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"PlaceholderKeyMissing",
                    [](TestContent& c) { c.Child(4)["input"]["translatePlaceholder"] = "name_hnit"; }, kTexts,
                    "name_hnit", "", "no text named \"name_hnit\" (asked for by Screen/NameInput)"},
+        BrokenCase{"FieldTakingNoCharacters", [](TestContent& c) { c.Child(4)["input"]["characterLimit"] = 0; },
+                   kLayout, "Screen/NameInput", "input.characterLimit", "must be at least 1"},
 
         // Empty texts are missing ones.
         BrokenCase{"EmptyEntryName", [](TestContent& c) { c.Entry(1)["name"] = ""; }, kItems, "#1",

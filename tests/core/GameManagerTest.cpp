@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,27 @@ struct MistypedCase {
     const char* shownAt;   // the label that shows it
     const char* expected;  // the default it reads as
 };
+
+// The hint is picked as the screen starts, so the loading screen shows it, in the device's
+// language, and another start may show another of them.
+TEST(GameStartTest, TheLoadScreenShowsARandomHintInThePlayersLanguage) {
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"Turkish", "tr"}}) {
+        SCOPED_TRACE(language);
+        RunnerGame game(language);
+        std::set<std::string> hints;
+        for (int i = 1; i <= 12; ++i) hints.insert(test::UiText("hint_" + std::to_string(i), code));
+        std::set<std::string> seen;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            game.Host().Platform().random->Seed(seed);
+            game.Host().Reload();
+            ASSERT_TRUE(game.At("LoadingScreen").ActiveInHierarchy());
+            const std::string shown = game.At("@loadScreenHintText").Text();
+            EXPECT_TRUE(hints.count(shown)) << shown;
+            seen.insert(shown);
+        }
+        EXPECT_GT(seen.size(), 1u);
+    }
+}
 
 TEST(GameStartTest, SavedValueOfTheWrongTypeReadsAsTheDefault) {
     const MistypedCase cases[] = {

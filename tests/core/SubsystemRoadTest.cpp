@@ -296,7 +296,7 @@ TEST(SubsystemTableTest, TheShippedStepsRunInTheirOrder) {
     const LoadOrderResult order = OrderLoadSteps(GameSubsystems());
     EXPECT_TRUE(order.problems.empty()) << order.problems.front();
     const std::vector<std::string_view> shipped = {
-        "skinTone", "profile", "ratingPrompt", "loadScreenHint", "vacations", "rewards", "bars",
+        "skinTone", "profile", "ratingPrompt", "vacations", "rewards", "bars",
         "hobbyItems", "foods", "skills", "avatar", "languages", "money", "gems", "exchangeOffers",
         "vehicles", "houses", "selectedVehicleAndHouse", "stocks", "cryptocurrencies", "level",
         "boosterPrice", "locks", "jobs", "children", "people", "pets", "company", "rooms", "notices"};

@@ -173,8 +173,8 @@ TEST(PeopleActionsTest, EachActionsMessageHeaderAndColour) {
     };
     const Case cases[] = {
         {"KissButton", "Kissed_LN", [] { return test::MessageText("Great_LN"); }, true},
-        {"FightButton", "Fight_LN", [] { return std::string("BAD FRIENDS"); }, false},
-        {"ChocolatesButton", "GaveGift_LN", [] { return std::string("GIFT"); }, true},
+        {"FightButton", "Fight_LN", [] { return test::MessageText("BadFriends_LN"); }, false},
+        {"ChocolatesButton", "GaveGift_LN", [] { return test::MessageText("Gift_LN"); }, true},
         {"CinemaButton", "SpentTimeCompleted_LN", [] { return test::MessageText("Completed_LN"); }, true},
     };
     const std::string name = PersonAt(2);
@@ -358,7 +358,7 @@ TEST(LoveTest, BreakingUpLeavesEveryoneSingleAndLoveWorksAgain) {
     game.Click("BreakUpButton");
     const Shown shown = Popup(game);
     EXPECT_EQ(shown.message, test::MessageText("BrokeUp_LN"));
-    EXPECT_EQ(shown.header, "BAD NEW");
+    EXPECT_EQ(shown.header, test::MessageText("BadNew_LN"));
     EXPECT_EQ(shown.colour, game.Manager().red);
     EXPECT_EQ(game.StoredString("love"), "Single");
     EXPECT_EQ(game.StoredString("married"), "Single");

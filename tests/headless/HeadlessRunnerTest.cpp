@@ -10,6 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/ContentValues.h"
+#include "../support/GameFixture.h"
+
 namespace lifelong {
 namespace {
 
@@ -166,6 +169,25 @@ TEST_F(HeadlessRunnerTest, LogAndSoundsKeepTheLatestAndSayHowManyWent) {
         ASSERT_EQ(runner.Execute(command), std::nullopt);
         EXPECT_EQ(out_.str(), "");
     }
+}
+
+// A share whose name holds spaces is reached, typed into and stored by its quoted name.
+TEST(RunnerQuotingTest, ANameWithSpacesIsQuotedInKeysAndPaths) {
+    std::string share;
+    for (const std::string& name : test::EntryNames("business/catalogue/stocks.json")) {
+        if (name.find(' ') != std::string::npos) share = name;
+    }
+    ASSERT_FALSE(share.empty()) << "no share's name holds a space";
+    const std::string row = "%CompanyStock:\"" + share + "\"";
+    test::RunnerGame game;
+    game.Run("put money float 1000000");
+    game.Run("put \"" + share + "\" int 10");
+    game.Run("wait 3");
+    game.Run("goto " + row + "/BuyStock");
+    game.Run("type " + row + "/CompanyValue 3");
+    EXPECT_EQ(game.At(row + "/CompanyValue").input->text, "3");
+    game.Run("click " + row + "/BuyStock");
+    EXPECT_EQ(game.Output("store \"" + share + "_stock\""), share + "_stock = int 3\n");
 }
 
 }  // namespace

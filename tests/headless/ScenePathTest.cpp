@@ -151,7 +151,7 @@ TEST_F(ScenePathTest, ActionSegmentsMayFindAHiddenButtonForTheRoadToIt) {
 TEST_F(ScenePathTest, ThePathOfEveryObjectLeadsBackToIt) {
     SceneObject& list = *screen.Find("List");
     list.AddChild(std::make_unique<SceneObject>("Apple"));  // a second row of the same name
-    for (const char* awkward : {"", "#1", "@x", "%y", "a/b", "say \"hi\"", "x>y"}) {
+    for (const char* awkward : {"", "#1", "@x", "%y", "a/b", "say \"hi\"", "x>y", "Golden Wheat Bakery"}) {
         list.AddChild(std::make_unique<SceneObject>(awkward));
     }
     std::vector<SceneObject*> all;
@@ -178,6 +178,39 @@ TEST_F(ScenePathTest, CatalogueEntriesByTypeAndContentName) {
     EXPECT_EQ(Resolve("%Fruit:Pear"), screen.Find("Pear"));
     EXPECT_EQ(Resolve("%Fruit:Apple/#1"), screen.Find("Apple")->Child("Buy"));
     EXPECT_EQ(Resolve("%Fruit:Apple>Eat"), screen.Find("Apple")->Child("Buy"));
+}
+
+// A name with spaces or slashes is quoted, in every kind of segment, and a command's path ends
+// at the first space outside quotes.
+TEST_F(ScenePathTest, QuotedNamesMayHoldSpacesAndSlashes) {
+    SceneObject& list = *screen.Find("List");
+    for (const char* name : {"Golden Wheat Bakery", "Fish/Chips"}) {
+        SceneObject& entry = list.AddChild(std::make_unique<SceneObject>(name));
+        entry.AddComponent(std::make_unique<Fruit>(name));
+        entry.AddChild(std::make_unique<SceneObject>("Buy"));
+    }
+    SceneObject* bakery = screen.Find("Golden Wheat Bakery");
+    EXPECT_EQ(Resolve("%Fruit:\"Golden Wheat Bakery\""), bakery);
+    EXPECT_EQ(Resolve("%Fruit:\"Golden Wheat Bakery\"/Buy"), bakery->Child("Buy"));
+    EXPECT_EQ(Resolve("%Fruit:\"Fish/Chips\"/Buy"), screen.Find("Fish/Chips")->Child("Buy"));
+    EXPECT_EQ(Resolve("\"Golden Wheat Bakery\"/Buy"), bakery->Child("Buy"));
+    EXPECT_EQ(Resolve("//\"Golden Wheat Bakery\""), bakery);
+    EXPECT_EQ(Resolve("/Panels/FoodPanel/List/\"Golden Wheat Bakery\"/Buy"), bakery->Child("Buy"));
+    EXPECT_EQ(ScenePathOf(*bakery), "/Panels/FoodPanel/List/\"Golden Wheat Bakery\"");
+    // A whole path in quotes, as older scripts wrote it.
+    EXPECT_EQ(Resolve("\"%Fruit:Golden Wheat Bakery/Buy\""), bakery->Child("Buy"));
+
+    struct Split {
+        const char* line;
+        const char* path;
+        const char* rest;
+    };
+    for (const Split& c : {Split{"%Fruit:\"Golden Wheat Bakery\"/Buy 3", "%Fruit:\"Golden Wheat Bakery\"/Buy", "3"},
+                           Split{"BetValueText 10 20", "BetValueText", "10 20"},
+                           Split{">ChooseLanguage:\"Spanish\"", ">ChooseLanguage:\"Spanish\"", ""},
+                           Split{"\"a b\" \"c d\"", "\"a b\"", "\"c d\""}}) {
+        EXPECT_EQ(SplitPath(c.line), (std::pair<std::string, std::string>{c.path, c.rest})) << c.line;
+    }
 }
 
 // A controller is a type the screen has one of; `@field` reads the fields of every controller.

@@ -119,9 +119,17 @@ std::optional<std::string> Restore(test::TestGame& game, const std::string& text
     return refused;
 }
 
+// What the player types into the fields of the later subsystems.
+struct Typed {
+    std::string child = "Leo";
+    std::string company = "Acme";
+    std::string amount = "3";
+    std::string bet = "10";
+};
+
 // The later subsystems, with money enough for all of them: a wedding and a child, a pet's meal,
 // a company through one batch, a share, a post and a bet.
-void PlayTheRestOfALife(test::RunnerGame& game) {
+void PlayTheRestOfALife(test::RunnerGame& game, const Typed& typed = {}) {
     const std::string person = game.First<Person>().ContentName();
     const std::string pet = game.First<Pet>().ContentName();
     game.Load({"money float 3000000", "gem int 20", person + "_relation int 89", pet + "_slider float 80"});
@@ -134,14 +142,14 @@ void PlayTheRestOfALife(test::RunnerGame& game) {
     game.Run("click MarryCashButton");
     game.Run("click //CloseButton");
     game.Run("click BabyButton");
-    game.Run("type @childNameInput Leo");
+    game.Run("type @childNameInput " + typed.child);
     game.Run("click BabySaveButton");
     game.Run("click //CloseButton");
     game.Run("goto %Pet:" + pet);
     game.Run("click %Pet:" + pet);
     game.Run("click FeedPetButton");
     game.Run("click >OpenPanel:BusinessPanel");
-    game.Run("type @_companyNameInput Acme");
+    game.Run("type @_companyNameInput " + typed.company);
     game.Run("click >UnlockCompanyCash");
     game.Run("click //CloseButton");
     game.Run("click BuyProductsButton");
@@ -149,13 +157,13 @@ void PlayTheRestOfALife(test::RunnerGame& game) {
     game.Run("click SellProductsButton");
     game.Run("click //CloseButton");
     game.Run("goto StockList/#0/BuyStock");
-    game.Run("type StockList/#0/CompanyValue 3");
+    game.Run("type StockList/#0/CompanyValue " + typed.amount);
     game.Run("click StockList/#0/BuyStock");
     game.Run("goto UploadPostButton");
     game.Run("click UploadPostButton");
     game.Run("click //CloseButton");
     game.Run("goto >PlayBet");
-    game.Run("type BetValueText 10");
+    game.Run("type BetValueText " + typed.bet);
     game.Run("click >PlayBet");
 }
 
@@ -233,6 +241,49 @@ TEST(LifeBackupTest, ABackupOfKeysThatAreNotUtf8RestoresThem) {
     ASSERT_FALSE(keys.empty()) << Keys(save);
     const std::string backup = Panel(game).BackupText();
     ASSERT_TRUE(JsonValue::IsUtf8(backup));
+    game.Run("goto //NewLifeConfirmYes");
+    game.Run("click //NewLifeConfirmYes");
+    game.Wait(3);
+    EXPECT_EQ(Restore(game, backup), std::nullopt);
+    EXPECT_TRUE(SameEntries(game.Store().Entries(), save)) << Keys(game.Store().Entries());
+}
+
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// However long a text a host sends, each field keeps what it takes, and the life's backup of the
+// longest names in every field is one its own restore accepts.
+TEST(LifeBackupTest, TheLongestTextInEveryFieldComesBackThroughItsBackup) {
+    test::RunnerGame game;
+    std::string huge;
+    for (int i = 0; i < 1 << 20; ++i) huge += "Ж";  // 2 MB of a two-byte letter
+    test::PlayThroughTheSubsystems(game, huge);
+    PlayTheRestOfALife(game, Typed{.child = huge, .company = huge, .amount = huge, .bet = huge});
+    game.Run("goto CodeInput");
+    game.Run("type CodeInput " + huge);
+    const auto checkFields = [](const auto& self, const SceneObject& object) -> void {
+        if (object.input) {
+            EXPECT_LE(Characters(object.input->text), object.input->characterLimit) << object.Name();
+        }
+        for (const auto& child : object.Children()) self(self, *child);
+    };
+    checkFields(checkFields, game.GetScreen().Root());
+    std::vector<std::string> named;
+    for (const StoreEntry& entry : game.Store().Entries()) {
+        const std::string* text = std::get_if<std::string>(&entry.value);
+        if (!text || text->find("Ж") == std::string::npos) continue;
+        named.push_back(entry.key);
+        EXPECT_EQ(Characters(*text), InputWidget::kDefaultCharacterLimit) << entry.key;
+    }
+    for (const char* key : {"playerName", "companyName"}) {
+        EXPECT_NE(std::find(named.begin(), named.end(), key), named.end()) << key;
+    }
+    EXPECT_GE(named.size(), 3u) << "the child's name too";
+    const std::vector<StoreEntry> save = game.Store().Entries();
+    const std::string backup = Panel(game).BackupText();
+    EXPECT_LE(backup.size(), LifeBackup::kMostBytes);
+
     game.Run("goto //NewLifeConfirmYes");
     game.Run("click //NewLifeConfirmYes");
     game.Wait(3);

@@ -186,7 +186,7 @@ TEST(AdGrantTest, TheBoosterVideoIsRefusedWhileABoosterRuns) {
     game.Wait(30);  // the next video is ready; the booster still runs
     WatchVideo(game, "XPBooster");
     EXPECT_EQ(game.Manager().xpBooster, 2);
-    EXPECT_EQ(Popup(game).message, "Already, you have XP booster");
+    EXPECT_EQ(Popup(game).message, test::MessageText("XpBoosterRunning_LN"));
 }
 
 // ---- The ad buttons ----

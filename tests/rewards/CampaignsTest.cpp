@@ -1,9 +1,11 @@
-// Campaigns and promo codes: each code pays its gems once per life while the campaign of its
+// Campaigns and promo codes: each code pays its campaign's gems once while the campaign of its
 // name is active (both ends of the window included), and is refused otherwise, in lower case,
 // offline, before the date has come, and for any other text; a seasonal campaign active today
 // changes the loading-screen and background pictures; each campaign logs its window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,20 @@ using test::DayAfter;
 constexpr const char* kCampaigns = "rewards/catalogue/campaigns.json";
 
 struct Code {
-    const char* code;
+    std::string code;
     int gems;
 };
 
-// What each code pays.
-constexpr Code kCodes[] = {{"GIFTBOX42X", 10}, {"HOLIDAYFUN", 20}, {"SNOWFLAKEPARTY", 10}, {"FROSTYMORNINGS", 10}};
+// Every campaign that is a code, with what it pays.
+std::vector<Code> Codes() {
+    std::vector<Code> codes;
+    for (const auto& entry : test::ShippedJson(kCampaigns)["entries"]) {
+        if (entry.value("promoGems", 0) > 0) codes.push_back({entry["_name"], entry["promoGems"]});
+    }
+    return codes;
+}
+
+int PromoGems(const std::string& code) { return test::ShippedEntry(kCampaigns, code).value("promoGems", 0); }
 
 std::string StartOf(const std::string& campaign) { return test::ShippedEntry(kCampaigns, campaign)["startDate"]; }
 std::string EndOf(const std::string& campaign) { return test::ShippedEntry(kCampaigns, campaign)["endDate"]; }
@@ -63,7 +73,9 @@ void ExpectRefused(CustomGame& game, std::int32_t gemsBefore) {
 }
 
 TEST(CampaignsTest, EachCodePaysItsGemsOnceWhileItsCampaignIsActive) {
-    for (const Code& c : kCodes) {
+    const std::vector<Code> codes = Codes();
+    ASSERT_GE(codes.size(), 4u);
+    for (const Code& c : codes) {
         SCOPED_TRACE(c.code);
         auto game = GameOn(DateAnswer(StartOf(c.code)));
         const std::int32_t before = game->Manager().GetGem();
@@ -101,7 +113,7 @@ TEST(CampaignsTest, BothEndsOfTheWindowCountAndTheDaysAroundItDoNot) {
         const std::int32_t before = game->Manager().GetGem();
         Apply(*game, code);
         if (c.pays) {
-            EXPECT_EQ(game->Manager().GetGem(), before + 20);
+            EXPECT_EQ(game->Manager().GetGem(), before + PromoGems(code));
         } else {
             ExpectRefused(*game, before);
             EXPECT_FALSE(game->Store().HasKey(code + "_isUsed")) << "a refused code is not marked";
@@ -146,7 +158,7 @@ TEST(CampaignsTest, WithoutADateEveryCodeIsRefused) {
         SCOPED_TRACE(c.name);
         auto game = GameOn(c.dateBody, c.online);
         const std::int32_t before = game->Manager().GetGem();
-        for (const Code& code : kCodes) {
+        for (const Code& code : Codes()) {
             Apply(*game, code.code);
             ExpectRefused(*game, before);
         }
@@ -181,14 +193,14 @@ TEST(CampaignsTest, ANewLifeKeepsTheUsedMarkSoACodePaysOnceForGood) {
     // Records restored from a backup made before the code was used let it pay once more.
     records.DeleteAll();
     Apply(*game, "HOLIDAYFUN");
-    EXPECT_EQ(game->Manager().GetGem(), before + 20);
+    EXPECT_EQ(game->Manager().GetGem(), before + PromoGems("HOLIDAYFUN"));
     game->Click("@errorObject/CloseButton");
     for (const StoreEntry& entry : marked) {
         if (const auto* text = std::get_if<std::string>(&entry.value)) records.SetString(entry.key, *text);
     }
     game->Store().DeleteAll();  // the save of a new life, the records of the backup
     Apply(*game, "HOLIDAYFUN");
-    ExpectRefused(*game, before + 20);
+    ExpectRefused(*game, before + PromoGems("HOLIDAYFUN"));
 }
 
 // A save of an older build marked its used codes in the save alone: they reach the records at
@@ -237,6 +249,81 @@ TEST(CampaignsTest, ASeasonalCampaignChangesThePicturesOnlyWhileActive) {
     test::AnswerWebTime(*between, DateAnswer(DayAfter(StartOf("SpringBloom2027"), -1)));
     EXPECT_EQ(between->At("//Logo").image->picture, logo);
     EXPECT_EQ(between->At("//Background").image->picture, background);
+}
+
+// Two seasonal campaigns active on one day: each sets the pictures when its own date answer
+// comes, so the last answer to arrive wins, whichever campaign comes first in the content.
+TEST(CampaignsTest, OfOverlappingSeasonalCampaignsTheLastAnswerWins) {
+    const auto season = [](const std::string& name, const std::string& loading, const std::string& background) {
+        test::ContentJson entry = test::ShippedEntry(kCampaigns, "WinterLights2027");
+        entry["_name"] = name;
+        entry["loadingSprite"] = loading;
+        entry["backgroundSprite"] = background;
+        return entry;
+    };
+    const test::ContentJson first = season("FirstSeason", "🐣", "🌼");
+    const test::ContentJson second = season("SecondSeason", "🦃", "🍁");
+    const std::string today = StartOf("WinterLights2027");
+    std::set<std::string> lastAnswered;
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "the date answers in reverse" : "the date answers in order");
+        auto game = test::WebTimeGame([&](test::ContentFiles& files) {
+            test::SetEntries(files, kCampaigns, test::ContentJson::array({first, second}));
+        });
+        game->Start();
+        // Online for every connectivity test: then each asker asks for the date.
+        for (const OutsideRequest& request : game->Services().requests->Pending()) {
+            if (request.fields.at(0).second == std::string(test::kTimeService) + "/") game->Host().Answer(request.id, "ok");
+        }
+        std::vector<OutsideRequest> dates = game->Services().requests->Pending();
+        if (reversed) std::reverse(dates.begin(), dates.end());
+        game->LogLines();
+        for (const OutsideRequest& request : dates) game->Host().Answer(request.id, DateAnswer(today));
+        // Each campaign logs its window as its answer comes: the last line names the last answer.
+        std::string last;
+        for (const std::string& line : game->LogLines()) {
+            for (const test::ContentJson* entry : {&first, &second}) {
+                if (line.starts_with("error: " + (*entry)["_name"].get<std::string>() + " ")) last = (*entry)["_name"];
+            }
+        }
+        ASSERT_FALSE(last.empty());
+        lastAnswered.insert(last);
+        const test::ContentJson& shown = last == first["_name"] ? first : second;
+        EXPECT_EQ(game->At("//Logo").image->picture, shown["loadingSprite"].get<std::string>());
+        EXPECT_EQ(game->At("//Background").image->picture, shown["backgroundSprite"].get<std::string>());
+    }
+    EXPECT_EQ(lastAnswered.size(), 2u) << "each order ends with the other campaign";
+}
+
+// The content runs on: some code pays on every day through 2030, and each season of each year
+// through 2030 has its seasonal campaign.
+TEST(CampaignsTest, TheCampaignsAreScheduledThrough2030) {
+    struct Window {
+        CalendarDate start, end;
+        bool seasonal, code;
+    };
+    std::vector<Window> windows;
+    for (const auto& entry : test::ShippedJson(kCampaigns)["entries"]) {
+        windows.push_back({*CalendarDate::Parse(entry["startDate"].get<std::string>()),
+                           *CalendarDate::Parse(entry["endDate"].get<std::string>()), entry.value("isSeosanal", false),
+                           entry.value("promoGems", 0) > 0});
+    }
+    const auto covered = [&](const std::string& day, bool seasonal) {
+        const CalendarDate date = *CalendarDate::Parse(day);
+        return std::any_of(windows.begin(), windows.end(), [&](const Window& w) {
+            return (seasonal ? w.seasonal : w.code) && CalendarDate::DaysBetween(w.start, date) >= 0 &&
+                   CalendarDate::DaysBetween(date, w.end) >= 0;
+        });
+    };
+    for (std::string day = "2027-01-01"; day <= "2030-12-31"; day = DayAfter(day, 1)) {
+        EXPECT_TRUE(covered(day, false)) << "no code pays on " << day;
+    }
+    for (int year = 2027; year <= 2030; ++year) {
+        for (const char* monthDay : {"-04-01", "-07-01", "-10-01", "-12-15"}) {
+            const std::string day = std::to_string(year) + monthDay;
+            EXPECT_TRUE(covered(day, true)) << "no seasonal campaign on " << day;
+        }
+    }
 }
 
 TEST(CampaignsTest, EachCampaignLogsTheDaysSinceItsStartAndUntilItsEnd) {

@@ -337,5 +337,46 @@ TEST(AchievementNoticeTest, RebuiltScreenShowsTheNextNotice) {
     EXPECT_EQ(game.At("ToastText").Text(), Notice(AchievementTitle("legend")));
 }
 
+// The prompt falls due 92 s into a game; one due while the player is still making their
+// character waits for the life to start, and opens then.
+TEST(RatingPromptTest, APromptDueDuringCharacterCreationWaitsForTheLife) {
+    struct Case {
+        const char* what;
+        bool named;
+        double createAfter;  // seconds into the game the player starts the life; 0 for never
+        bool shownAt92, shownAtEnd;
+    };
+    const Case cases[] = {
+        {"a named player", true, 0, true, true},
+        {"still making a character", false, 0, false, false},
+        {"a character made after the prompt fell due", false, 120, false, true},
+        {"a character made before", false, 30, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerGame game;
+        game.Load(c.named ? std::vector<std::string>{"playerName string Ada"} : std::vector<std::string>{});
+        const auto create = [&] {
+            game.Run("type @nameInput Ada");
+            game.Run("select @countriesDropdown 1");
+            game.Run("click >StartGame");
+        };
+        double now = 2;  // Load lets the loading screen finish
+        if (c.createAfter > 0 && c.createAfter < 92) {
+            game.Wait(c.createAfter - now);
+            create();
+            now = c.createAfter;
+        }
+        game.Wait(92.5 - now);
+        EXPECT_EQ(game.At("@ratePanel").ActiveSelf(), c.shownAt92);
+        if (c.createAfter >= 92) {
+            game.Wait(c.createAfter - 92.5);
+            create();
+        }
+        game.Wait(5);
+        EXPECT_EQ(game.At("@ratePanel").ActiveSelf(), c.shownAtEnd);
+    }
+}
+
 }  // namespace
 }  // namespace lifelong

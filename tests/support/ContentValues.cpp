@@ -56,20 +56,24 @@ std::vector<std::string> Folders() {
 }
 
 // The texts of `key` in whichever folder has them; a key two folders have is the test's to name.
-std::string Text(const std::string& key, const std::string& code) {
-    std::string found, where;
+// The text under `key` in whichever folder's texts has it, in the language `code`.
+const ContentJson& TextIn(const std::string& key, const std::string& code) {
+    const ContentJson* found = nullptr;
+    std::string where;
     for (const std::string& folder : Folders()) {
         const std::string file = folder + "/texts.json";
         const ContentJson& texts = ShippedJson(file);
         if (!texts.contains(key)) continue;
         if (!where.empty()) Fail("both " + where + " and " + file + " have a text " + key);
         if (!texts[key].contains(code)) Fail(file + " has no " + code + " text " + key);
-        found = texts[key][code].get<std::string>();
+        found = &texts[key][code];
         where = file;
     }
-    if (where.empty()) Fail("no texts.json has a text " + key);
-    return found;
+    if (!found) Fail("no texts.json has a text " + key);
+    return *found;
 }
+
+std::string Text(const std::string& key, const std::string& code) { return TextIn(key, code).get<std::string>(); }
 
 bool IsLayoutFile(const std::string& path) {
     const std::string suffix = ".layout.json";
@@ -111,6 +115,12 @@ std::string FirstLine(const std::string& path) {
 std::string MessageText(const std::string& key, const std::string& code) { return Text(key, code); }
 
 std::string UiText(const std::string& key, const std::string& code) { return Text(key, code); }
+
+std::string CountedMessageText(const std::string& key, const std::string& code, const std::string& form) {
+    const ContentJson& forms = TextIn(key, code);
+    if (!forms.is_object() || !forms.contains(form)) Fail("the text " + key + " has no " + code + " form " + form);
+    return forms[form].get<std::string>();
+}
 
 const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name) {
     for (const ContentJson& entry : ShippedJson(catalogue).at("entries")) {

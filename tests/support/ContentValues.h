@@ -24,6 +24,8 @@ std::string FirstLine(const std::string& path);
 // folders have fails the test.
 std::string MessageText(const std::string& key, const std::string& code = "en");
 std::string UiText(const std::string& key, const std::string& code = "en");
+// One plural form ("one", "few", "many", "other") of a counted text.
+std::string CountedMessageText(const std::string& key, const std::string& code, const std::string& form);
 
 // The entry of a shipped catalogue whose name is `name` ("player/catalogue/foods.json", "Apple").
 const ContentJson& ShippedEntry(const std::string& catalogue, const std::string& name);

@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Entry, Eventually, FocusedName, GameSuite,
-  Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, WaitForMainScreen,
+  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Entry, Eventually, FocusedName,
+  GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, UiText, WaitForMainScreen,
   WaitForStartPanel,
 } from './support.mjs';
 
@@ -239,15 +239,15 @@ describe('the page for everyone', () => {
         music: await Obj(page, 'SettingsPanel', 'MusicSwitch').getAttribute('aria-pressed'),
         musicText: await Text(page, 'MusicSwitch', 'MusicText'),
       });
-      assert.deepEqual(await state(), { sound: 'true', soundText: 'ON', music: 'true', musicText: 'ON' });
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'true', musicText: UiText('On_LN', code) });
       await Obj(page, 'SettingsPanel', 'MusicSwitch').tap();
-      await Eventually(async () => (await state()).musicText === 'OFF', 'the music did not turn off');
-      assert.deepEqual(await state(), { sound: 'true', soundText: 'ON', music: 'false', musicText: 'OFF' });
+      await Eventually(async () => (await state()).musicText === UiText('Off_LN', code), 'the music did not turn off');
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'false', musicText: UiText('Off_LN', code) });
 
       await page.reload();
       await WaitForMainScreen(page);
       await OpenSettings(page);
-      assert.deepEqual(await state(), { sound: 'true', soundText: 'ON', music: 'false', musicText: 'OFF' },
+      assert.deepEqual(await state(), { sound: 'true', soundText: UiText('On_LN', code), music: 'false', musicText: UiText('Off_LN', code) },
         'a reload lost the switch or its state');
       await Obj(page, 'SettingsPanel', 'SoundSwitch').tap();
       await Eventually(async () => (await state()).sound === 'false', 'the sound switch does not say it is off');

@@ -69,7 +69,7 @@ describe('the company', () => {
     await Obj(page, 'SellProductsButton').tap();
     const sold = await Popup(page);
     assert.equal(sold.header, MessageText('Great_LN'));
-    assert.equal(sold.message, 'You sold all products');
+    assert.equal(sold.message, MessageText('ProductsSold_LN'));
     await ClosePopup(page);
     assert.equal(await Money(page), FIRST_SALE, 'the sale did not pay the sale value');
     assert.equal(await Text(page, 'CompanyStockText'), '0/50');

@@ -118,14 +118,14 @@ describe('daily rewards and promo codes', () => {
     assert.equal(popup.header, MessageText('Congratulations_LN'));
     assert.equal(popup.message, `${MessageText('Completed_LN')}\nHOLIDAYFUN`);
     await ClosePopup(page);
-    assert.equal(await Gems(page), before + 20);
+    assert.equal(await Gems(page), before + WINTER.promoGems);
     for (const code of ['HOLIDAYFUN', 'holidayfun', '<b>HOLIDAYFUN</b><img src=x onerror=alert(1)>', 'H'.repeat(10000)]) {
       popup = await ApplyCode(page, code);
       assert.equal(popup.header, MessageText('InvalidValue_LN'));
       assert.equal(popup.message, MessageText('PleaseEnterValue_LN'));
       await ClosePopup(page);
     }
-    assert.equal(await Gems(page), before + 20);
+    assert.equal(await Gems(page), before + WINTER.promoGems);
     assert.equal(await page.locator('img, b').count(), 0, 'a typed code became markup');
     AssertNoTrouble(page);
   });

@@ -61,7 +61,7 @@ function AssertOutcome(roll, stake) {
     assert.ok(roll.shown.message.startsWith(MessageText('YouWin_LN')), roll.shown.message);
     assert.equal(roll.after, roll.before + 3 * stake, `a double of ${stake} did not pay four times the stake`);
   } else {
-    assert.equal(roll.shown.header, 'AH NO!', `the dice ${roll.dice} won`);
+    assert.equal(roll.shown.header, MessageText('AhNo_LN'), `the dice ${roll.dice} won`);
     assert.equal(roll.shown.message, MessageText('YouLose_LN'));
     assert.equal(roll.after, roll.before - stake, `a loss of ${stake} took ${roll.before - roll.after}`);
   }

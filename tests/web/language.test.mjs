@@ -70,7 +70,7 @@ describe('a reload', () => {
     await Eventually(async () => (await Bars(page)).hunger > hungry, 'the apple was not eaten');
     await OpenSettings(page);
     await Obj(page, 'SettingsPanel', 'SoundSwitch').tap();
-    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === 'OFF', 'the sound did not turn off');
+    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === UiText('Off_LN'), 'the sound did not turn off');
     await SwitchToTurkish(page);
 
     const state = async () => ({

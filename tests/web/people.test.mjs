@@ -155,7 +155,7 @@ describe('people and love', () => {
       assert.equal(await Obj(page, 'PersonInfo', 'MarriageChoice').isVisible(), false);
       if (breakUp) {
         const broke = await Press(page, 'BreakUpButton');
-        assert.deepEqual([broke.header, broke.message], ['BAD NEW', MessageText('BrokeUp_LN')]);
+        assert.deepEqual([broke.header, broke.message], [MessageText('BadNew_LN'), MessageText('BrokeUp_LN')]);
         await ClosePopup(page);
         assert.deepEqual([await Stored(page, 'love'), await Stored(page, 'married')], ['s:Single', 's:Single']);
         assert.equal(await Text(page, 'PersonInfo', 'SelectedPeopleRelationText'), '%5');

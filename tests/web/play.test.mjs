@@ -86,15 +86,15 @@ describe('a day of a life', () => {
     const label = UiText('sound_label').replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     const button = page.getByRole('button', { name: new RegExp(`^${label}`) });
     assert.equal(await button.getAttribute('data-name'), 'SoundSwitch', 'the switch is not named by its row label');
-    assert.equal(await Text(page, 'SoundSwitch', 'SoundText'), 'ON');
+    assert.equal(await Text(page, 'SoundSwitch', 'SoundText'), UiText('On_LN'));
 
     await button.tap();
-    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === 'OFF', 'the caption did not turn OFF');
+    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === UiText('Off_LN'), 'the caption did not turn OFF');
     assert.deepEqual((await HostCalls(page, 'setMuted')).at(-1), ['effects', true]);
-    assert.equal(await Text(page, 'MusicSwitch', 'MusicText'), 'ON', 'the music switched with the effects');
+    assert.equal(await Text(page, 'MusicSwitch', 'MusicText'), UiText('On_LN'), 'the music switched with the effects');
 
     await button.tap();
-    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === 'ON', 'the caption did not turn ON');
+    await Eventually(async () => (await Text(page, 'SoundSwitch', 'SoundText')) === UiText('On_LN'), 'the caption did not turn ON');
     assert.deepEqual((await HostCalls(page, 'setMuted')).at(-1), ['effects', false]);
     assert.ok(!(await HostCalls(page, 'setMuted')).some(([source]) => source === 'music'), 'the music was muted');
     AssertNoTrouble(page);

@@ -114,7 +114,7 @@ describe('progress', () => {
     await Obj(page, 'JobsPanel', 'XPBoosterButton').tap();
     const pressed = await PageNow(page);
     const on = await Popup(page);
-    assert.deepEqual([on.header, on.message], ['XP BOOSTER', 'XP booster activated']);
+    assert.deepEqual([on.header, on.message], [MessageText('XpBooster_LN'), MessageText('XpBoosterActivated_LN')]);
     assert.equal(await badge.isVisible(), true, 'the booster badge is not shown');
     assert.equal(Amount(await Text(page, 'TopBar', 'GemText')), 12 - price, `the booster took other than ${price} gems`);
     await ClosePopup(page);
@@ -126,7 +126,7 @@ describe('progress', () => {
     assert.equal(await Obj(page, 'ErrorObject').isVisible(), false);
     await page.clock.runFor(2000);
     const off = await Popup(page);
-    assert.deepEqual([off.header, off.message], ['XP BOOSTER', 'XP booster run out']);
+    assert.deepEqual([off.header, off.message], [MessageText('XpBooster_LN'), MessageText('XpBoosterRanOut_LN')]);
     await badge.waitFor({ state: 'hidden' });
     await ClosePopup(page);
     assert.equal(await XpAfterShift(page), 50, 'a shift after the booster ran out');

@@ -33,6 +33,28 @@ describe('a fresh start', () => {
     assert.equal(await Text(page, 'StartPanel', 'StartTitle'), UiText('start_title'));
     AssertNoTrouble(page);
   });
+
+  test('shows another hint on another start', async () => {
+    // Each start's seed comes from Math.random: a page of its own numbers for each start.
+    const seen = new Set();
+    for (const seed of [11, 222, 3333, 44444]) {
+      const page = await game.Open({
+        beforeLoad: (p) => p.addInitScript((s) => {
+          let state = s;
+          Math.random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147483648);
+        }, seed),
+      });
+      const loading = Obj(page, 'LoadingScreen');
+      const shown = await Eventually(async () => {
+        if (!(await loading.isVisible())) return null;
+        return Text(page, 'LoadingScreen', 'LoadScreenHintText');
+      }, 'the loading screen showed no hint', { timeout: 15000 });
+      assert.ok(await loading.isVisible(), 'the hint was read after the loading screen went');
+      seen.add(shown);
+      await page.close();
+    }
+    assert.ok(seen.size > 1, `every start showed the same hint: ${[...seen].join(' | ')}`);
+  });
 });
 
 describe('the start panel', () => {
