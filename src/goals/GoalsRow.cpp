@@ -1,0 +1,36 @@
+// The goals' row: the `Goal` type and the card's controller, its two buttons, the step that
+// reads the ladder once everything else is loaded, the events that reach goals, and its keys.
+#include "goals/GoalsRow.h"
+
+#include "goals/Goal.h"
+#include "goals/GoalsController.h"
+#include "goals/GoalsKeys.h"
+
+namespace lifelong {
+
+namespace {
+
+void RegisterGoalsTypes(ComponentRegistry& registry) {
+    Goal::Register(registry);
+    GoalsController::Register(registry);
+}
+
+}  // namespace
+
+Subsystem GoalsSubsystem() {
+    using C = GoalsController;
+    return {
+        .name = "goals",
+        .registerTypes = RegisterGoalsTypes,
+        .controller = C::kTypeName,
+        .actions = {{"ShowGoal", Bind(&C::ShowGoal)}, {"FoldGoals", Bind(&C::FoldGoals)}},
+        .loadSteps = {{.name = "goals", .stage = LoadStage::Late, .run = RunOn(&C::LoadGoalsStep)}},
+        .subscriptions = {On<ShiftWorked>(&C::Heard), On<MoneyEarned>(&C::Heard), On<TripTaken>(&C::Heard),
+                          On<HouseBought>(&C::Heard), On<Married>(&C::Heard), On<ChildBorn>(&C::Heard),
+                          On<CompanyFounded>(&C::Heard), On<LevelReached>(&C::Heard),
+                          On<AchievementEarned>(&C::Heard)},
+        .savedKeys = GoalsSavedKeys(),
+    };
+}
+
+}  // namespace lifelong
