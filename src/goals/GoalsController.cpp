@@ -167,7 +167,7 @@ void GoalsController::ShowGoal() {
 // The page scrolls the place into view; a host that cannot scroll answers it with nothing.
 void GoalsController::AskToScroll(const SceneObject& place) {
     if (OutsideRequests* requests = Platform().requests) {
-        requests->Post(std::string(kScrollRequest), {{"id", std::to_string(place.Id())}});
+        requests->Post(std::string(kScrollRequest), {{"object", std::to_string(place.Id())}});
     }
 }
 
