@@ -74,7 +74,9 @@ std::string CountedText(std::string_view text, Language language, std::int64_t n
 std::string FilledText(std::string_view text, const std::vector<std::pair<std::string_view, std::int64_t>>& numbers,
                        const NumberCulture& culture) {
     std::string filled(text);
-    for (const auto& [name, number] : numbers) ReplaceAll(filled, "{" + std::string(name) + "}", Digits(number, culture));
+    for (const auto& [name, number] : numbers) {
+        ReplaceAll(filled, "{" + std::string(name) + "}", Digits(number, culture));
+    }
     return filled;
 }
 

@@ -27,14 +27,36 @@ std::string EventList() {
 
 std::optional<FieldProblem> KeyProblem(const Goal& goal, const WatchedKeys& keys) {
     const bool text = keys.Type() == SavedType::String;
-    if (text && goal._equals.empty()) return FieldProblem{"_equals", "\"" + goal._key + "\" holds a text: say which text reaches the goal"};
-    if (!text && !goal._equals.empty()) {
-        return FieldProblem{"_equals", "\"" + goal._key + "\" holds a number, which reaches the goal at \"_reach\""};
+    const std::string key = "\"" + goal._key + "\"";
+    if (text && goal._equals.empty()) {
+        return FieldProblem{"_equals", key + " holds a text: say which text reaches the goal"};
     }
-    if (!keys.OfEveryEntry() && goal._count != 1) return FieldProblem{"_count", "only a key of every entry (\"*\") counts entries"};
+    if (!text && !goal._equals.empty()) {
+        return FieldProblem{"_equals", key + " holds a number, which reaches the goal at \"_reach\""};
+    }
+    if (!keys.OfEveryEntry() && goal._count != 1) {
+        return FieldProblem{"_count", "only a key of every entry (\"*\") counts entries"};
+    }
     if (keys.OfEveryEntry() && static_cast<std::size_t>(goal._count) > keys.Spellings().size()) {
         return FieldProblem{"_count", std::to_string(goal._count) + " entries asked for, and there are " +
                                           std::to_string(keys.Spellings().size())};
+    }
+    return std::nullopt;
+}
+
+// The key a goal reaches or watches rise, found and read the way its field asks.
+std::optional<FieldProblem> WatchProblem(const Goal& goal) {
+    if (goal._key.empty() && goal._rises.empty()) {
+        if (goal._of.empty()) return std::nullopt;
+        return FieldProblem{"_of", "names the kind of a key's entries, and the goal watches no key"};
+    }
+    const bool rises = goal._key.empty();
+    auto found = WatchedKeys::Find(goal.GetScreen(), rises ? goal._rises : goal._key, goal._of);
+    if (auto* why = std::get_if<std::string>(&found)) return FieldProblem{rises ? "_rises" : "_key", *why};
+    const WatchedKeys& keys = std::get<WatchedKeys>(found);
+    if (!rises) return KeyProblem(goal, keys);
+    if (keys.Type() == SavedType::String || keys.OfEveryEntry()) {
+        return FieldProblem{"_rises", "\"" + goal._rises + "\" must be one number to rise"};
     }
     return std::nullopt;
 }
@@ -43,8 +65,9 @@ std::optional<FieldProblem> KeyProblem(const Goal& goal, const WatchedKeys& keys
 std::optional<FieldProblem> TextProblem(const Goal& goal) {
     for (const LanguageRow& row : kLanguages) {
         const std::size_t forms = TextForms(goal._text.In(row.language)).size();
-        if (forms != 1 && forms != PluralFormCount(row.language)) {
-            return FieldProblem{"_text", std::string(row.name) + " counts with " + std::to_string(PluralFormCount(row.language)) +
+        const std::size_t counted = PluralFormCount(row.language);
+        if (forms != 1 && forms != counted) {
+            return FieldProblem{"_text", std::string(row.name) + " counts with " + std::to_string(counted) +
                                              " forms, and the text has " + std::to_string(forms)};
         }
     }
@@ -54,25 +77,13 @@ std::optional<FieldProblem> TextProblem(const Goal& goal) {
 std::optional<FieldProblem> GoalProblem(const Goal& goal, const std::variant<SceneObject*, std::string>& place) {
     if (auto* why = std::get_if<std::string>(&place)) return FieldProblem{"_place", *why};
     const int ways = !goal._key.empty() + !goal._rises.empty() + !goal._event.empty() + !goal._achievement.empty();
-    if (ways != 1) return FieldProblem{"_key", "a goal is reached one way: one of _key, _rises, _event and _achievement"};
-    if (!goal._of.empty() && goal._key.empty() && goal._rises.empty()) {
-        return FieldProblem{"_of", "names the kind of a key's entries, and the goal watches no key"};
+    if (ways != 1) {
+        return FieldProblem{"_key", "a goal is reached one way: one of _key, _rises, _event and _achievement"};
     }
     if (!goal._event.empty() && !IsGoalEvent(goal._event)) {
         return FieldProblem{"_event", "no event \"" + goal._event + "\" reaches a goal; these do: " + EventList()};
     }
-    if (!goal._key.empty() || !goal._rises.empty()) {
-        const std::string& spelling = goal._key.empty() ? goal._rises : goal._key;
-        const char* field = goal._key.empty() ? "_rises" : "_key";
-        auto found = WatchedKeys::Find(goal.GetScreen(), spelling, goal._of);
-        if (auto* why = std::get_if<std::string>(&found)) return FieldProblem{field, *why};
-        const WatchedKeys& keys = std::get<WatchedKeys>(found);
-        if (!goal._key.empty()) {
-            if (auto problem = KeyProblem(goal, keys)) return problem;
-        } else if (keys.Type() == SavedType::String || keys.OfEveryEntry()) {
-            return FieldProblem{"_rises", "\"" + goal._rises + "\" must be one number to rise"};
-        }
-    }
+    if (auto problem = WatchProblem(goal)) return problem;
     return TextProblem(goal);
 }
 
@@ -82,11 +93,17 @@ void Goal::Register(ComponentRegistry& registry) {
     ComponentType& type = registry.Add(std::string(kTypeName), [] { return std::make_unique<Goal>(); });
     using G = Goal;
     type.fields = {
-        StringField("_name", &G::_name), TextsField("_text", &G::_text), StringField("_place", &G::_place),
-        StringField("_key", &G::_key, false), StringField("_of", &G::_of, false),
-        StringField("_equals", &G::_equals, false), IntField("_reach", &G::_reach, 1, INT32_MAX, false),
-        IntField("_count", &G::_count, 1, INT32_MAX, false), StringField("_rises", &G::_rises, false),
-        StringField("_event", &G::_event, false), NamedField("_achievement", &G::_achievement, NamedIn::Achievement, false),
+        StringField("_name", &G::_name),
+        TextsField("_text", &G::_text),
+        StringField("_place", &G::_place),
+        StringField("_key", &G::_key, false),
+        StringField("_of", &G::_of, false),
+        StringField("_equals", &G::_equals, false),
+        IntField("_reach", &G::_reach, 1, INT32_MAX, false),
+        IntField("_count", &G::_count, 1, INT32_MAX, false),
+        StringField("_rises", &G::_rises, false),
+        StringField("_event", &G::_event, false),
+        NamedField("_achievement", &G::_achievement, NamedIn::Achievement, false),
     };
     type.check = [](const Component& c) {
         const Goal& goal = static_cast<const Goal&>(c);
@@ -101,7 +118,8 @@ std::variant<SceneObject*, std::string> Goal::FindPlace() const {
     if (colon == std::string::npos) {
         const std::span<SceneObject* const> named = screen.AllNamed(_place);
         if (named.size() == 1) return named.front();
-        return named.empty() ? "no object named " + _place : std::to_string(named.size()) + " objects are named " + _place;
+        if (named.empty()) return "no object named " + _place;
+        return std::to_string(named.size()) + " objects are named " + _place;
     }
     const std::string kind = _place.substr(0, colon), name = _place.substr(colon + 1);
     for (const Component* entry : screen.ComponentsOfType(kind)) {

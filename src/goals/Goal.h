@@ -35,7 +35,7 @@ public:
 
     enum class Reached { ByKey, ByRise, ByEvent, ByAchievement };
     // The events a goal may name, as the content spells them.
-    static constexpr std::string_view kEvents[] = {"ShiftWorked", "MoneyEarned", "TripTaken", "HouseBought",
+    static constexpr std::string_view kEvents[] = {"ShiftWorked", "MoneyEarned", "TripTaken",     "HouseBought",
                                                    "Married",     "ChildBorn",   "CompanyFounded"};
 
     // Reads its done mark and finds the keys it watches.
@@ -51,7 +51,9 @@ public:
     bool RoseSinceLastLook();
     // The event, pressed where the goal is done.
     bool ReachedBy(std::string_view event, const SceneObject* pressed) const;
-    bool ReachedBy(std::string_view achievement) const { return Way() == Reached::ByAchievement && achievement == _achievement; }
+    bool ReachedBy(std::string_view achievement) const {
+        return Way() == Reached::ByAchievement && achievement == _achievement;
+    }
     SceneObject* Place() const { return place_; }
     // The level of the lock still shown over its place, if one is.
     std::optional<int> LockedUntil() const;

@@ -22,9 +22,9 @@ struct NavigationCall {
 };
 
 constexpr NavigationCall kNavigationCalls[] = {
-    {"GameManager", "OpenPanel", true},     {"GameManager", "OpenPanelSilently", true},
+    {"GameManager", "OpenPanel", true},    {"GameManager", "OpenPanelSilently", true},
     {"GameManager", "TabSelected", false},  // tints the tab's picture only
-    {"ScreenControls", "Show", true},       {"ScreenControls", "Hide", false},
+    {"ScreenControls", "Show", true},      {"ScreenControls", "Hide", false},
 };
 
 const NavigationCall* CallOf(const Binding& binding) {
@@ -66,16 +66,13 @@ public:
     bool Bring(SceneObject& place, int depth) {
         while (SceneObject* hidden = OutermostHidden(place)) {
             SceneObject* press = PressShowing(*hidden, depth);
-            if (!press || road_.presses >= kMostPresses || !screen_.Click(*press)) return false;
-            ++road_.presses;
+            if (!press || presses_ >= kMostPresses || !screen_.Click(*press)) return false;
+            ++presses_;
         }
         return OnScreen(place);
     }
 
-    Road Done(bool reached) {
-        road_.reached = reached;
-        return road_;
-    }
+    std::size_t Presses() const { return presses_; }
 
 private:
     // A press that shows the view: one on screen now, or else one the road can bring there.
@@ -98,7 +95,7 @@ private:
     }
 
     Screen& screen_;
-    Road road_;
+    std::size_t presses_ = 0;
 };
 
 }  // namespace
@@ -111,10 +108,10 @@ bool GoalRoad::IsNavigation(const SceneObject& button) {
     return true;
 }
 
-Road GoalRoad::Take(Screen& screen, SceneObject& place) {
+std::size_t GoalRoad::Take(Screen& screen, SceneObject& place) {
     Walk walk(screen);
-    const bool reached = walk.Bring(place, 0);
-    return walk.Done(reached);
+    walk.Bring(place, 0);
+    return walk.Presses();
 }
 
 }  // namespace lifelong

@@ -11,15 +11,10 @@ namespace lifelong {
 class Screen;
 class SceneObject;
 
-struct Road {
-    std::size_t presses = 0;
-    bool reached = false;  // the place is shown, with all its parents, and nothing covers it
-};
-
 class GoalRoad {
 public:
-    // Presses the road to `place`, as far as one goes.
-    static Road Take(Screen& screen, SceneObject& place);
+    // Presses the road to `place`, as far as one goes; how many presses it took.
+    static std::size_t Take(Screen& screen, SceneObject& place);
 
     // Whether every call of the button opens a panel or shows or hides a view.
     static bool IsNavigation(const SceneObject& button);

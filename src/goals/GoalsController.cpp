@@ -16,12 +16,17 @@ void GoalsController::Register(ComponentRegistry& registry) {
     type.single = true;
     using C = GoalsController;
     type.fields = {
-        StringField("goalPicture", &C::goalPicture), StringField("celebrationPicture", &C::celebrationPicture),
-        StringField("allDonePicture", &C::allDonePicture), StringField("foldedPicture", &C::foldedPicture),
+        StringField("goalPicture", &C::goalPicture),
+        StringField("celebrationPicture", &C::celebrationPicture),
+        StringField("allDonePicture", &C::allDonePicture),
+        StringField("foldedPicture", &C::foldedPicture),
         StringField("unfoldedPicture", &C::unfoldedPicture),
-        TextsField("NextGoal_LN", &C::NextGoal_LN), TextsField("AllGoalsReached_LN", &C::AllGoalsReached_LN),
-        TextsField("AllGoalsText_LN", &C::AllGoalsText_LN), TextsField("GoalProgress_LN", &C::GoalProgress_LN),
-        TextsField("GoalOpensAt_LN", &C::GoalOpensAt_LN), TextsField("GoalWellDone_LN", &C::GoalWellDone_LN),
+        TextsField("NextGoal_LN", &C::NextGoal_LN),
+        TextsField("AllGoalsReached_LN", &C::AllGoalsReached_LN),
+        TextsField("AllGoalsText_LN", &C::AllGoalsText_LN),
+        TextsField("GoalProgress_LN", &C::GoalProgress_LN),
+        TextsField("GoalOpensAt_LN", &C::GoalOpensAt_LN),
+        TextsField("GoalWellDone_LN", &C::GoalWellDone_LN),
     };
     type.parts = {
         PartField("GoalPicture", &C::picture_, PartWidget::Image),
@@ -156,15 +161,15 @@ void GoalsController::Draw() {
 
 void GoalsController::ShowGoal() {
     const Goal* goal = Current();
-    if (!goal || Celebrated()) return;
-    if (!goal->Place()) return;
+    if (!goal || !goal->Place() || Celebrated()) return;
     SceneObject& place = *goal->Place();
-    const Road road = GoalRoad::Take(GetScreen(), place);
-    if (road.presses == 0) core_->PlayClick();  // each press of the road clicks already
+    if (GoalRoad::Take(GetScreen(), place) == 0) core_->PlayClick();  // each press of the road clicks already
+    // A locked row is shown under its lock, and scrolled to as well.
     if (place.ActiveInHierarchy()) AskToScroll(place);
 }
 
-// The page scrolls the place into view; a host that cannot scroll answers it with nothing.
+// The page scrolls the place into view; a host with nothing to scroll (the runner) may leave the
+// request unanswered, which costs the game nothing.
 void GoalsController::AskToScroll(const SceneObject& place) {
     if (OutsideRequests* requests = Platform().requests) {
         requests->Post(std::string(kScrollRequest), {{"object", std::to_string(place.Id())}});

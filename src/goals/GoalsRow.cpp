@@ -27,8 +27,7 @@ Subsystem GoalsSubsystem() {
         .loadSteps = {{.name = "goals", .stage = LoadStage::Late, .run = RunOn(&C::LoadGoalsStep)}},
         .subscriptions = {On<ShiftWorked>(&C::Heard), On<MoneyEarned>(&C::Heard), On<TripTaken>(&C::Heard),
                           On<HouseBought>(&C::Heard), On<Married>(&C::Heard), On<ChildBorn>(&C::Heard),
-                          On<CompanyFounded>(&C::Heard), On<LevelReached>(&C::Heard),
-                          On<AchievementEarned>(&C::Heard)},
+                          On<CompanyFounded>(&C::Heard), On<LevelReached>(&C::Heard), On<AchievementEarned>(&C::Heard)},
         .savedKeys = GoalsSavedKeys(),
     };
 }

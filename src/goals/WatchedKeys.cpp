@@ -46,20 +46,23 @@ std::variant<WatchedKeys, std::string> WatchedKeys::Find(Screen& screen, std::st
                                                          std::string_view kind) {
     WatchedKeys keys;
     const std::size_t star = spelling.find(kEveryEntry);
+    const std::string quoted = "\"" + std::string(spelling) + "\"";
     if (star != std::string_view::npos) {
-        if (kind.empty()) return "\"" + std::string(spelling) + "\" names a key of every entry: say of which kind (\"_of\")";
+        if (kind.empty()) return quoted + " names a key of every entry: say of which kind (\"_of\")";
         if (spelling.find(kEveryEntry, star + 1) != std::string_view::npos) return "a key has one \"*\" at most";
         const SavedKeyDecl* decl = EveryEntryDecl(screen, spelling, kind);
-        if (!decl) return "no row saves \"" + std::string(spelling) + "\" for every " + std::string(kind);
+        if (!decl) return "no row saves " + quoted + " for every " + std::string(kind);
         keys.type_ = decl->type;
         keys.ofEveryEntry_ = true;
-        for (const Component* entry : screen.ComponentsOfType(kind)) keys.spellings_.push_back(decl->Spelling(entry->ContentName()));
-        if (keys.spellings_.empty()) return "there is no " + std::string(kind) + " to form \"" + std::string(spelling) + "\" from";
+        for (const Component* entry : screen.ComponentsOfType(kind)) {
+            keys.spellings_.push_back(decl->Spelling(entry->ContentName()));
+        }
+        if (keys.spellings_.empty()) return "there is no " + std::string(kind) + " to form " + quoted + " from";
         return keys;
     }
     const std::vector<const SavedKeyDecl*> matches = MatchesOf(screen, spelling, kind);
     if (matches.empty()) {
-        return "no row saves a key \"" + std::string(spelling) + "\"" + (kind.empty() ? "" : " for a " + std::string(kind));
+        return "no row saves a key " + quoted + (kind.empty() ? "" : " for a " + std::string(kind));
     }
     // Several declarations that spell one key are a clash the saved keys' own check reports; the
     // goal reads the first.

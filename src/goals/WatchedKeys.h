@@ -21,7 +21,8 @@ class WatchedKeys {
 public:
     // The keys `spelling` names on the screen's content (`kind`, when given, is the kind of entry
     // a formed key is made from; "*" asks for it); or why it names none, in a content author's words.
-    static std::variant<WatchedKeys, std::string> Find(Screen& screen, std::string_view spelling, std::string_view kind);
+    static std::variant<WatchedKeys, std::string> Find(Screen& screen, std::string_view spelling,
+                                                       std::string_view kind);
 
     SavedType Type() const { return type_; }
     const std::vector<std::string>& Spellings() const { return spellings_; }

@@ -23,22 +23,26 @@ TEST_P(PluralFormTest, IsTheOneItsSpeakersUse) {
     EXPECT_EQ(PluralFormOf(GetParam().language, GetParam().number), GetParam().form);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, PluralFormTest,
-    ::testing::Values(FormCase{Language::English, 1, 0}, FormCase{Language::English, 0, 1}, FormCase{Language::English, 21, 1},
-                      FormCase{Language::Spanish, 1, 0}, FormCase{Language::Spanish, 0, 1}, FormCase{Language::Spanish, 2, 1},
-                      // Brazilian Portuguese counts nothing as one: "0 cartão-postal".
-                      FormCase{Language::Portuguese, 0, 0}, FormCase{Language::Portuguese, 1, 0},
-                      FormCase{Language::Portuguese, 2, 1}, FormCase{Language::Turkish, 1, 0}, FormCase{Language::Turkish, 20, 0},
-                      // Russian: 1, 21, 101 one; 2-4, 22-24 few; 5-20, 11-14, 111-114 many.
-                      FormCase{Language::Russian, 1, 0}, FormCase{Language::Russian, 21, 0}, FormCase{Language::Russian, 101, 0},
-                      FormCase{Language::Russian, 11, 2}, FormCase{Language::Russian, 2, 1}, FormCase{Language::Russian, 24, 1},
-                      FormCase{Language::Russian, 12, 2}, FormCase{Language::Russian, 5, 2}, FormCase{Language::Russian, 20, 2},
-                      FormCase{Language::Russian, 0, 2}, FormCase{Language::Russian, 112, 2},
-                      // Polish: only 1 is one; 21 is many, 22 few.
-                      FormCase{Language::Polish, 1, 0}, FormCase{Language::Polish, 21, 2}, FormCase{Language::Polish, 22, 1},
-                      FormCase{Language::Polish, 4, 1}, FormCase{Language::Polish, 12, 2}, FormCase{Language::Polish, 5, 2},
-                      FormCase{Language::Polish, 0, 2}, FormCase{Language::Polish, 104, 1}));
+INSTANTIATE_TEST_SUITE_P(Languages, PluralFormTest,
+                         ::testing::Values(FormCase{Language::English, 1, 0}, FormCase{Language::English, 0, 1},
+                                           FormCase{Language::English, 21, 1}, FormCase{Language::Spanish, 1, 0},
+                                           FormCase{Language::Spanish, 0, 1}, FormCase{Language::Spanish, 2, 1},
+                                           // Brazilian Portuguese counts nothing as one: "0 cartão-postal".
+                                           FormCase{Language::Portuguese, 0, 0}, FormCase{Language::Portuguese, 1, 0},
+                                           FormCase{Language::Portuguese, 2, 1}, FormCase{Language::Turkish, 1, 0},
+                                           FormCase{Language::Turkish, 20, 0},
+                                           // Russian: 1, 21, 101 one; 2-4, 22-24 few; 5-20, 11-14, 111-114 many.
+                                           FormCase{Language::Russian, 1, 0}, FormCase{Language::Russian, 21, 0},
+                                           FormCase{Language::Russian, 101, 0}, FormCase{Language::Russian, 11, 2},
+                                           FormCase{Language::Russian, 2, 1}, FormCase{Language::Russian, 24, 1},
+                                           FormCase{Language::Russian, 12, 2}, FormCase{Language::Russian, 5, 2},
+                                           FormCase{Language::Russian, 20, 2}, FormCase{Language::Russian, 0, 2},
+                                           FormCase{Language::Russian, 112, 2},
+                                           // Polish: only 1 is one; 21 is many, 22 few.
+                                           FormCase{Language::Polish, 1, 0}, FormCase{Language::Polish, 21, 2},
+                                           FormCase{Language::Polish, 22, 1}, FormCase{Language::Polish, 4, 1},
+                                           FormCase{Language::Polish, 12, 2}, FormCase{Language::Polish, 5, 2},
+                                           FormCase{Language::Polish, 0, 2}, FormCase{Language::Polish, 104, 1}));
 
 TEST(CountedTextTest, TakesTheFormThatAgreesAndWritesTheNumberInTheCulture) {
     const NumberCulture russian = NumberCulture::FromTag("ru-RU");
@@ -49,7 +53,8 @@ TEST(CountedTextTest, TakesTheFormThatAgreesAndWritesTheNumberInTheCulture) {
     EXPECT_EQ(CountedText(forms, Language::Russian, 2000, russian),
               "Соберите " + russian.GroupDigits("2000") + " открыток");
     const NumberCulture english = NumberCulture::FromTag("en-US");
-    EXPECT_EQ(CountedText("Collect {n} postcard|Collect {n} postcards", Language::English, 1, english), "Collect 1 postcard");
+    EXPECT_EQ(CountedText("Collect {n} postcard|Collect {n} postcards", Language::English, 1, english),
+              "Collect 1 postcard");
     EXPECT_EQ(CountedText("Collect {n} postcard|Collect {n} postcards", Language::English, 1500, english),
               "Collect 1,500 postcards");
 }

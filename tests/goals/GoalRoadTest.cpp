@@ -21,10 +21,14 @@ std::string Saved(KeyValueStore& store) {
     std::string text;
     for (const StoreEntry& entry : store.Entries()) {
         text += entry.key + "=";
-        std::visit([&text](const auto& value) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) text += value;
-            else text += std::to_string(value);
-        }, entry.value);
+        std::visit(
+            [&text](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+                    text += value;
+                else
+                    text += std::to_string(value);
+            },
+            entry.value);
         text += "\n";
     }
     return text;
@@ -39,7 +43,7 @@ const Start kStarts[] = {
     {"Fresh", {}},
     {"MarketsSectionLeftOpen", {"MarketsSectionButton"}},
     {"PetsSectionLeftOpen", {"PetsSectionButton"}},
-    {"APersonsViewLeftOpen", {"%Person:Emma"}},
+    {"APersonsViewLeftOpen", {"%Person:" + test::EntryNames("family/catalogue/people.json").front()}},
     {"TheNewLifePanelLeftOpen", {"NewLifeOpen"}},
 };
 
@@ -85,9 +89,8 @@ TEST_P(GoalRoadTest, ShowMeBringsThePlaceOnScreenAndAsksToScrollThere) {
     EXPECT_EQ(asked.back().fields.front().second, std::to_string(place.Id()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, GoalRoadTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
-    return info.param.goal + "_" + info.param.start.name;
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, GoalRoadTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.goal + "_" + info.param.start.name; });
 
 // What the road may press: buttons that only show and hide, never one that acts on the game.
 TEST(GoalRoadTest, PressesOnlyButtonsThatShowAndHide) {

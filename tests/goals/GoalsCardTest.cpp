@@ -23,12 +23,15 @@ using test::UiText;
 std::string Filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [name, value] : values) {
         const std::string mark = "{" + name + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.replace(at, mark.size(), value);
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), value);
     }
     return text;
 }
 
-std::string Shown(RunnerGame& game, const std::string& part) { return game.At("NextGoal").FindDescendant(part)->Text(); }
+std::string Shown(RunnerGame& game, const std::string& part) {
+    return game.At("NextGoal").FindDescendant(part)->Text();
+}
 bool ShowMeShown(RunnerGame& game) { return game.At("ShowMeButton").ActiveInHierarchy(); }
 
 std::string FirstJob() { return test::EntryNames("career/catalogue/jobs.json").front(); }
@@ -70,7 +73,8 @@ TEST(GoalsCardTest, AGoalOfSeveralStepsCountsThemFromTheSavedGame) {
 TEST(GoalsCardTest, AGoalWhosePlaceIsLockedSaysTheLevelThatOpensIt) {
     std::string level;
     for (const auto& lock : test::ShippedJson("career/catalogue/locks.json").at("entries")) {
-        if ("Job:" + lock.at("$in").get<std::string>() == test::GoalField("cook_shift", "_place")) level = lock.at("unlockLevel").dump();
+        if ("Job:" + lock.at("$in").get<std::string>() == test::GoalField("cook_shift", "_place"))
+            level = lock.at("unlockLevel").dump();
     }
     ASSERT_NE(level, "") << "the goal's job has no lock";
     RunnerGame game;
@@ -226,7 +230,8 @@ TEST(GoalsCardTest, EveryGoalSpeaksEveryLanguageWithItsNumbersFilledIn) {
             const auto& entry = test::ShippedEntry(test::kGoals, goal);
             for (const char* count : {"_count", "_reach"}) {
                 if (entry.contains(count)) {
-                    EXPECT_NE(Shown(game, "GoalText").find(entry.at(count).dump()), std::string::npos) << "without its number";
+                    EXPECT_NE(Shown(game, "GoalText").find(entry.at(count).dump()), std::string::npos)
+                        << "without its number";
                 }
             }
         }

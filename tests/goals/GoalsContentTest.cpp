@@ -47,7 +47,8 @@ void PrintTo(const Mistake& c, std::ostream* out) { *out << c.name; }
 const Mistake kMistakes[] = {
     {"NoWay", "first_shift", Remove("first_shift", "_key"), "_key", "one way"},
     {"TwoWays", "first_shift", Set("first_shift", "_rises", "hunger"), "_key", "one way"},
-    {"AKeyNoRowSaves", "first_shift", Set("first_shift", "_key", "shifts_worked"), "_key", "no row saves a key \"shifts_worked\""},
+    {"AKeyNoRowSaves", "first_shift", Set("first_shift", "_key", "shifts_worked"), "_key",
+     "no row saves a key \"shifts_worked\""},
     {"AKeyOfAnotherKind", "castle", Set("castle", "_of", "Vehicle"), "_key", "for a Vehicle"},
     {"EveryEntryOfNoKind", "first_home", Remove("first_home", "_of"), "_key", "say of which kind"},
     {"EveryEntryOfAKindWithoutThatKey", "first_home", Set("first_home", "_of", "Job"), "_key", "for every Job"},
@@ -58,10 +59,14 @@ const Mistake kMistakes[] = {
     {"ARiseOfAText", "first_meal", Set("first_meal", "_rises", "love"), "_rises", "one number"},
     {"AKindForNoKey", "cook_shift", Set("cook_shift", "_of", "Job"), "_of", "watches no key"},
     {"AnEventTheGameHasNot", "cook_shift", Set("cook_shift", "_event", "Sneezed"), "_event", "ShiftWorked"},
-    {"AnAchievementTheGameHasNot", "wedding", Set("wedding", "_achievement", "best_spouse"), "_achievement", "best_spouse"},
-    {"AnEntryThatIsNotThere", "first_shift", Set("first_shift", "_place", "Job:Astronaut"), "_place", "no Job named Astronaut"},
-    {"AnObjectThatIsNotThere", "first_sleep", Set("first_sleep", "_place", "NapButton"), "_place", "no object named NapButton"},
-    {"AnObjectOfEveryRow", "first_meal", Set("first_meal", "_place", "EatButton"), "_place", "objects are named EatButton"},
+    {"AnAchievementTheGameHasNot", "wedding", Set("wedding", "_achievement", "best_spouse"), "_achievement",
+     "best_spouse"},
+    {"AnEntryThatIsNotThere", "first_shift", Set("first_shift", "_place", "Job:Astronaut"), "_place",
+     "no Job named Astronaut"},
+    {"AnObjectThatIsNotThere", "first_sleep", Set("first_sleep", "_place", "NapButton"), "_place",
+     "no object named NapButton"},
+    {"AnObjectOfEveryRow", "first_meal", Set("first_meal", "_place", "EatButton"), "_place",
+     "objects are named EatButton"},
     {"WordsWithTooFewForms", "postcards",
      [](ContentFiles& files) {
          ContentJson texts = ContentJson::parse(files.at("goals/texts.json"));

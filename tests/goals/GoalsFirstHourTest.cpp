@@ -75,7 +75,8 @@ private:
     // goal is reached.
     void GoHome() {
         game_.Run("goto GoalFoldButton");
-        if (game_.At("GoalText").Text().empty()) problems_.push_back("the card stood empty at " + std::to_string(Clock()) + " s");
+        if (game_.At("GoalText").Text().empty())
+            problems_.push_back("the card stood empty at " + std::to_string(Clock()) + " s");
     }
 
     Bar& Need(const std::string& name) { return game_.NeedBar(name); }
