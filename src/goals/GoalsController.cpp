@@ -168,12 +168,16 @@ void GoalsController::ShowGoal() {
     if (place.ActiveInHierarchy()) AskToScroll(place);
 }
 
-// The page scrolls the place into view; a host with nothing to scroll (the runner) may leave the
-// request unanswered, which costs the game nothing.
+// The page scrolls the place into view and answers at once. A host that leaves the request
+// unanswered (the runner) has nothing to scroll: it is not asked again, so it never holds more
+// than one.
 void GoalsController::AskToScroll(const SceneObject& place) {
-    if (OutsideRequests* requests = Platform().requests) {
-        requests->Post(std::string(kScrollRequest), {{"object", std::to_string(place.Id())}});
+    OutsideRequests* requests = Platform().requests;
+    if (!requests) return;
+    for (const OutsideRequest& waiting : requests->Pending()) {
+        if (waiting.id == scrollAsked_) return;
     }
+    scrollAsked_ = requests->Post(std::string(kScrollRequest), {{"object", std::to_string(place.Id())}});
 }
 
 void GoalsController::FoldGoals() {

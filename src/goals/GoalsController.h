@@ -13,6 +13,7 @@
 #include "core/GameEvents.h"
 #include "platform/ComponentType.h"
 #include "platform/DynamicText.h"
+#include "platform/OutsideRequests.h"
 #include "platform/Scheduler.h"
 
 namespace lifelong {
@@ -80,6 +81,7 @@ private:
     bool loaded_ = false;
     bool finished_ = false;
     TimerId look_ = 0;
+    RequestId scrollAsked_ = 0;
 
     GameManager* core_ = nullptr;
     SceneObject *picture_ = nullptr, *title_ = nullptr, *foldPicture_ = nullptr, *body_ = nullptr;

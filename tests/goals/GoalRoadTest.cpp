@@ -103,6 +103,30 @@ TEST(GoalRoadTest, PressesOnlyButtonsThatShowAndHide) {
     EXPECT_FALSE(GoalRoad::IsNavigation(game.At("ShowMeButton")));
 }
 
+std::vector<OutsideRequest> ScrollsAsked(test::RunnerGame& game) {
+    std::vector<OutsideRequest> asked;
+    for (const OutsideRequest& request : game.Host().Platform().requests->Pending()) {
+        if (request.kind == GoalsController::kScrollRequest) asked.push_back(request);
+    }
+    return asked;
+}
+
+// The runner scrolls nothing and answers nothing: it is asked once, and again once answered.
+TEST(GoalRoadTest, AHostThatLeavesTheScrollUnansweredIsNotAskedAgain) {
+    test::RunnerGame game;
+    test::StartLife(game);
+    game.Run("click ShowMeButton");
+    game.Run("goto ShowMeButton");
+    game.Run("click ShowMeButton");
+    const auto asked = ScrollsAsked(game);
+    ASSERT_EQ(asked.size(), 1u);
+    game.Run("answer " + std::to_string(asked.front().id));
+    game.Run("goto ShowMeButton");
+    game.Run("click ShowMeButton");
+    EXPECT_EQ(ScrollsAsked(game).size(), 1u);
+    EXPECT_NE(ScrollsAsked(game).front().id, asked.front().id);
+}
+
 TEST(GoalRoadTest, APlaceOnScreenAlreadyTakesNoPressButOneClick) {
     test::RunnerGame game;
     test::StartLife(game, test::ReachedBefore("first_sleep"));
