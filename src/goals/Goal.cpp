@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/CoreKeys.h"
 #include "core/Lock.h"
 #include "goals/CountedText.h"
 #include "goals/GoalsKeys.h"
@@ -199,12 +200,14 @@ bool Goal::ReachedBy(std::string_view event, const SceneObject* pressed) const {
 }
 
 // A lock covers its siblings: the place is locked by one among its own children or those of
-// any object it lies in.
+// any object it lies in, until the saved level reaches the lock's. Read from the level saved,
+// not from the lock's overlay, the card says the same before the start-up load lifts it.
 std::optional<int> Goal::LockedUntil() const {
+    const std::int32_t level = kLevel.Get(*Platform().store);
     for (const SceneObject* o = place_; o; o = o->Parent()) {
         for (const auto& child : o->Children()) {
             const Lock* lock = child->GetComponent<Lock>();
-            if (lock && child->ActiveSelf()) return lock->unlockLevel;
+            if (lock && lock->unlockLevel > level) return lock->unlockLevel;
         }
     }
     return std::nullopt;

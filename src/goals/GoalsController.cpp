@@ -47,7 +47,7 @@ const Goal* GoalsController::Current() const {
     return nullptr;
 }
 
-void GoalsController::LoadGoalsStep() {
+void GoalsController::FirstLoad() {
     ladder_ = GetScreen().All<Goal>();
     for (Goal* goal : ladder_) {
         goal->LoadDatas();

@@ -33,9 +33,10 @@ public:
     // What the page is asked to do with the place "Show me" brought on screen.
     static constexpr std::string_view kScrollRequest = "scrollTo";
 
-    // The ladder in its order, each goal's mark read; goals the saved game already meets are
-    // marked without a celebration.
-    void LoadGoalsStep();
+    // The ladder in its order, each goal's mark read (goals the saved game already meets are
+    // marked without a celebration) and the card drawn, all before the first turn: everything
+    // the card shows is read from the store, so nothing on Home moves when the load comes.
+    void FirstLoad() override;
 
     void ShowGoal();
     void FoldGoals();

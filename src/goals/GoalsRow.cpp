@@ -1,5 +1,5 @@
-// The goals' row: the `Goal` type and the card's controller, its two buttons, the step that
-// reads the ladder once everything else is loaded, the events that reach goals, and its keys.
+// The goals' row: the `Goal` type and the card's controller (which reads the ladder at its first
+// load, so it has no load step), its two buttons, the events that reach goals, and its keys.
 #include "goals/GoalsRow.h"
 
 #include "goals/Goal.h"
@@ -24,7 +24,6 @@ Subsystem GoalsSubsystem() {
         .registerTypes = RegisterGoalsTypes,
         .controller = C::kTypeName,
         .actions = {{"ShowGoal", Bind(&C::ShowGoal)}, {"FoldGoals", Bind(&C::FoldGoals)}},
-        .loadSteps = {{.name = "goals", .stage = LoadStage::Late, .run = RunOn(&C::LoadGoalsStep)}},
         .subscriptions = {On<ShiftWorked>(&C::Heard), On<MoneyEarned>(&C::Heard), On<TripTaken>(&C::Heard),
                           On<HouseBought>(&C::Heard), On<Married>(&C::Heard), On<ChildBorn>(&C::Heard),
                           On<CompanyFounded>(&C::Heard), On<LevelReached>(&C::Heard), On<AchievementEarned>(&C::Heard)},
