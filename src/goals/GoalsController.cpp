@@ -104,7 +104,7 @@ void GoalsController::Reach(Goal& goal) {
 }
 
 void GoalsController::EndCelebration() {
-    if (!celebrations_.empty()) celebrations_.pop_front();
+    if (!celebrations_.empty()) celebrations_.erase(celebrations_.begin());
     celebrationSeen_ = 0;
     FinishWhenAllReached();
     Draw();

@@ -5,7 +5,6 @@
 // reports an event; it never opens anything by itself.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +75,7 @@ private:
 
     std::vector<Goal*> ladder_;
     // The goals reached while on the card, each celebrated in turn.
-    std::deque<Goal*> celebrations_;
+    std::vector<Goal*> celebrations_;
     double celebrationSeen_ = 0;
     bool folded_ = false;
     bool loaded_ = false;
