@@ -38,7 +38,7 @@ public:
     static constexpr std::string_view kEvents[] = {"ShiftWorked", "MoneyEarned", "TripTaken",     "HouseBought",
                                                    "Married",     "ChildBorn",   "CompanyFounded"};
 
-    // Reads its done mark and finds the keys it watches.
+    // Reads its done mark and finds its place and the keys it watches.
     void LoadDatas();
 
     Reached Way() const;
@@ -55,7 +55,7 @@ public:
         return Way() == Reached::ByAchievement && achievement == _achievement;
     }
     SceneObject* Place() const { return place_; }
-    // The level of the lock still shown over its place, if one is.
+    // The level of a lock over its place that the saved level has not reached, if there is one.
     std::optional<int> LockedUntil() const;
     // Its words in the game's language, agreeing with its target.
     std::string Words() const;
