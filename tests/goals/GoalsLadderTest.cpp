@@ -3,11 +3,13 @@
 // (a shift at another job, money from a shift instead of a sale, another bar filled).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GoalsGame.h"
+#include "core/Lock.h"
 
 namespace lifelong {
 namespace {
@@ -131,6 +133,18 @@ std::string Placed(std::string line, const std::string& goal) {
     return line;
 }
 
+// A level that lifts every lock, unless the case sets one: what reaches the goal is the press,
+// never the level it was made at.
+SavedValues EveryLockLifted(test::RunnerGame& game, SavedValues values) {
+    for (const test::Saved& saved : values) {
+        if (saved.key == "level") return values;
+    }
+    int highest = 1;
+    for (const Lock* lock : game.GetScreen().All<Lock>()) highest = std::max<int>(highest, lock->unlockLevel);
+    values.push_back({"level", highest});
+    return values;
+}
+
 void Play(test::RunnerGame& game, const Lines& lines, const std::string& goal) {
     for (const std::string& written : lines) {
         const std::string line = Placed(written, goal);
@@ -150,7 +164,7 @@ class LadderTest : public ::testing::TestWithParam<LadderCase> {};
 TEST_P(LadderTest, ItsPressesReachTheGoalAndTheNearMissesDoNot) {
     const LadderCase& c = GetParam();
     test::RunnerGame game;
-    test::StartLife(game, c.puts(c.goal));
+    test::StartLife(game, EveryLockLifted(game, c.puts(c.goal)));
     const Goal& goal = test::GoalNamed(game, c.goal);
     ASSERT_FALSE(goal.Done()) << "reached before any press";
     Play(game, c.nearMisses, c.goal);
