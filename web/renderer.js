@@ -1108,6 +1108,15 @@
       }
       return answer;
     },
+    // An object the game has just brought on screen (the goal card's "Show me"), scrolled into
+    // the middle of the view; smoothly unless the player asks for less motion.
+    scrollTo(request) {
+      const rec = recs.get(Number(request.object));
+      if (!rec || !rec.el.isConnected || rec.el.closest('[hidden]')) return '';
+      const still = window.matchMedia?.('(prefers-reduced-motion: reduce)').matches;
+      rec.el.scrollIntoView({ block: 'center', behavior: still ? 'auto' : 'smooth' });
+      return '';
+    },
     // A file the game hands the player (a life's backup), saved by the browser as a download.
     download(request) {
       const name = String(request.fileName || 'lifelong.json').replace(/[\\/]/g, '-');

@@ -15,6 +15,7 @@
 #include "family/ChildrenRow.h"
 #include "family/PeopleRow.h"
 #include "family/PetsRow.h"
+#include "goals/GoalsRow.h"
 #include "player/BackupRow.h"
 #include "player/LifeStoryRow.h"
 #include "player/NeedsRow.h"
@@ -50,6 +51,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         CampaignsSubsystem(),
         LifeStorySubsystem(),
         BackupSubsystem(),
+        GoalsSubsystem(),
     };
     return rows;
 }

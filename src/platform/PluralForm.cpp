@@ -45,6 +45,8 @@ PluralForm PluralFormOf(Language language, std::int64_t count) {
     switch (language) {
         case Language::Russian: return Russian(n);
         case Language::Polish: return Polish(n);
+        // Brazilian Portuguese counts nothing as one: "0 seguidor".
+        case Language::Portuguese: return n <= 1 ? PluralForm::One : PluralForm::Other;
         default: return n == 1 ? PluralForm::One : PluralForm::Other;
     }
 }

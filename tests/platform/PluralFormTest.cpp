@@ -18,7 +18,7 @@ TEST(PluralFormTest, EachLanguageCountsAsItsSpeakersDo) {
     const Case cases[] = {
         {Language::English, 1, One},      {Language::English, 0, Other},    {Language::English, 2, Other},
         {Language::English, 21, Other},   {Language::English, -1, One},     {Language::Turkish, 1, One},
-        {Language::Turkish, 250, Other},  {Language::Portuguese, 1, One},   {Language::Portuguese, 0, Other},
+        {Language::Turkish, 250, Other},  {Language::Portuguese, 1, One},   {Language::Portuguese, 0, One},   {Language::Portuguese, 2, Other},
         {Language::Spanish, 1, One},      {Language::Spanish, 1000000, Other},
         {Language::Russian, 1, One},      {Language::Russian, 21, One},     {Language::Russian, 101, One},
         {Language::Russian, 11, Many},    {Language::Russian, 111, Many},   {Language::Russian, 2, Few},
