@@ -49,6 +49,8 @@ public:
     double SetMoney(double value);
     void PrintMoney();
     std::string MoneyFormat(float value) const;
+    // The sound amount a save holds (its exact digits when they agree with the float).
+    static double MoneyHeldIn(const KeyValueStore& store);
     std::int32_t GetGem() const { return gem; }
     std::int32_t SetGem(std::int32_t value);
     void PrintGem();

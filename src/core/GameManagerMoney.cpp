@@ -64,6 +64,12 @@ double GameManager::SavedMoney() const {
                                                      ExactDigits(sound));
         return sound;
     }
+    return MoneyHeldIn(store);
+}
+
+double GameManager::MoneyHeldIn(const KeyValueStore& store) {
+    const float saved = kMoney.Get(store);
+    if (!std::isfinite(saved)) return saved > 0 ? kMostMoney : 0.0;
     const std::optional<double> exact = ReadDigits(kMoneyExact.Get(store));
     const double money = exact && static_cast<float>(*exact) == saved ? *exact : static_cast<double>(saved);
     return std::clamp(money, -kMostMoney, kMostMoney);

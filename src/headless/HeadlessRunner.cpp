@@ -328,7 +328,7 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["backup"] = {"backup PATH", [this](const std::string& args) { return BackUpToFile(*host_, args, out_); }};
-    commands_["restore"] = {"restore PATH", [this](const std::string& args) { return RestoreFromFile(*host_, args, out_); }};
+    commands_["restore"] = {"restore [--ask] PATH", [this](const std::string& args) { return RestoreFromFile(*host_, args, out_); }};
     commands_["reload"] = {"reload", [this](const std::string&) -> std::optional<std::string> {
         host_->Reload();
         return std::nullopt;

@@ -28,7 +28,10 @@ std::optional<std::string> BackUpToFile(GameHost& host, const std::string& path,
     return std::nullopt;
 }
 
-std::optional<std::string> RestoreFromFile(GameHost& host, const std::string& path, std::ostream& out) {
+std::optional<std::string> RestoreFromFile(GameHost& host, const std::string& args, std::ostream& out) {
+    // "--ask" stops at the question, for a script that answers it with a click.
+    const bool askOnly = args.rfind("--ask ", 0) == 0;
+    const std::string path = askOnly ? args.substr(6) : args;
     if (path.empty()) return "restore takes a file path";
     LifeBackupPanel* panel = PanelOf(host);
     if (!panel) return "this screen has no LifeBackupPanel";
@@ -41,9 +44,15 @@ std::optional<std::string> RestoreFromFile(GameHost& host, const std::string& pa
     host.Act([&] { refused = panel->RestoreFrom(text); });
     if (refused) {
         out << "restore refused: " << *refused << "\n";
-    } else {
-        out << "restored\n";
+        return std::nullopt;
     }
+    if (askOnly) {
+        out << "restore asked\n";
+        return std::nullopt;
+    }
+    // The script chose the file: it says yes to the question as the player would.
+    host.Act([&] { panel->ConfirmRestore(); });
+    out << "restored\n";
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/RichText.h"
 #include "platform/Screen.h"
+#include "core/CoreKeys.h"
 #include "player/PlayerKeys.h"
 
 namespace lifelong {
@@ -31,6 +32,13 @@ std::string Today(const Services& services) {
     return today.size() == 10 ? today : "0001-01-01";
 }
 
+std::string WithDay(const DynamicText& words, const std::string& day) {
+    std::string text = words.GetText();
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, day);
+    return text;
+}
+
 }  // namespace
 
 void LifeBackupPanel::Register(ComponentRegistry& registry) {
@@ -43,16 +51,26 @@ void LifeBackupPanel::Register(ComponentRegistry& registry) {
                                 {"BackupTooLarge_LN", &C::BackupTooLarge_LN}, {"BackupNotJson_LN", &C::BackupNotJson_LN},
                                 {"BackupNotOurs_LN", &C::BackupNotOurs_LN}, {"BackupOtherVersion_LN", &C::BackupOtherVersion_LN},
                                 {"BackupWrongType_LN", &C::BackupWrongType_LN}, {"BackupOutOfRange_LN", &C::BackupOutOfRange_LN},
-                                {"LifeRestored_LN", &C::LifeRestored_LN}}) {
+                                {"LifeRestored_LN", &C::LifeRestored_LN}, {"BackupMadeOn_LN", &C::BackupMadeOn_LN},
+                                {"TodayIs_LN", &C::TodayIs_LN}}) {
         type.fields.push_back(TextsField(name, member));
     }
     type.parts = {PartField("RestoreTextInput", &C::restoreTextInput, PartWidget::Input),
-                  PartField("BackupTextBox", &C::backupTextBox, PartWidget::Label)};
+                  PartField("BackupTextBox", &C::backupTextBox, PartWidget::Label),
+                  PartField("RestoreSheet", &C::restoreSheet), PartField("RestoreConfirm", &C::restoreConfirm)};
+    for (auto [name, member] : {std::pair{"RestoreBackupName", &C::backupName}, {"RestoreBackupLevel", &C::backupLevel},
+                                {"RestoreBackupMoney", &C::backupMoney}, {"RestoreBackupDate", &C::backupDate},
+                                {"RestoreCurrentName", &C::currentName}, {"RestoreCurrentLevel", &C::currentLevel},
+                                {"RestoreCurrentMoney", &C::currentMoney}, {"RestoreCurrentDate", &C::currentDate}}) {
+        type.parts.push_back(PartField(name, member, PartWidget::Label));
+    }
     type.controllers = {ControllerField(&C::manager)};
     type.methods["DownloadBackup"] = Bind(&C::DownloadBackup);
     type.methods["CopyBackup"] = Bind(&C::CopyBackup);
     type.methods["ChooseBackupFile"] = Bind(&C::ChooseBackupFile);
     type.methods["RestoreTypedBackup"] = Bind(&C::RestoreTypedBackup);
+    type.methods["ConfirmRestore"] = Bind(&C::ConfirmRestore);
+    type.methods["CancelRestore"] = Bind(&C::CancelRestore);
 }
 
 std::string LifeBackupPanel::BackupText() const {
@@ -97,23 +115,60 @@ std::optional<std::string> LifeBackupPanel::RestoreFrom(std::string_view text) {
         Platform().log->Info("restore refused: " + message);
         return message;
     }
-    std::get<LifeBackup>(read).Replace(*Platform().store, RecordsOf(Platform()));
+    AskBeforeRestoring(std::get<LifeBackup>(read));
+    return std::nullopt;
+}
+
+void LifeBackupPanel::AskBeforeRestoring(const LifeBackup& backup) {
+    pending_ = backup;
+    MemoryStore backedUp;
+    for (const StoreEntry& entry : backup.save) backedUp.Set(entry.key, entry.value);
+    ShowLife({backupName, backupLevel, backupMoney, backupDate}, backedUp, WithDay(BackupMadeOn_LN, backup.date));
+    ShowLife({currentName, currentLevel, currentMoney, currentDate}, *Platform().store,
+             WithDay(TodayIs_LN, Today(Platform())));
+    if (restoreSheet) restoreSheet->SetActive(true);
+    if (restoreConfirm) {
+        restoreConfirm->SetCoversSiblings(true);
+        restoreConfirm->SetActive(true);
+    }
+    Platform().log->Info("a restore asks first");
+}
+
+// A name from a file is the player's own text: the label shows it as typed.
+void LifeBackupPanel::ShowLife(std::array<SceneObject*, 4> labels, const KeyValueStore& life, const std::string& dateLine) {
+    const auto [name, level, money, date] = labels;
+    name->SetText(kPlayerName.Get(life));
+    if (manager) level->SetText(manager->Level_LN.GetText() + " " + std::to_string(kLevel.Get(life)));
+    if (manager) money->SetText(manager->MoneyFormat(static_cast<float>(GameManager::MoneyHeldIn(life))));
+    date->SetText(dateLine);
+}
+
+void LifeBackupPanel::ConfirmRestore() {
+    if (!pending_) return;
+    const LifeBackup backup = *std::exchange(pending_, std::nullopt);
+    if (restoreConfirm) restoreConfirm->SetActive(false);
+    backup.Replace(*Platform().store, RecordsOf(Platform()));
     Platform().log->Info("restored a life");
     // The game starts again on the restored life, as it does on a new one, and says so once loaded.
     Platform().messageAfterReload = LifeRestored_LN.GetText();
     GetScreen().RequestReload();
-    return std::nullopt;
+}
+
+void LifeBackupPanel::CancelRestore() {
+    pending_.reset();
+    if (restoreConfirm) restoreConfirm->SetActive(false);
 }
 
 void LifeBackupPanel::SayWhatTheLastScreenLeft() {
     std::string message = std::exchange(Platform().messageAfterReload, std::string());
-    if (!message.empty() && manager) manager->Message(message, std::nullopt, manager->green);
+    if (!message.empty() && manager) manager->Message(message, manager->Completed_LN.GetText(), manager->green);
 }
 
 void LifeBackupPanel::DownloadBackup() {
     const std::string fileName = BackupFileName();
     Platform().requests->Post("download", {{"fileName", fileName}, {"text", BackupText()}});
-    if (manager) manager->Message(BackupSaved_LN.GetText() + "\n" + AsPlainInRich(fileName), std::nullopt, manager->green);
+    if (manager) manager->Message(BackupSaved_LN.GetText() + "\n" + AsPlainInRich(fileName), manager->Completed_LN.GetText(),
+                                  manager->green);
 }
 
 void LifeBackupPanel::CopyBackup() {
@@ -121,7 +176,7 @@ void LifeBackupPanel::CopyBackup() {
     Platform().requests->Post("copyText", {{"text", text}}, [this, text](const std::string& answer) {
         if (answer == kCopied) {
             if (backupTextBox) backupTextBox->SetActive(false);
-            if (manager) manager->Message(BackupCopied_LN.GetText(), std::nullopt, manager->green);
+            if (manager) manager->Message(BackupCopied_LN.GetText(), manager->Completed_LN.GetText(), manager->green);
             return;
         }
         // No clipboard here: the text is shown for the player to select and copy by hand.

@@ -3,6 +3,7 @@
 // replaces the life only when every part is good, then starts the game again on it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,14 @@ public:
     std::string BackupText() const;
     std::string BackupFileName() const;
 
-    // Restores from a backup's text: none when the life was replaced (the screen reloads once
-    // the action is over), else the message shown to the player, with nothing changed.
+    // Reads a backup's text and, when every part of it is good, asks the player whether it is to
+    // replace this life, showing both: none then, else the message shown, with nothing changed.
     std::optional<std::string> RestoreFrom(std::string_view text);
+    bool RestoreAsked() const { return pending_.has_value(); }
+    // The question's two answers: the life replaced (the screen reloads once the action is over),
+    // or nothing changed.
+    void ConfirmRestore();
+    void CancelRestore();
 
     void DownloadBackup();
     void CopyBackup();
@@ -40,9 +46,21 @@ public:
     SceneObject* backupTextBox = nullptr;
     std::string gameVersion;
     DynamicText BackupSaved_LN, BackupCopied_LN, BackupSelectText_LN, RestoreRefused_LN, BackupTooLarge_LN,
-        BackupNotJson_LN, BackupNotOurs_LN, BackupOtherVersion_LN, BackupWrongType_LN, BackupOutOfRange_LN, LifeRestored_LN;
+        BackupNotJson_LN, BackupNotOurs_LN, BackupOtherVersion_LN, BackupWrongType_LN, BackupOutOfRange_LN, LifeRestored_LN,
+        BackupMadeOn_LN, TodayIs_LN;
+
+    // The question before a restore and its two columns: the backup's life and this one.
+    SceneObject* restoreConfirm = nullptr;
+    SceneObject* restoreSheet = nullptr;
+    SceneObject *backupName = nullptr, *backupLevel = nullptr, *backupMoney = nullptr, *backupDate = nullptr;
+    SceneObject *currentName = nullptr, *currentLevel = nullptr, *currentMoney = nullptr, *currentDate = nullptr;
 
 private:
+    void AskBeforeRestoring(const LifeBackup& backup);
+    // One column: the name, level and money a save holds, and the line of its day.
+    void ShowLife(std::array<SceneObject*, 4> labels, const KeyValueStore& life, const std::string& dateLine);
+
+    std::optional<LifeBackup> pending_;
     BackupKeyRules KeyRules() const;
     std::string RefusalText(const BackupRefusal& refusal) const;
 };

@@ -92,17 +92,24 @@ void DailyReward::CheckDate() {
 
 void DailyReward::DailyCheck() {
     KeyValueStore& store = *Platform().store;
+    // Without a date nothing is offered: a first check without one would be a first check again
+    // at the next press, and pay the first slot at every press.
+    const auto now = CalendarDate::Parse(sDate);
+    if (!now) {
+        Platform().log->Info("No date from the web time yet: no reward is offered");
+        return;
+    }
     const std::string old = kPlayDateOld.Get(store);
     if (old.empty()) {
         Platform().log->Info("First Game");
         Platform().log->Info("First Reward");
-        EnableSlot(0);
+        _dateNow = *now;
+        Offer(0);
         kPlayDateOld.Set(store, sDate);
         return;
     }
-    const auto now = CalendarDate::Parse(sDate);
     const auto before = CalendarDate::Parse(old);
-    if (!now || !before) return;
+    if (!before) return;
     _dateNow = *now;
     _dateOld = *before;
     const std::int64_t days = CalendarDate::DaysBetween(_dateOld, _dateNow);
@@ -120,7 +127,7 @@ void DailyReward::DailyCheck() {
         return;
     }
     if (collectedRewardCount < rewards.size()) {
-        EnableSlot(collectedRewardCount);
+        Offer(collectedRewardCount);
     } else {
         ResetRewards();
     }
@@ -129,8 +136,11 @@ void DailyReward::DailyCheck() {
 
 void DailyReward::Reward(std::size_t count) {
     if (count >= rewards.size()) return;
+    // A slot taken in this cycle never pays again.
+    if (kRewardCollected.Get(*Platform().store, rewards[count]->ContentName()) == 1) return;
     rewards[count]->TakeReward();
     RewardCollected();
+    NotePaid(Today());
 }
 
 void DailyReward::RewardCollected() {
@@ -147,12 +157,48 @@ void DailyReward::ResetRewards() {
         kRewardCollected.Set(store, slot->ContentName(), 0);
         Platform().log->Info(slot->ContentName() + ". ödül silindi");
     }
-    EnableSlot(0);
+    Offer(0);
     StoreToday();
 }
 
 void DailyReward::EnableSlot(std::size_t slot) {
     if (slot < rewards.size()) rewards[slot]->MakeTakeable();
+}
+
+void DailyReward::Offer(std::size_t slot) {
+    const std::string today = Today();
+    if (!today.empty() && PaidOn(today)) {
+        Platform().log->Info("A reward was paid on " + today + " already: none is offered today");
+        return;
+    }
+    EnableSlot(slot);
+}
+
+// Empty until a check has read a date.
+std::string DailyReward::Today() const {
+    if (_dateNow == CalendarDate::Min()) return {};
+    return _dateNow.DateTimeText().substr(0, 10);
+}
+
+bool DailyReward::PaidOn(const std::string& day) const {
+    const std::string days = " " + kRewardPaidDays.Get(*Platform().store) + " ";
+    return days.find(" " + day + " ") != std::string::npos;
+}
+
+void DailyReward::NotePaid(const std::string& day) {
+    if (day.empty()) return;
+    std::vector<std::string> days;
+    const std::string kept = kRewardPaidDays.Get(*Platform().store);
+    for (std::size_t start = 0; start < kept.size();) {
+        const std::size_t end = std::min(kept.find(' ', start), kept.size());
+        if (end > start) days.push_back(kept.substr(start, end - start));
+        start = end + 1;
+    }
+    days.push_back(day);
+    if (days.size() > kPaidDaysKept) days.erase(days.begin(), days.end() - kPaidDaysKept);
+    std::string text;
+    for (const std::string& d : days) text += (text.empty() ? "" : " ") + d;
+    kRewardPaidDays.Set(*Platform().store, text);
 }
 
 void DailyReward::StoreToday() { kPlayDateOld.Set(*Platform().store, _dateNow.DateTimeText()); }

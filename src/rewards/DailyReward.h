@@ -53,6 +53,12 @@ public:
 
 private:
     void EnableSlot(std::size_t slot);
+    // Offers the slot unless a slot was already paid on today's date: whatever the service's
+    // dates do (backwards, forwards, a broken one), no date pays two slots.
+    void Offer(std::size_t slot);
+    bool PaidOn(const std::string& day) const;
+    void NotePaid(const std::string& day);
+    std::string Today() const;
     void StoreToday();
 
     GameManager* gameManager = nullptr;

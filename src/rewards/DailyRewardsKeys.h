@@ -13,6 +13,9 @@ namespace lifelong {
 inline constexpr SavedString kPlayDateOld{"PlayDateOld", ""};
 inline constexpr SavedInt kCollectedRewardCount{"CollectedRewardCount", 0};
 // "reward_<index>_collected": 1 once taken, 0 after a reset. A slot's content name is its index.
+// The days a slot was paid on, "YYYY-MM-DD" each, the latest last; kept across cycles.
+inline constexpr SavedString kRewardPaidDays{"rewardPaidDays", ""};
+inline constexpr std::size_t kPaidDaysKept = 62;
 inline constexpr SavedIntPattern kRewardCollected{
     .kind = "Reward", .prefix = "reward_", .suffix = "_collected", .defaultValue = 0};
 // "<code>_isUsed": "YES" once the code has paid. A campaign's content name is its code.
@@ -24,6 +27,7 @@ inline std::span<const SavedKeyDecl> DailyRewardsSavedKeys() {
         kPlayDateOld.Declared("dailyRewards"),
         kCollectedRewardCount.Declared("dailyRewards"),
         kRewardCollected.Declared("dailyRewards"),
+        kRewardPaidDays.Declared("dailyRewards"),
     };
     return kKeys;
 }

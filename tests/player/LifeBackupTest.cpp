@@ -115,7 +115,10 @@ LifeBackupPanel& Panel(test::TestGame& game) { return game.First<LifeBackupPanel
 
 std::optional<std::string> Restore(test::TestGame& game, const std::string& text) {
     std::optional<std::string> refused;
-    game.Host().Act([&] { refused = Panel(game).RestoreFrom(text); });
+    game.Host().Act([&] {
+        refused = Panel(game).RestoreFrom(text);
+        if (!refused) Panel(game).ConfirmRestore();  // yes to the question
+    });
     return refused;
 }
 
@@ -289,6 +292,57 @@ TEST(LifeBackupTest, TheLongestTextInEveryFieldComesBackThroughItsBackup) {
     game.Wait(3);
     EXPECT_EQ(Restore(game, backup), std::nullopt);
     EXPECT_TRUE(SameEntries(game.Store().Entries(), save)) << Keys(game.Store().Entries());
+}
+
+// A good file asks first, showing the life it holds beside this one; Cancel changes nothing,
+// and the restore and the backup each say so under a success header.
+TEST(LifeBackupTest, ARestoreAsksFirstAndCancelChangesNothing) {
+    test::RunnerGame game;
+    game.Load({"playerName string Ada", "level int 7", "money float 1234.5", "xp int 0"});
+    const std::string backup = Panel(game).BackupText();
+    game.Load({"playerName string Bo", "level int 2", "money float 40", "xp int 0"});
+    const std::vector<StoreEntry> before = game.Store().Entries();
+    const auto paste = [&] {
+        game.Run("goto RestoreTextInput");
+        game.Host().Act([&] { game.At("RestoreTextInput").SetInputText(backup); });
+        game.Run("click RestoreText");
+    };
+    paste();
+    ASSERT_TRUE(game.At("RestoreConfirm").ActiveInHierarchy());
+    const GameManager& manager = game.Manager();
+    const std::string level = test::MessageText("Level_LN") + " ";
+    EXPECT_EQ(game.At("RestoreBackupName").Text(), "Ada");
+    EXPECT_EQ(game.At("RestoreBackupLevel").Text(), level + "7");
+    EXPECT_EQ(game.At("RestoreBackupMoney").Text(), manager.MoneyFormat(1234.5f));
+    EXPECT_NE(game.At("RestoreBackupDate").Text().find(ContentJson::parse(backup)["date"].get<std::string>()),
+              std::string::npos);
+    EXPECT_EQ(game.At("RestoreCurrentName").Text(), "Bo");
+    EXPECT_EQ(game.At("RestoreCurrentLevel").Text(), level + "2");
+    EXPECT_EQ(game.At("RestoreCurrentMoney").Text(), manager.MoneyFormat(40));
+    EXPECT_EQ(game.At("RestoreConfirmText").CoveredBy(), nullptr);
+    EXPECT_NE(game.At("RestoreText").CoveredBy(), nullptr) << "the sheet takes presses under the question";
+    EXPECT_TRUE(SameEntries(game.Store().Entries(), before)) << "asking changed the life";
+
+    game.Run("click RestoreConfirmNo");
+    EXPECT_FALSE(game.At("RestoreConfirm").ActiveSelf());
+    game.Wait(3);
+    EXPECT_TRUE(SameEntries(game.Store().Entries(), before));
+    EXPECT_EQ(game.StoredString("playerName"), "Bo");
+
+    paste();
+    game.Run("click RestoreConfirmYes");
+    game.Wait(3);
+    EXPECT_EQ(game.StoredString("playerName"), "Ada");
+    const test::Shown restored = test::Popup(game);
+    EXPECT_EQ(restored.message, test::MessageText("LifeRestored_LN"));
+    EXPECT_EQ(restored.header, test::MessageText("Completed_LN"));
+    EXPECT_EQ(restored.colour, game.Manager().green);
+
+    game.Run("click //ErrorObject/CloseButton");
+    game.Run("goto //BackupDownload");
+    game.Run("click //BackupDownload");
+    EXPECT_EQ(test::Popup(game).header, test::MessageText("Completed_LN"));
+    EXPECT_EQ(test::Popup(game).colour, game.Manager().green);
 }
 
 // A good backup of a short life, to be spoilt by each case.

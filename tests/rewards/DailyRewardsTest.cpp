@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,26 +299,103 @@ TEST(DailyRewardsTest, ALastDateAfterTodayStartsTheCycleAgainFromToday) {
     EXPECT_EQ(Offered(game), std::vector<int>{1});
 }
 
-// A first check before a usable date stores the empty text and offers slot 1; the next check,
-// with a date, finds no stored date to count from and starts as a first check again. An answer
-// whose date is no date, or one far in the future, is stored as no date at all, so it cannot stop
-// the checks of the days after.
-TEST(DailyRewardsTest, AFirstCheckWithoutADateStoresTheEmptyText) {
-    for (const std::string& answer : {std::string("no date here"), std::string("{\"currentDateTime\":\"hello world\"}"),
-                                     std::string("{\"currentDateTime\":\"9999-12-31T00:00-05:00\"}")}) {
-        SCOPED_TRACE(answer);
+// Without a date (none come yet, an error, a time-out, an answer that is no date) nothing is
+// offered however often the player presses; the first good answer offers the first slot, which
+// pays once.
+TEST(DailyRewardsTest, WithoutADateNothingIsOfferedAndTheFirstSlotPaysOnce) {
+    const auto online = [](CustomGame& game) {
+        for (const OutsideRequest& request : game.Services().requests->Pending()) {
+            if (request.fields.at(0).second == std::string(test::kTimeService) + "/") game.Host().Answer(request.id, "ok");
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CustomGame&)> answer;
+    };
+    const Case cases[] = {
+        {"no answer yet", online},
+        {"an error", [](CustomGame& game) { test::AnswerWebTime(game, ""); }},
+        {"a time-out", [&](CustomGame& game) {
+             online(game);
+             game.Wait(game.First<DailyReward>().requestTimeoutSeconds + 1);
+         }},
+        {"an answer that is no date", [](CustomGame& game) { test::AnswerWebTime(game, "no date here"); }},
+        {"a date far in the future", [](CustomGame& game) {
+             test::AnswerWebTime(game, "{\"currentDateTime\":\"9999-12-31T00:00-05:00\"}");
+         }},
+    };
+    const int firstValue = ShippedSlots().at(0).value;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CustomGame game([](test::ContentFiles&) {});
         game.Services().timeService = test::kTimeService;
         game.Restart();
-        test::AnswerWebTime(game, answer);
+        c.answer(game);
         game.Wait(3);
-        game.Click("DailyRewardsButton");
-        EXPECT_EQ(Offered(game), std::vector<int>{0});
-        EXPECT_TRUE(game.Store().HasKey("PlayDateOld"));
-        EXPECT_EQ(game.StoredString("PlayDateOld"), "");
+        const double money = game.Manager().money;
+        for (int press = 0; press < 3; ++press) {
+            game.Click("DailyRewardsButton");
+            EXPECT_TRUE(Offered(game).empty()) << "press " << press;
+        }
+        EXPECT_EQ(game.Manager().money, money);
+        EXPECT_EQ(game.First<DailyReward>().collectedRewardCount, 0);
+        EXPECT_FALSE(game.Store().HasKey("PlayDateOld"));
+
         CheckOn(game, kFirstDay);
+        const double before = game.Manager().money;
+        EXPECT_EQ(Offered(game), std::vector<int>{0});
+        Take(game, 0);
+        for (int press = 0; press < 3; ++press) {
+            game.Click("DailyRewardsButton");
+            EXPECT_TRUE(Offered(game).empty()) << "press " << press;
+        }
+        EXPECT_EQ(game.Manager().money, before + firstValue);
+        EXPECT_EQ(game.First<DailyReward>().collectedRewardCount, 1);
         EXPECT_EQ(game.StoredString("PlayDateOld"), kFirstDay);
     }
+}
+
+// However the service's dates go over many starts (forwards, backwards, jumps, broken answers),
+// no date ever pays two slots, a slot taken in its cycle never pays again, and the money grows
+// by exactly what the slots paid.
+TEST(DailyRewardsTest, NoServiceDateEverPaysTwoSlots) {
+    const std::vector<Slot> slots = ShippedSlots();
+    std::mt19937 random(20270104);
+    CustomGame game([](test::ContentFiles&) {});
+    game.Services().timeService = test::kTimeService;
+    std::map<std::string, int> paidOn;
+    int day = 0;
+    double paid = 0;
+    game.Restart();
+    game.Wait(3);
+    const double start = game.Manager().money;
+    for (int restart = 0; restart < 120; ++restart) {
+        const int step = std::uniform_int_distribution<int>(0, 9)(random);
+        // Mostly the next day or the same; now and then back, a jump ahead, or no date at all.
+        const int move = step < 4 ? 1 : step < 6 ? 0 : step < 8 ? -std::uniform_int_distribution<int>(1, 5)(random)
+                                                                 : std::uniform_int_distribution<int>(2, 4)(random);
+        const bool broken = step == 9;
+        day += broken ? 0 : move;
+        const std::string date = DayAfter(kFirstDay, day);
+        SCOPED_TRACE("start " + std::to_string(restart) + " on " + (broken ? "no date" : date));
+        game.Restart();
+        test::AnswerWebTime(game, broken ? "no date here" : DateAnswer(date));
+        game.Wait(3);
+        for (int press = 0; press < 2; ++press) {
+            game.Click("DailyRewardsButton");
+            for (int slot : Offered(game)) {
+                const double before = game.Manager().money;
+                Take(game, slot);
+                const double gained = game.Manager().money - before;
+                EXPECT_EQ(gained, slots.at(static_cast<std::size_t>(slot)).value);
+                paid += gained;
+                EXPECT_FALSE(broken) << "a slot was offered without a date";
+                EXPECT_EQ(++paidOn[date], 1) << date << " paid a second slot";
+            }
+        }
+    }
+    EXPECT_EQ(game.Manager().money, start + paid);
+    EXPECT_GT(paidOn.size(), 20u) << "the calendar paid almost nothing";
 }
 
 // Whatever the store holds under the cycle's keys, the next day's check neither crashes nor

@@ -88,11 +88,28 @@ async function StartNewLife(page) {
   await WaitForStartPanel(page);
 }
 
+// A good file asks first: the life it holds beside this one.
+async function AskedToRestore(page) {
+  const question = Obj(page, 'RestoreConfirm');
+  await question.waitFor({ state: 'visible' });
+  const column = async (side) => ({
+    name: await Text(page, 'RestoreConfirm', `Restore${side}Name`),
+    level: await Text(page, 'RestoreConfirm', `Restore${side}Level`),
+  });
+  return { backup: await column('Backup'), current: await column('Current') };
+}
+
+async function SayYes(page) {
+  await Obj(page, 'RestoreConfirm', 'RestoreConfirmYes').tap();
+}
+
 // The game starts again on the restored life, as after a new one, and says the life is back.
 async function RestoredAda(page) {
   await Eventually(async () => (await Text(page, 'PlayerNameText')) === 'Ada Lovelace',
     'the restored life did not start', { timeout: 15000 });
-  assert.equal((await Popup(page)).message, MessageText('LifeRestored_LN'));
+  const said = await Popup(page);
+  assert.equal(said.message, MessageText('LifeRestored_LN'));
+  assert.equal(said.header, MessageText('Completed_LN'), 'the life restored is no warning');
   await ClosePopup(page);
   await WaitForMainScreen(page);
 }
@@ -112,7 +129,9 @@ describe('a life\'s backup', () => {
     assert.equal(file.format, 'lifelong-backup');
     assert.ok(file.save.some((e) => e.key === 'level' && e.type === 'int' && e.value === 7));
     assert.ok(file.save.some((e) => e.key === 'money' && e.type === 'float' && e.value === '1234.5'));
-    assert.ok((await Popup(page)).message.startsWith(MessageText('BackupSaved_LN')));
+    const saved = await Popup(page);
+    assert.ok(saved.message.startsWith(MessageText('BackupSaved_LN')));
+    assert.equal(saved.header, MessageText('Completed_LN'), 'the backup saved is no warning');
     await ClosePopup(page);
 
     await StartNewLife(page);
@@ -128,7 +147,21 @@ describe('a life\'s backup', () => {
     for (const key of ['save:playerName', 'save:level']) assert.equal(unchanged[key], before[key], key);
     assert.equal(unchanged['save:playerName'], 's:Bo');
 
+    // The good file asks first, showing both lives; Cancel changes nothing.
     await ChooseFile(page, download.suggestedFilename(), text);
+    assert.deepEqual(await AskedToRestore(page), {
+      backup: { name: 'Ada Lovelace', level: `${MessageText('Level_LN')} 7` },
+      current: { name: 'Bo', level: `${MessageText('Level_LN')} 1` },
+    });
+    await Obj(page, 'RestoreConfirm', 'RestoreConfirmNo').tap();
+    await Obj(page, 'RestoreConfirm').waitFor({ state: 'hidden' });
+    const kept = await page.evaluate(() => window.storedAfterAnswer);
+    assert.equal(kept['save:playerName'], 's:Bo', 'Cancel replaced the life');
+    assert.equal(await Text(page, 'PlayerNameText'), 'Bo');
+
+    await ChooseFile(page, download.suggestedFilename(), text);
+    await AskedToRestore(page);
+    await SayYes(page);
     await RestoredAda(page);
     assert.deepEqual(await page.evaluate(() => window.storedAfterAnswer), AsStored(file));
     AssertNoTrouble(page);
@@ -161,6 +194,8 @@ describe('a life\'s backup', () => {
     await input.fill(shown);
     await input.press('Enter');
     await Obj(page, 'RestoreSheet', 'RestoreText').tap();
+    await AskedToRestore(page);
+    await SayYes(page);
     await RestoredAda(page);
     AssertNoTrouble(page);
   });
@@ -181,7 +216,9 @@ describe('a life\'s backup', () => {
       const input = Control(page, 'RestoreSheet', 'RestoreTextInput');
       await input.fill(text);
       await input.press('Enter');
-      return PressClosingTabAfter(Obj(page, 'RestoreSheet', 'RestoreText'), left);
+      await Obj(page, 'RestoreSheet', 'RestoreText').tap();
+      await AskedToRestore(page);
+      return PressClosingTabAfter(Obj(page, 'RestoreConfirm', 'RestoreConfirmYes'), left);
     };
     const saved = await Stored(page);
     // Bo's life on disk again, as it was before the restore.

@@ -50,6 +50,7 @@ describe('large text', () => {
     await OpenRestore(page);
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), Obj(page, 'RestoreSheet', 'RestoreFile').tap()]);
     await chooser.setFiles({ name: 'large.json', mimeType: 'application/json', buffer: Buffer.from(atTheLimit) });
+    await Obj(page, 'RestoreConfirm', 'RestoreConfirmYes').tap();
     assert.equal((await Popup(page)).message, MessageText('LifeRestored_LN'));
     await ClosePopup(page);
     await WaitForMainScreen(page);
