@@ -5,8 +5,12 @@
   const doc = document;
   const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
   const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
-  // The screen's landmarks are real elements, so assistive tools can jump between them.
-  const LANDMARKS = { topbar: 'header', panels: 'main', tabs: 'nav' };
+  // The screen's landmarks are real elements, so assistive tools can jump between them: the need
+  // bars stand beside the panels, and the start panel, shown alone over an inert screen, is a
+  // region named by its title.
+  const LANDMARKS = { topbar: 'header', bars: 'aside', panels: 'main', tabs: 'nav', start: 'section' };
+  // Pictures that only decorate (the seasonal background) are not read out.
+  const DECORATIONS = new Set(['background']);
   const ROLES = { title: 'heading' };
   // The overlays that close with a button of their own: Escape and the browser's back gesture
   // press that button (the last shown one of the overlay), so the game closes them.
@@ -272,6 +276,8 @@
     e.dataset.name = rec.name;
     if (rec.style) e.classList.add('s-' + rec.style);
     if (ROLES[rec.style]) e.setAttribute('role', ROLES[rec.style]);
+    // The page's own title heads the top bar, so it too sits in a landmark.
+    if (tag === 'header') { const title = doc.querySelector('h1.vh'); if (title) e.append(title); }
     if (rec.style === 'title') e.setAttribute('aria-level', '2');
     if (node.active === false) e.hidden = true;
     if (node.covers) covering.add(rec);
@@ -282,7 +288,7 @@
       rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
       rec.picture = '';
       rec.color = '#FFFFFFFF';
-      if (isButton || inButton) rec.pic.setAttribute('aria-hidden', 'true');
+      if (isButton || inButton || DECORATIONS.has(rec.style)) rec.pic.setAttribute('aria-hidden', 'true');
       setPicture(rec, node.image.picture || '');
       setColor(rec, node.image.color || '#FFFFFFFF');
       setRotation(rec, node.image.rotation);
@@ -434,6 +440,10 @@
       const name = rec.kids.find((k) => k.text && k.style !== 'bar-value');
       if (name) rec.el.setAttribute('aria-labelledby', idOf(name));
     }
+    if (rec.style === 'start') {
+      const title = rec.kids.find((k) => k.style === 'title');
+      if (title) rec.el.setAttribute('aria-labelledby', idOf(title));
+    }
     if (DIALOGS[rec.style]) {
       const head = rec.kids.find((k) => k.style === 'popup-header') || rec.kids.find((k) => k.style === 'title');
       const msg = rec.kids.find((k) => k.style === 'popup-message') || rec.kids.find((k) => k.style === 'hint');
@@ -501,6 +511,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
+    // Promo codes are written in capitals: the phone's keyboard offers them.
+    if (rec.style === 'promo-code') box.autocapitalize = 'characters';
     // A pasted backup is a whole file (the game refuses one past 1 MB itself).
     box.maxLength = rec.style === 'backup-paste' ? 2 * 1024 * 1024 : 40;
     box.autocomplete = 'off';

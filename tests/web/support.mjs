@@ -2,6 +2,7 @@
 // in Debian's Chromium on a phone-sized screen and plays it the way a person would.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -693,6 +694,22 @@ export function TurnFramesHook(page) {
       return turn;
     };
   });
+}
+
+// ---- Accessibility rules -------------------------------------------------------------------
+
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+let axeSource = null;
+
+// What axe-core finds against `rules` (their ids, "region") on the page as it is now: one line
+// per element, "rule: selector".
+export async function AxeViolations(page, rules) {
+  // Evaluated by the browser's tools, past the page's own script policy (which allows no such script).
+  axeSource ||= fs.readFileSync(AXE, 'utf8');
+  if (!(await page.evaluate(() => !!globalThis.axe))) await page.evaluate(axeSource);
+  const found = await page.evaluate((ids) => globalThis.axe.run(document, { runOnly: { type: 'rule', values: ids } })
+    .then((result) => result.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`))), rules);
+  return found;
 }
 
 // ---- Contrast ------------------------------------------------------------------------------
