@@ -26,6 +26,10 @@
   let root = null;
   let mount = null;
   let pageLang = '';
+  // Where the content's words may break, by language (page/hyphens.json, made at build time
+  // from the standard hyphenation patterns): "com-mu-ni-ca-tion ...", lower-cased.
+  let hyphenPoints = {};
+  const hyphenWords = new Map(); // language code -> Map(lower-case word -> its break points)
   let shownPopup = null;
   let focusBeforePopup = null;
   let shownTop = null; // the overlay on top after the last turn, or null for the main screen
@@ -282,6 +286,11 @@
     if (node.active === false) e.hidden = true;
     if (node.covers) covering.add(rec);
     if (STATEFUL.has(rec.style)) stateful.add(rec);
+    // A language's button says its name in that language.
+    if (rec.style === 'language') {
+      const code = Object.keys(pageTexts.language || {}).find((c) => rec.name === 'Language' + pageTexts.language[c]);
+      if (code) e.lang = code;
+    }
     if (rec.style === 'panels') e.addEventListener('scroll', () => { rec.scrolled = e.scrollTop > 0; }, { passive: true });
 
     if (node.image) {
@@ -628,10 +637,46 @@
     return toHex(rgb) + hex.slice(7);
   }
 
+  // Browsers on Linux ship no hyphenation dictionaries, so the page breaks long words itself: a
+  // soft hyphen at each break point the build found for a word of the game's language.
+  const LONG_WORD = /[\p{L}\p{M}]{5,}/gu;
+  function wordsOf(lang) {
+    let words = hyphenWords.get(lang);
+    if (words) return words;
+    words = new Map();
+    for (const marked of String(hyphenPoints[lang] || '').split(' ')) {
+      const points = [];
+      let plain = '';
+      for (const part of marked.split('-')) {
+        if (plain) points.push(plain.length);
+        plain += part;
+      }
+      if (points.length) words.set(plain, points);
+    }
+    hyphenWords.set(lang, words);
+    return words;
+  }
+
+  // A name the game shows untranslated in every language (a coin's, a destination's) breaks as
+  // the English word it is.
+  function hyphenate(text) {
+    if (!pageLang || !hyphenPoints[pageLang]) return text;
+    const words = wordsOf(pageLang);
+    const english = wordsOf('en');
+    return text.replace(LONG_WORD, (word) => {
+      const lower = word.toLocaleLowerCase(pageLang);
+      const points = lower.length === word.length ? words.get(lower) || english.get(lower) : null;
+      if (!points) return word;
+      let out = '', at = 0;
+      for (const point of points) { out += word.slice(at, point) + '\u00AD'; at = point; }
+      return out + word.slice(at);
+    });
+  }
+
   function setText(rec, text) {
     if (!rec.text) return;
     rec.value = String(text);
-    if (!rec.rich) rec.text.textContent = rec.value;
+    if (!rec.rich) rec.text.textContent = hyphenate(rec.value);
     else if (!setIconAndWords(rec)) rec.text.replaceChildren(richText(rec.value));
   }
 
@@ -642,7 +687,8 @@
     const m = ICON_AND_WORDS.exec(rec.value);
     const [icon, words] = rec.text.childNodes.length === 2 ? rec.text.childNodes : [];
     if (!m || !words || words.nodeType !== Node.TEXT_NODE || icon.className !== 'sprite' || icon.dataset.sprite !== m[1]) return false;
-    if (words.data !== m[2]) words.data = m[2];
+    const shown = hyphenate(m[2]);
+    if (words.data !== shown) words.data = shown;
     return true;
   }
 
@@ -653,7 +699,7 @@
     const frag = doc.createDocumentFragment();
     const stack = [{ tag: '', node: frag, size: BASE_SIZE }];
     const top = () => stack[stack.length - 1];
-    const literal = (s) => { if (s) top().node.appendChild(doc.createTextNode(s)); };
+    const literal = (s) => { if (s) top().node.appendChild(doc.createTextNode(hyphenate(s))); };
     let last = 0;
     for (const m of text.matchAll(TAG)) {
       literal(text.slice(last, m.index));
@@ -753,6 +799,7 @@
         coveredEls = new Set();
         shownPopup = null;
         shownTop = null;
+        detectLanguage(c.node);
         root = build(c.node, null, false);
         mount.querySelector(':scope > .root')?.remove();
         root.el.classList.add('root');
@@ -1008,21 +1055,26 @@
     button.el.click();
   });
 
-  // The page's language: the loading text of a fresh screen says which one the game chose.
+  // The page's language: the loading text of a fresh screen says which one the game chose. It is
+  // read from the screen's nodes before they are built, so their words break in that language.
   let loadingWords = null;
-  function detectLanguage() {
+  function detectLanguage(screen) {
     if (!loadingWords) {
       loadingWords = new Map();
       const texts = parseJson(core.content('core/texts.json'));
       for (const [code, text] of Object.entries((texts && texts.loading) || {})) loadingWords.set(text, code);
     }
-    const said = (text) => {
-      const code = loadingWords.get(text);
-      if (code && code !== pageLang) doc.documentElement.lang = pageLang = code;
-      return !!code;
-    };
-    for (const rec of recs.values()) if (rec.text && said(rec.value)) return;
-    for (const { node } of unbuilt.values()) if (node.label && said(String(node.label.text ?? ''))) return;
+    const nodes = [screen];
+    while (nodes.length) {
+      const node = nodes.pop();
+      if (!node || typeof node !== 'object') continue;
+      const code = node.label ? loadingWords.get(String(node.label.text ?? '')) : undefined;
+      if (code) {
+        if (code !== pageLang) doc.documentElement.lang = pageLang = code;
+        return;
+      }
+      if (Array.isArray(node.children)) nodes.push(...node.children);
+    }
   }
 
   // ---- Requests: what the game asks of the page, answered later through lifelong_answer -----
@@ -1164,15 +1216,12 @@
     const changes = Array.isArray(t.changes) ? t.changes : [];
     // A turn that changed nothing (a timer with nothing to show) touches no element.
     if (changes.length) {
-      let fresh = false;
       let structural = false;
       for (const c of changes) {
         try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
-        if (c && c.op === 'create' && c.parent === 0) fresh = true;
         if (c && STRUCTURAL.has(c.op)) structural = true;
       }
       afterTurn(structural);
-      if (fresh) detectLanguage();
       scheduleSlice();
     }
     schedule(t);
@@ -1419,6 +1468,7 @@
         content: gameCall(Module, 'lifelong_content', 'string', ['string']),
       };
       pageTexts = parseJson(core.content('page/texts.json')) || {};
+      hyphenPoints = parseJson(core.content('page/hyphens.json')) || {};
       const where = await joined;
       gameModule = Module;
       if (where === 'playing' && !takenEarly) {

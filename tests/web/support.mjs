@@ -324,8 +324,13 @@ export function Control(page, ...names) {
   return Obj(page, ...names).locator('input, select').first();
 }
 
+// The words as a player reads them: without the soft hyphens the page breaks long words at.
+export function Unhyphenated(text) {
+  return String(text ?? '').replaceAll('\u00AD', '');
+}
+
 export async function Text(page, ...names) {
-  return ((await Obj(page, ...names).textContent()) || '').trim();
+  return Unhyphenated(await Obj(page, ...names).textContent()).trim();
 }
 
 // "💵 3,025" and "💵 3.025" are both 3025.
@@ -556,7 +561,7 @@ export async function Popup(page) {
   await popup.waitFor({ state: 'visible' });
   const spoken = await popup.evaluate((e) => {
     const said = (attribute) => (e.getAttribute(attribute) || '').split(/\s+/)
-      .map((id) => document.getElementById(id)?.textContent.trim() || '').filter(Boolean).join(' ');
+      .map((id) => document.getElementById(id)?.textContent.replaceAll('\u00AD', '').trim() || '').filter(Boolean).join(' ');
     return { name: said('aria-labelledby'), description: said('aria-describedby') };
   });
   return {
