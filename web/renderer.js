@@ -710,7 +710,8 @@
       } else if (m[1] !== undefined) {
         const size = Math.min(200, Math.max(1, +m[1]));
         const span = el('span', 'rt-size');
-        span.style.fontSize = +Math.max(0.75, size / top().size).toFixed(3) + 'em';
+        // Smaller, but never too small to read.
+        span.style.fontSize = `max(12px, ${+Math.max(0.75, size / top().size).toFixed(3)}em)`;
         push('size', span, size);
       } else if (m[2] !== undefined) {
         const span = el('span', 'rt-color');
