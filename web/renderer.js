@@ -26,10 +26,10 @@
   let root = null;
   let mount = null;
   let pageLang = '';
-  // Where the content's words may break, by language (page/hyphens.json, made at build time
-  // from the standard hyphenation patterns): "com-mu-ni-ca-tion ...", lower-cased.
+  // Where the catalogues' English names may break (page/hyphens.json, made at build time from the
+  // standard hyphenation patterns): "com-mu-ni-ca-tion ...", lower-cased.
   let hyphenPoints = {};
-  const hyphenWords = new Map(); // language code -> Map(lower-case word -> its break points)
+  let englishWords = null; // lower-case word -> its break points
   let shownPopup = null;
   let focusBeforePopup = null;
   let shownTop = null; // the overlay on top after the last turn, or null for the main screen
@@ -637,35 +637,32 @@
     return toHex(rgb) + hex.slice(7);
   }
 
-  // Browsers on Linux ship no hyphenation dictionaries, so the page breaks long words itself: a
-  // soft hyphen at each break point the build found for a word of the game's language.
+  // Browsers on Linux ship no hyphenation dictionaries, so long words carry soft hyphens where
+  // they may break: the build puts them in the texts and translations; the catalogues' English
+  // names are also their entries' keys, so the page puts theirs in as it shows them, in every
+  // language (a coin's or a destination's name is never translated).
   const LONG_WORD = /[\p{L}\p{M}]{5,}/gu;
-  function wordsOf(lang) {
-    let words = hyphenWords.get(lang);
-    if (words) return words;
-    words = new Map();
-    for (const marked of String(hyphenPoints[lang] || '').split(' ')) {
+  function englishBreaks() {
+    if (englishWords) return englishWords;
+    englishWords = new Map();
+    for (const marked of String(hyphenPoints.en || '').split(' ')) {
       const points = [];
       let plain = '';
       for (const part of marked.split('-')) {
         if (plain) points.push(plain.length);
         plain += part;
       }
-      if (points.length) words.set(plain, points);
+      if (points.length) englishWords.set(plain, points);
     }
-    hyphenWords.set(lang, words);
-    return words;
+    return englishWords;
   }
 
-  // A name the game shows untranslated in every language (a coin's, a destination's) breaks as
-  // the English word it is.
   function hyphenate(text) {
-    if (!pageLang || !hyphenPoints[pageLang]) return text;
-    const words = wordsOf(pageLang);
-    const english = wordsOf('en');
+    const words = englishBreaks();
+    if (!words.size) return text;
     return text.replace(LONG_WORD, (word) => {
-      const lower = word.toLocaleLowerCase(pageLang);
-      const points = lower.length === word.length ? words.get(lower) || english.get(lower) : null;
+      const lower = word.toLowerCase();
+      const points = lower.length === word.length ? words.get(lower) : null;
       if (!points) return word;
       let out = '', at = 0;
       for (const point of points) { out += word.slice(at, point) + '\u00AD'; at = point; }
@@ -800,7 +797,6 @@
         coveredEls = new Set();
         shownPopup = null;
         shownTop = null;
-        detectLanguage(c.node);
         root = build(c.node, null, false);
         mount.querySelector(':scope > .root')?.remove();
         root.el.classList.add('root');
@@ -1056,26 +1052,21 @@
     button.el.click();
   });
 
-  // The page's language: the loading text of a fresh screen says which one the game chose. It is
-  // read from the screen's nodes before they are built, so their words break in that language.
+  // The page's language: the loading text of a fresh screen says which one the game chose.
   let loadingWords = null;
-  function detectLanguage(screen) {
+  function detectLanguage() {
     if (!loadingWords) {
       loadingWords = new Map();
       const texts = parseJson(core.content('core/texts.json'));
       for (const [code, text] of Object.entries((texts && texts.loading) || {})) loadingWords.set(text, code);
     }
-    const nodes = [screen];
-    while (nodes.length) {
-      const node = nodes.pop();
-      if (!node || typeof node !== 'object') continue;
-      const code = node.label ? loadingWords.get(String(node.label.text ?? '')) : undefined;
-      if (code) {
-        if (code !== pageLang) doc.documentElement.lang = pageLang = code;
-        return;
-      }
-      if (Array.isArray(node.children)) nodes.push(...node.children);
-    }
+    const said = (text) => {
+      const code = loadingWords.get(text);
+      if (code && code !== pageLang) doc.documentElement.lang = pageLang = code;
+      return !!code;
+    };
+    for (const rec of recs.values()) if (rec.text && said(rec.value)) return;
+    for (const { node } of unbuilt.values()) if (node.label && said(String(node.label.text ?? ''))) return;
   }
 
   // ---- Requests: what the game asks of the page, answered later through lifelong_answer -----
@@ -1217,12 +1208,15 @@
     const changes = Array.isArray(t.changes) ? t.changes : [];
     // A turn that changed nothing (a timer with nothing to show) touches no element.
     if (changes.length) {
+      let fresh = false;
       let structural = false;
       for (const c of changes) {
         try { applyChange(c); } catch (e) { console.error('Lifelong: could not apply', c, e); }
+        if (c && c.op === 'create' && c.parent === 0) fresh = true;
         if (c && STRUCTURAL.has(c.op)) structural = true;
       }
       afterTurn(structural);
+      if (fresh) detectLanguage();
       scheduleSlice();
     }
     schedule(t);
