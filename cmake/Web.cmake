@@ -18,7 +18,7 @@ file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content
 set(PACKED_CONTENT "${CMAKE_BINARY_DIR}/PackedContent.cpp")
 add_custom_command(OUTPUT "${PACKED_CONTENT}"
   COMMAND "${PROJECT_SOURCE_DIR}/tools/pack-content" "${PROJECT_SOURCE_DIR}/content" "${PACKED_CONTENT}"
-  DEPENDS ${CONTENT_FILES} "${PROJECT_SOURCE_DIR}/tools/pack-content"
+  DEPENDS ${CONTENT_FILES} "${PROJECT_SOURCE_DIR}/tools/pack-content" "${PROJECT_SOURCE_DIR}/tools/hyphenate-content"
   COMMENT "Packing content/")
 
 add_executable(lifelong ${WEB_GAME_SOURCES} "${PACKED_CONTENT}")

@@ -5,8 +5,12 @@
   const doc = document;
   const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
   const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
-  // The screen's landmarks are real elements, so assistive tools can jump between them.
-  const LANDMARKS = { topbar: 'header', panels: 'main', tabs: 'nav' };
+  // The screen's landmarks are real elements, so assistive tools can jump between them: the need
+  // bars stand beside the panels, and the start panel, shown alone over an inert screen, is a
+  // region named by its title.
+  const LANDMARKS = { topbar: 'header', bars: 'aside', panels: 'main', tabs: 'nav', start: 'section' };
+  // Pictures that only decorate (the seasonal background) are not read out.
+  const DECORATIONS = new Set(['background']);
   const ROLES = { title: 'heading' };
   // The overlays that close with a button of their own: Escape and the browser's back gesture
   // press that button (the last shown one of the overlay), so the game closes them.
@@ -22,6 +26,10 @@
   let root = null;
   let mount = null;
   let pageLang = '';
+  // Where the catalogues' English names may break (page/hyphens.json, made at build time from the
+  // standard hyphenation patterns): "com-mu-ni-ca-tion ...", lower-cased.
+  let hyphenPoints = {};
+  let englishWords = null; // lower-case word -> its break points
   let shownPopup = null;
   let focusBeforePopup = null;
   let shownTop = null; // the overlay on top after the last turn, or null for the main screen
@@ -277,17 +285,24 @@
     e.dataset.name = rec.name;
     if (rec.style) e.classList.add('s-' + rec.style);
     if (ROLES[rec.style]) e.setAttribute('role', ROLES[rec.style]);
+    // The page's own title heads the top bar, so it too sits in a landmark.
+    if (tag === 'header') { const title = doc.querySelector('h1.vh'); if (title) e.append(title); }
     if (rec.style === 'title') e.setAttribute('aria-level', '2');
     if (node.active === false) e.hidden = true;
     if (node.covers) covering.add(rec);
     if (STATEFUL.has(rec.style)) stateful.add(rec);
+    // A language's button says its name in that language.
+    if (rec.style === 'language') {
+      const code = Object.keys(pageTexts.language || {}).find((c) => rec.name === 'Language' + pageTexts.language[c]);
+      if (code) e.lang = code;
+    }
     if (rec.style === 'panels') e.addEventListener('scroll', () => { rec.scrolled = e.scrollTop > 0; }, { passive: true });
 
     if (node.image) {
       rec.pic = only('image') ? e : e.appendChild(el('span', 'pic'));
       rec.picture = '';
       rec.color = '#FFFFFFFF';
-      if (isButton || inButton) rec.pic.setAttribute('aria-hidden', 'true');
+      if (isButton || inButton || DECORATIONS.has(rec.style)) rec.pic.setAttribute('aria-hidden', 'true');
       setPicture(rec, node.image.picture || '');
       setColor(rec, node.image.color || '#FFFFFFFF');
       setRotation(rec, node.image.rotation);
@@ -462,6 +477,10 @@
       const name = rec.kids.find((k) => k.text && k.style !== 'bar-value');
       if (name) rec.el.setAttribute('aria-labelledby', idOf(name));
     }
+    if (rec.style === 'start') {
+      const title = rec.kids.find((k) => k.style === 'title');
+      if (title) rec.el.setAttribute('aria-labelledby', idOf(title));
+    }
     if (DIALOGS[rec.style]) {
       const head = rec.kids.find((k) => k.style === 'popup-header') || rec.kids.find((k) => k.style === 'title');
       const msg = rec.kids.find((k) => k.style === 'popup-message') || rec.kids.find((k) => k.style === 'hint');
@@ -529,6 +548,8 @@
     box.type = 'text';
     // A traded amount is a whole number: phones offer their digit keys.
     if (rec.style === 'amount') box.inputMode = 'numeric';
+    // Promo codes are written in capitals: the phone's keyboard offers them.
+    if (rec.style === 'promo-code') box.autocapitalize = 'characters';
     // The game cuts what it is sent to the field's limit too; the box stops the typing there.
     box.maxLength = input.characterLimit || 40;
     box.autocomplete = 'off';
@@ -644,10 +665,43 @@
     return toHex(rgb) + hex.slice(7);
   }
 
+  // Browsers on Linux ship no hyphenation dictionaries, so long words carry soft hyphens where
+  // they may break: the build puts them in the texts and translations; the catalogues' English
+  // names are also their entries' keys, so the page puts theirs in as it shows them, in every
+  // language (a coin's or a destination's name is never translated).
+  const LONG_WORD = /[\p{L}\p{M}]{5,}/gu;
+  function englishBreaks() {
+    if (englishWords) return englishWords;
+    englishWords = new Map();
+    for (const marked of String(hyphenPoints.en || '').split(' ')) {
+      const points = [];
+      let plain = '';
+      for (const part of marked.split('-')) {
+        if (plain) points.push(plain.length);
+        plain += part;
+      }
+      if (points.length) englishWords.set(plain, points);
+    }
+    return englishWords;
+  }
+
+  function hyphenate(text) {
+    const words = englishBreaks();
+    if (!words.size) return text;
+    return text.replace(LONG_WORD, (word) => {
+      const lower = word.toLowerCase();
+      const points = lower.length === word.length ? words.get(lower) : null;
+      if (!points) return word;
+      let out = '', at = 0;
+      for (const point of points) { out += word.slice(at, point) + '\u00AD'; at = point; }
+      return out + word.slice(at);
+    });
+  }
+
   function setText(rec, text) {
     if (!rec.text) return;
     rec.value = String(text);
-    if (!rec.rich) rec.text.textContent = rec.value;
+    if (!rec.rich) rec.text.textContent = hyphenate(rec.value);
     else if (!setIconAndWords(rec)) rec.text.replaceChildren(richText(rec.value));
   }
 
@@ -658,7 +712,8 @@
     const m = ICON_AND_WORDS.exec(rec.value);
     const [icon, words] = rec.text.childNodes.length === 2 ? rec.text.childNodes : [];
     if (!m || !words || words.nodeType !== Node.TEXT_NODE || icon.className !== 'sprite' || icon.dataset.sprite !== m[1]) return false;
-    if (words.data !== m[2]) words.data = m[2];
+    const shown = hyphenate(m[2]);
+    if (words.data !== shown) words.data = shown;
     return true;
   }
 
@@ -669,7 +724,7 @@
     const frag = doc.createDocumentFragment();
     const stack = [{ tag: '', node: frag, size: BASE_SIZE }];
     const top = () => stack[stack.length - 1];
-    const literal = (s) => { if (s) top().node.appendChild(doc.createTextNode(s)); };
+    const literal = (s) => { if (s) top().node.appendChild(doc.createTextNode(hyphenate(s))); };
     let last = 0;
     for (const m of text.matchAll(TAG)) {
       literal(text.slice(last, m.index));
@@ -680,7 +735,8 @@
       } else if (m[1] !== undefined) {
         const size = Math.min(200, Math.max(1, +m[1]));
         const span = el('span', 'rt-size');
-        span.style.fontSize = +Math.max(0.75, size / top().size).toFixed(3) + 'em';
+        // Smaller, but never too small to read.
+        span.style.fontSize = `max(12px, ${+Math.max(0.75, size / top().size).toFixed(3)}em)`;
         push('size', span, size);
       } else if (m[2] !== undefined) {
         const span = el('span', 'rt-color');
@@ -940,6 +996,9 @@
           rec.scrolled = false;
         }
         rec.shown = shown;
+      } else if (hiddenAt(rec)) {
+        // A hidden control's state is written when it is shown (a turn that shows is structural).
+        continue;
       } else if (rec.style === 'tab' || rec.style === 'profile-button') {
         setAttribute(rec.el, 'aria-current', rec.el.querySelector('[data-tint]') ? 'page' : null);
       } else if (rec.style === 'language') {
@@ -1525,6 +1584,7 @@
         children: gameCall(Module, 'lifelong_children', 'string', ['number']),
       };
       pageTexts = parseJson(core.content('page/texts.json')) || {};
+      hyphenPoints = parseJson(core.content('page/hyphens.json')) || {};
       const where = await joined;
       gameModule = Module;
       if (where === 'playing' && !takenEarly) {

@@ -7,7 +7,9 @@
 
 #include "core/GameManager.h"
 #include "platform/Random.h"
+#include "platform/Scheduler.h"
 #include "platform/Screen.h"
+#include "platform/Services.h"
 #include "platform/TypedNumber.h"
 
 namespace lifelong {
@@ -45,13 +47,15 @@ void DiceController::Register(ComponentRegistry& registry) {
     type.fields = {ObjectField("betValueText", &D::betValueText), ObjectField("diceAnimations", &D::diceAnimations),
                    StringListField("diceSprites", &D::diceSprites), ObjectField("_dice1", &D::_dice1),
                    ObjectField("_dice2", &D::_dice2), TextsField("YouLose_LN", &D::YouLose_LN),
-                   TextsField("AhNo_LN", &D::AhNo_LN)};
+                   TextsField("AhNo_LN", &D::AhNo_LN),
+                   IntField("rollMilliseconds", &D::rollMilliseconds, 0, 5000, false)};
     type.controllers = {ControllerField(&D::core_)};
     type.check = [](const Component& c) { return CheckDice(static_cast<const DiceController&>(c)); };
 }
 
 void DiceController::PlayBet() {
     core_->PlayClick();
+    if (rolling_) return;
     const std::string typed = betValueText && betValueText->input ? betValueText->input->text : std::string();
     if (typed.empty()) return core_->RefuseTypedValue();
     // Anything but a plain whole number ("1,000", "1.5", markup) is no stake at all: no message.
@@ -62,13 +66,21 @@ void DiceController::PlayBet() {
     Random& draws = Draws(kRandomStream);
     const int first = draws.Range(0, kDieFaces);
     const int second = draws.Range(0, kDieFaces);
+    // The money changes at once, each saved, so a game closed while the dice roll loses nothing.
+    core_->SetMoney(core_->money - static_cast<float>(*stake));
+    // Four times the largest stake is past 32 bits.
+    const std::int64_t prize = first == second ? kDoublePays * static_cast<std::int64_t>(*stake) : 0;
+    if (prize) core_->SetMoney(core_->money + static_cast<float>(prize));
+    if (rollMilliseconds <= 0) return Reveal(first, second, prize);
+    rolling_ = true;
+    Platform().scheduler->CallOnce(rollMilliseconds / 1000.0, [this, first, second, prize] { Reveal(first, second, prize); });
+}
+
+void DiceController::Reveal(int first, int second, std::int64_t prize) {
+    rolling_ = false;
     ShowFace(_dice1, diceSprites, first);
     ShowFace(_dice2, diceSprites, second);
-    core_->SetMoney(core_->money - static_cast<float>(*stake));
-    if (first != second) return core_->Message(YouLose_LN.GetText(), AhNo_LN.GetText(), core_->red);
-    // Four times the largest stake is past 32 bits.
-    const std::int64_t prize = kDoublePays * static_cast<std::int64_t>(*stake);
-    core_->SetMoney(core_->money + static_cast<float>(prize));
+    if (!prize) return core_->Message(YouLose_LN.GetText(), AhNo_LN.GetText(), core_->red);
     core_->Message(core_->YouWin_LN.GetText() + " " + core_->MoneyFormat(static_cast<float>(prize)),
                    core_->Congratulations_LN.GetText(), core_->green);
 }

@@ -87,6 +87,8 @@ void MarketEntry::Exchange() {
     recentPrices_.push_back(_value);
     if (recentPrices_.size() > kChartLength) recentPrices_.erase(recentPrices_.begin());
     priceChart_->SetChartPoints(recentPrices_);
+    // A typed amount's total is what it would cost now.
+    if (_inputValue && _tempPriceText) ShowTempPrice();
 }
 
 void MarketEntry::BuyStock(std::int16_t) {
@@ -116,7 +118,7 @@ void MarketEntry::ShowName() {
     _nameText->SetText(ShownName() + std::string(kHoldingsOpen) + std::to_string(_stock) + std::string(kHoldingsClose));
 }
 
-// Shows the total of the moment it is asked; later price steps leave it as it is.
+// The total at the price of the moment: shown when an edit ends and again at every price step.
 void MarketEntry::ShowTempPrice() {
     if (_inputValue->input->text.empty()) return _tempPriceText->SetText("");
     if (auto amount = TypedAmount(*_inputValue)) _tempPriceText->SetText(manager->MoneyFormat(static_cast<float>(Cost(*amount))));

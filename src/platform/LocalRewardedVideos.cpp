@@ -26,6 +26,11 @@ bool LocalRewardedVideos::IsReady(std::string_view) const {
     return Clock().NowMicros() >= readyAtMicros_;
 }
 
+double LocalRewardedVideos::SecondsUntilReady() const {
+    if (!IsInitialised() || showing_) return 0;
+    return std::max<std::int64_t>(0, readyAtMicros_ - Clock().NowMicros()) / 1e6;
+}
+
 bool LocalRewardedVideos::Show(std::string_view placement) {
     if (!IsReady(placement)) return false;
     const RewardedBreakTiming timing = display_->Timing();

@@ -27,6 +27,7 @@ public:
     bool IsInitialised() const override;
     void Initialise() override;
     bool IsReady(std::string_view placement) const override;
+    double SecondsUntilReady() const override;
     bool Show(std::string_view placement) override;
     void Subscribe(RewardedVideoListener& listener) override;
     void Unsubscribe(RewardedVideoListener& listener) override;

@@ -47,6 +47,9 @@ public:
 
     // Whether a video could be shown now for the placement.
     virtual bool IsReady(std::string_view placement) const = 0;
+    // How long until the next video may be shown, after one has just ended; 0 when there is no
+    // such wait (one may be shown now, or the service cannot say).
+    virtual double SecondsUntilReady() const { return 0; }
     // Starts a video for the placement; false, with nothing shown, when none is ready. Its end
     // reaches every subscribed listener, once, on the game's thread.
     virtual bool Show(std::string_view placement) = 0;

@@ -22,7 +22,7 @@
 // clang-format off
 // The page's origin ("http://127.0.0.1:8080"), or nothing when it has none (a file:// page).
 EM_JS(char*, lifelong_page_origin, (), {
-    const origin = String(location.origin || '');
+    const origin = String(location.origin || "");
     if (!/^https?:[/][/]/.test(origin)) return 0;
     return ((s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); if (p) stringToUTF8(s, p, n); return p; })(origin);
 });

@@ -1,5 +1,6 @@
-// The dice bet: a stake is taken and a double pays four times it (each a saved money change),
-// the dice show the faces drawn and the roll animation plays; an empty, too small or too large
+// The dice bet: a stake is taken and a double pays four times it (each a saved money change, at
+// once), the roll animation plays and the dice show the faces drawn, with the message, only when
+// they stop; a press while they roll is no bet; an empty, too small or too large
 // stake is refused with the invalid-value message, text that is not a whole number does
 // nothing at all; the faces content must give six pictures.
 #include <gtest/gtest.h>
@@ -54,6 +55,11 @@ struct Roll {
     std::string dice1, dice2, state;
 };
 
+// How long the dice roll, as the layout says.
+double RollSeconds() {
+    return test::ShippedObject(test::ComponentOfType("DiceController"))["rollMilliseconds"].get<int>() / 1000.0;
+}
+
 Roll Shown(test::TestGame& game) {
     return {game.At("Dice1").image->picture, game.At("Dice2").image->picture, game.At("DiceBoard").animator->state};
 }
@@ -90,11 +96,20 @@ TEST(DiceTest, ADoublePaysFourTimesTheStakeAndAnythingElseLosesIt) {
         LoadBet(game, c.money, c.stake);
         Random forced = RollOf(c.first, c.second);
         const test::DrawsFrom draws(game, forced);
+        const Roll before = Shown(game);
         game.Click(">PlayBet");
 
         GameManager& manager = game.Manager();
         EXPECT_EQ(manager.GetMoney(), c.after);
         EXPECT_EQ(game.StoredFloat("money"), c.after);
+        // While they roll, the dice keep their faces and nothing tells the outcome yet.
+        EXPECT_EQ(Shown(game).state, "DiceAnimation");
+        EXPECT_EQ(Shown(game).dice1, before.dice1);
+        EXPECT_EQ(Shown(game).dice2, before.dice2);
+        EXPECT_FALSE(game.At("@errorObject").ActiveSelf()) << "the outcome was told while the dice rolled";
+        game.Wait(RollSeconds() - 0.05);
+        EXPECT_FALSE(game.At("@errorObject").ActiveSelf()) << "the outcome was told while the dice rolled";
+        game.Wait(0.05);
         const Roll roll = Shown(game);
         EXPECT_EQ(roll.dice1, Face(c.first));
         EXPECT_EQ(roll.dice2, Face(c.second));
@@ -168,10 +183,28 @@ TEST(DiceTest, TextThatIsNotAWholeNumberDoesNothingButTheClick) {
     }
 }
 
+// A second press before the dice stop takes no second stake and rolls nothing more.
+TEST(DiceTest, APressWhileTheDiceRollIsNoBet) {
+    RunnerGame game;
+    LoadBet(game, 3000, "10");
+    game.Click(">PlayBet");
+    const float money = game.Manager().GetMoney();
+    game.GetScreen().Changes().Take();
+    game.Click(">PlayBet");
+    EXPECT_EQ(game.Manager().GetMoney(), money);
+    const std::uint32_t board = game.At("DiceBoard").Id();
+    for (const Change& change : game.GetScreen().Changes().Take()) {
+        EXPECT_FALSE(change.object == board && change.kind == ChangeKind::Animator) << "the dice rolled again";
+    }
+    game.Wait(RollSeconds());
+    EXPECT_TRUE(game.At("@errorObject").ActiveSelf());
+}
+
 TEST(DiceTest, RollingAgainPlaysTheAnimationAgain) {
     RunnerGame game;
     LoadBet(game, 3000, "10");
     game.Click(">PlayBet");
+    game.Wait(RollSeconds());
     game.Run("click //CloseButton");
     game.GetScreen().Changes().Take();  // what the page has drawn so far
     game.Click(">PlayBet");

@@ -362,18 +362,29 @@ TEST(MarketTradeTest, TextThatIsNotAnAmountDoesNothing) {
     }
 }
 
-TEST(MarketTradeTest, TheTotalIsThePriceOfTheMomentTheEditEnds) {
-    RunnerGame game;
-    MarketEntry& entry = SetUpTrade(game, {kShare, 2500, 0, 0.f});
-    const std::string row = RowOf(kShare);
-    Type(game, row + "/" + kShare.amountField, "3");
-    EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(7500));
-    Type(game, row + "/" + kShare.amountField, "-2");
-    EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(-5000));
-    // Later steps move the price but not the total.
-    for (int step = 0; step < 5; ++step) game.Wait(MarketEntry::kStepSeconds);
-    EXPECT_NE(entry._value, 2500);
-    EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(-5000));
+// The total is the typed amount at the price of the moment, from the end of the edit and at
+// every step of the price after it; an emptied field shows none, whatever the price does.
+TEST(MarketTradeTest, TheTotalFollowsThePriceOfTheTypedAmount) {
+    for (const Kind& kind : {kShare, kCoin}) {
+        SCOPED_TRACE(kind.type);
+        RunnerGame game;
+        MarketEntry& entry = SetUpTrade(game, {kind, 2500, 0, 0.f});
+        const std::string row = RowOf(kind);
+        Type(game, row + "/" + kind.amountField, "3");
+        EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(7500));
+        Type(game, row + "/" + kind.amountField, "-2");
+        EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(-5000));
+        std::vector<int> prices;
+        for (int step = 0; step < 5; ++step) {
+            game.Wait(MarketEntry::kStepSeconds);
+            prices.push_back(entry._value);
+            EXPECT_EQ(Shown(game, row + "/TempPrice"), game.Manager().MoneyFormat(-2.f * entry._value)) << "at " << entry._value;
+        }
+        EXPECT_NE(prices, std::vector<int>(prices.size(), 2500)) << "the price never moved";
+        Type(game, row + "/" + kind.amountField, "");
+        game.Wait(MarketEntry::kStepSeconds);
+        EXPECT_EQ(Shown(game, row + "/TempPrice"), "");
+    }
 }
 
 TEST(MarketTradeTest, AShareShowsItsNameInTheLanguageAndACoinItsOwnName) {

@@ -214,15 +214,81 @@ TEST(AdButtonTest, EveryAdButtonIsShownAndStartsAVideoForItsOwnName) {
     }
 }
 
-TEST(AdButtonTest, APressWhileNoVideoIsReadyDoesNothing) {
+// ---- The wait for the next video ----
+
+// Every ad button with its wait label, as the game shows them.
+std::vector<SceneObject*> AdButtons(RunnerGame& game) {
+    std::vector<SceneObject*> buttons;
+    for (SceneObject* button : game.GetScreen().Buttons()) {
+        if (BindingsCall(button->button->click, AdManager::kShowAction, nullptr)) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+std::string WithSeconds(const std::string& key, const std::string& code, int seconds) {
+    std::string text = test::MessageText(key, code);
+    return text.replace(text.find("{0}"), 3, std::to_string(seconds));
+}
+
+// How long the next video waits after one, as the layout says.
+int ReadySeconds() { return test::ShippedObject(test::ComponentOfType("RewardedBreakView"))["readySeconds"].get<int>(); }
+
+struct WaitCase {
+    std::string language, code, ending;
+    friend void PrintTo(const WaitCase& wait, std::ostream* out) { *out << wait.language << " " << wait.ending; }
+};
+
+class AdWaitTest : public ::testing::TestWithParam<WaitCase> {};
+
+// After any video, watched or closed early, every ad button says how long it waits, second by
+// second, in the player's language, and is itself again once the next video is ready.
+TEST_P(AdWaitTest, EveryAdButtonShowsTheSecondsUntilTheNextVideo) {
+    const WaitCase& wait = GetParam();
+    RunnerGame game(wait.language);
+    game.Load({"hunger int 10"});
+    std::vector<SceneObject*> labels;
+    for (SceneObject* button : AdButtons(game)) {
+        SceneObject* label = button->Child("AdWait");
+        ASSERT_NE(label, nullptr) << button->Name() << " has no wait label";
+        EXPECT_FALSE(label->ActiveSelf()) << button->Name();
+        labels.push_back(label);
+    }
+    ASSERT_FALSE(labels.empty());
+    game.Run("ad show MaxHungerAd");
+    game.Run("ad " + wait.ending);
+    const int ready = ReadySeconds();
+    for (const int left : {ready, ready - 1, 1}) {
+        SCOPED_TRACE(left);
+        for (SceneObject* label : labels) {
+            EXPECT_TRUE(label->ActiveSelf()) << label->Parent()->Name();
+            EXPECT_EQ(label->Text(), WithSeconds("AdWait_LN", wait.code, left)) << label->Parent()->Name();
+        }
+        game.Wait(left == ready ? 1 : left == ready - 1 ? ready - 2 : 0);
+    }
+    game.Wait(1);
+    for (SceneObject* label : labels) EXPECT_FALSE(label->ActiveSelf()) << label->Parent()->Name();
+    game.First<AdManager>().ShowRewardedAds(game.At("Boost/BoostButtons/MaxHungerAd"));
+    EXPECT_TRUE(static_cast<LocalRewardedVideos&>(*game.GetScreen().Platform().rewardedVideos).IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, AdWaitTest,
+                         ::testing::Values(WaitCase{"English", "en", "complete"}, WaitCase{"Turkish", "tr", "skip"},
+                                           WaitCase{"Russian", "ru", "complete"}),
+                         [](const auto& info) { return info.param.language + "_" + info.param.ending; });
+
+// No video and no boost, but no silence either: the warning says how long the button waits.
+TEST(AdWaitTest, APressWhileNoVideoIsReadyGivesNothingAndSaysWhenTheNextIs) {
     RunnerGame game;
     game.Load({"hunger int 10"});
     WatchVideo(game, "MaxHungerAd");
     game.NeedBar("hunger").SetBar(10);
+    game.Wait(ReadySeconds() - 12.5);
     auto& videos = static_cast<LocalRewardedVideos&>(*game.GetScreen().Platform().rewardedVideos);
     game.First<AdManager>().ShowRewardedAds(game.At("Boost/BoostButtons/MaxHungerAd"));
     EXPECT_FALSE(videos.IsShowing());
-    EXPECT_FALSE(PopupShown(game));
+    const Shown shown = Popup(game);
+    EXPECT_EQ(shown.message, WithSeconds("NextVideo_LN", "en", 13));
+    EXPECT_EQ(shown.header, test::MessageText("Warning_LN"));
     EXPECT_EQ(game.NeedBar("hunger")._value, 10);
 }
 

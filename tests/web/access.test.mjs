@@ -6,8 +6,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Entry, Eventually, FocusedName,
-  GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, UiText, WaitForMainScreen,
+  AssertNoTrouble, AxeViolations, ClosePopup, ContentJson, ContrastFailures, CreatePlayer, Entry, Eventually,
+  FocusedName, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, PauseClock, SavedLife, TABS, Text, UiText,
+  WaitForMainScreen,
   WaitForStartPanel,
 } from './support.mjs';
 
@@ -127,12 +128,15 @@ describe('the page for everyone', () => {
       AssertNoTrouble(page);
     });
 
-    test(`${code}: the top bar, the panels and the tabs are landmarks; the page speaks the game's language`, async () => {
+    test(`${code}: the top bar, the bars, the panels, the tabs and the start panel are landmarks; the page speaks the game's language`, async () => {
       const page = await game.Open({ locale });
+      await WaitForStartPanel(page);
+      assert.deepEqual(await AxeViolations(page, ['region']), [], 'the start panel has content outside any landmark');
       await CreatePlayer(page, { country: 1 });
-      const landmarks = await page.evaluate(() => ['header', 'main', 'nav'].map((tag) =>
+      assert.deepEqual(await AxeViolations(page, ['region']), [], 'the main screen has content outside any landmark');
+      const landmarks = await page.evaluate(() => ['header', 'aside', 'main', 'nav'].map((tag) =>
         [...document.querySelectorAll(tag)].filter((e) => e.checkVisibility()).map((e) => e.dataset.name)));
-      assert.deepEqual(landmarks, [['TopBar'], ['Panels'], ['Tabs']]);
+      assert.deepEqual(landmarks, [['TopBar'], ['BarList'], ['Panels'], ['Tabs']]);
       assert.equal(await page.evaluate(() => document.documentElement.lang), code);
       await OpenTab(page, 'WorkTab');
       const hyphens = await Obj(page, 'JobList').evaluate((e) => getComputedStyle(e.querySelector('[data-name="JobName"]')).hyphens);

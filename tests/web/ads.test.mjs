@@ -1,7 +1,8 @@
 // Our rewarded break in the browser, shown by the free hobby's video button: it covers the
 // screen with the game's own card, counts down on the game's clock without animation frames and
-// grants the button's boost at its end; the next is ready only a while later, and its close
-// button ends it early with nothing won. The waits run on Playwright's clock, paused between them.
+// grants the button's boost at its end; until the next is ready every video button waits,
+// dimmed with the seconds left, and a tap says when; the close button ends a break early with
+// nothing won. The waits run on Playwright's clock, paused between them.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -27,6 +28,12 @@ function SavedLifeOnClock(page) {
 }
 
 const Shown = (page) => Obj(page, 'RewardedBreak').isVisible();
+// How a button is drawn: its background and text colour.
+const Look = (button) => button.evaluate((e) => {
+  const style = getComputedStyle(e);
+  return [style.backgroundImage, style.backgroundColor, style.color];
+});
+const Seconds = (key, seconds) => UiText(key).replace('{0}', String(seconds));
 const Happiness = async (page) => Number(await Obj(page, 'BarList', 'happiness').getAttribute('aria-valuenow'));
 
 describe('rewarded break', () => {
@@ -40,6 +47,7 @@ describe('rewarded break', () => {
     const tabs = Obj(page, 'Tabs', 'HomeTab');
     const close = Obj(page, 'RewardedBreak', 'BreakClose');
     const happinessBefore = await Happiness(page);
+    const readyLook = await Look(video);
 
     await video.tap();
     await Obj(page, 'RewardedBreak').waitFor({ state: 'visible' });
@@ -68,11 +76,23 @@ describe('rewarded break', () => {
     await ClosePopup(page);
     assert.equal(await Reachable(tabs), true, 'the screen stays blocked after the break');
 
-    // Too soon for the next video: the tap shows nothing.
-    await page.clock.runFor((READY - 1) * 1000);
+    // Too soon for the next video: every video button says how long it waits, dimmed, and a tap
+    // says when the next is ready instead of a video.
+    assert.equal(await Text(page, 'FunPanel', 'MaxHappinessAd', 'AdWait'), Seconds('AdWait_LN', READY));
+    assert.notDeepEqual(await Look(video), readyLook, 'the waiting button looks as it does when a video is ready');
+    await page.clock.runFor(1000);
+    assert.equal(await Text(page, 'FunPanel', 'MaxHappinessAd', 'AdWait'), Seconds('AdWait_LN', READY - 1));
+    await page.clock.runFor((READY - 2) * 1000);
+    assert.equal(await Text(page, 'FunPanel', 'MaxHappinessAd', 'AdWait'), Seconds('AdWait_LN', 1));
     await video.tap();
     await page.clock.runFor(1);  // whatever the tap queued has run
     assert.equal(await Shown(page), false, 'a video was ready before its wait was over');
+    assert.equal((await Popup(page)).message, Seconds('NextVideo_LN', 1));
+    await ClosePopup(page);
+
+    await page.clock.runFor(1000);
+    await Obj(page, 'FunPanel', 'MaxHappinessAd', 'AdWait').waitFor({ state: 'hidden' });
+    assert.deepEqual(await Look(video), readyLook, 'the button still looks as if it waits');
 
     await page.clock.runFor(1000);
     await video.tap();

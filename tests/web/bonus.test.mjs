@@ -1,5 +1,6 @@
 // The bonus item in the browser: it falls every 70 s with a CSS animation only (no turn asks for
-// animation frames), goes after 10 s or at once when tapped, and opens the money panel, whose
+// animation frames) from under the top bar, never over it, goes after 10 s or at once when
+// tapped, and opens the money panel, whose
 // video pays between a tenth and a quarter of the money, or the boost panel, whose XP booster
 // video starts the booster for no gems once watched and grants nothing when closed early.
 import assert from 'node:assert/strict';
@@ -110,7 +111,7 @@ describe('bonus item', () => {
     assert.equal(await item.isVisible(), true);
     // It enters from above the top edge, so it is in reach once it has fallen a little.
     await Eventually(() => Reachable(item), 'a tap does not reach the falling item');
-    assert.match((await item.textContent()).trim(), new RegExp(UiText('bonus_item')));
+    assert.match(await Text(page, 'BonusCanvas', 'BonusItem'), new RegExp(UiText('bonus_item')));
     const box = await item.boundingBox();
     assert.ok(box.width >= FINGER && box.height >= FINGER, `the item is ${box.width}×${box.height}`);
     assert.ok(box.x >= 0 && box.x + box.width <= PHONE.width, `the item lies at ${box.x}..${box.x + box.width}`);
@@ -133,6 +134,37 @@ describe('bonus item', () => {
     await Item(page).waitFor({ state: 'detached' });
     const opened = [await Obj(page, 'Bonus').isVisible(), await Obj(page, 'Boost').isVisible()];
     assert.equal(opened.filter(Boolean).length, 1, `panels shown: ${opened}`);
+    AssertNoTrouble(page);
+  });
+
+  // It comes out from under the top bar: at no moment of its fall is any of it drawn over the bar.
+  test('never crosses the top bar', async () => {
+    const page = await Start();
+    await NextItem(page);
+    const over = await Item(page).evaluate((item) => {
+      const bar = document.querySelector('[data-name="TopBar"]').getBoundingClientRect();
+      const fall = item.getAnimations().find((a) => a.animationName === 'bonus-fall');
+      const crossings = [];
+      let seenBelow = false;
+      for (let ms = 0; ms <= 10000; ms += 250) {
+        fall.pause();
+        fall.currentTime = ms;
+        const box = item.getBoundingClientRect();
+        const top = Math.max(box.top, bar.top), bottom = Math.min(box.bottom, bar.bottom);
+        const left = Math.max(box.left, bar.left), right = Math.min(box.right, bar.right);
+        if (box.top >= bar.bottom && box.top < innerHeight) seenBelow = true;
+        if (bottom <= top || right <= left) continue;
+        for (const fy of [0.1, 0.5, 0.9]) {
+          for (const fx of [0.1, 0.5, 0.9]) {
+            const hit = document.elementFromPoint(left + (right - left) * fx, top + (bottom - top) * fy);
+            if (hit && item.contains(hit)) crossings.push(`${ms} ms: over the top bar at y ${Math.round(top + (bottom - top) * fy)}`);
+          }
+        }
+      }
+      return { crossings, seenBelow };
+    });
+    assert.deepEqual(over.crossings, [], 'the bonus item is drawn over the top bar');
+    assert.equal(over.seenBelow, true, 'the bonus item never showed below the top bar');
     AssertNoTrouble(page);
   });
 

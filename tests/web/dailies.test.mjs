@@ -2,8 +2,8 @@
 // the test sets: the Home panel's button opens the day's slot, which pays its amount once; the
 // same day offers nothing more, the next day the next slot, two days later the first again;
 // "HOLIDAYFUN" is refused before its window, pays its gems once inside it, and a code of markup
-// is refused and shown nowhere; the winter campaign's background shows; offline the button is
-// hidden.
+// is refused and shown nowhere; the field asks a phone's keyboard for capitals; the winter
+// campaign's background shows; offline the button is hidden.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -127,6 +127,16 @@ describe('daily rewards and promo codes', () => {
     }
     assert.equal(await Gems(page), before + WINTER.promoGems);
     assert.equal(await page.locator('img, b').count(), 0, 'a typed code became markup');
+    AssertNoTrouble(page);
+  });
+
+  // A code is written in capitals and its case counts: a phone's keyboard offers the capitals.
+  test('the promo-code field asks the phone for capitals', async () => {
+    const page = await OpenOn(TODAY);
+    await OpenSettings(page);
+    const field = Control(page, 'SettingsPanel', 'CodeInput');
+    assert.equal(await field.getAttribute('autocapitalize'), 'characters');
+    assert.equal(await field.evaluate((e) => e.autocapitalize), 'characters');
     AssertNoTrouble(page);
   });
 

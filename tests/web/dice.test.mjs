@@ -44,10 +44,16 @@ async function Throw(page, stake) {
   return Popup(page);
 }
 
-// One throw of `stake` and what it did: the faces shown, the message and the money before and after.
+// Whether a die is still turning.
+const Rolling = (page) => Obj(page, 'DiceBoard').evaluate((board) =>
+  board.getAnimations({ subtree: true }).some((a) => a.playState === 'running'));
+
+// One throw of `stake` and what it did: the faces shown, the message and the money before and
+// after. The outcome is told when the dice have stopped, never while they roll.
 async function Roll(page, stake) {
   const before = await Money(page);
   const shown = await Throw(page, String(stake));
+  assert.equal(await Rolling(page), false, 'the outcome was shown while the dice were still rolling');
   const dice = await Dice(page);
   await ClosePopup(page);
   return { before, after: await Money(page), dice, shown };

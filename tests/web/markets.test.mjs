@@ -1,13 +1,14 @@
 // Shares and coins in the browser: a share bought and sold by a typed amount at the price of the
 // moment, one more than held refused with the warning, typed markup and separators doing nothing
 // and never reaching the page as markup, the arrow turned by the last step, the chart drawn as an
-// SVG line of the recent prices, no animation frames asked for between price steps, and the page's
-// work per step.
+// SVG line of the recent prices with a legend of its span in its colour, the typed amount's total
+// following the price, no animation frames asked for between price steps, and the page's work
+// per step.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, SavedLife,
-  Screenshot, Stored, Text, WaitForMainScreen, WrapGameCalls,
+  Screenshot, Stored, Text, UiText, WaitForMainScreen, WrapGameCalls,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -159,6 +160,35 @@ describe('the market', () => {
       assert.equal(rotate, rose ? '180deg' : '', `${coin._name}'s arrow after its chart ${chart}`);
       assert.ok(tint, `${coin._name}'s arrow has no colour`);
     }
+    AssertNoTrouble(page);
+  });
+
+  // A green arrow over a red chart is no contradiction once the chart says what it spans: its
+  // legend names the span, in the chart's own colour, while the arrow is the last step.
+  test('the chart\'s legend names its span in the chart\'s colour, and the total follows the price', async () => {
+    const page = await game.Open({ beforeLoad: SavedLife({ money: 'f:100000' }) });
+    await OpenMarkets(page);
+    await Eventually(async () => ((await Row(page, 'PriceChart').locator('polyline').getAttribute('points')) || '')
+      .trim().split(/\s+/).length >= 3, 'the chart never had three points', { timeout: 3 * STEP_MS });
+    const rows = [
+      ...ContentJson('business/catalogue/stocks.json').entries.map((e) => ['StockList', e._name]),
+      ...COINS.map((e) => ['CryptoList', e._name]),
+    ];
+    for (const [list, name] of rows) {
+      const chart = Obj(page, list, name, 'PriceChart');
+      const legend = Obj(page, list, name, 'PriceChartLegend');
+      assert.equal(await legend.isVisible(), true, `${name}'s chart has no legend`);
+      assert.equal(await Text(page, list, name, 'PriceChartLegend'), UiText('markets_chart_span'));
+      const trend = await chart.getAttribute('data-trend');
+      const [r, g] = (await legend.evaluate((e) => getComputedStyle(e).color)).match(/\d+/g).map(Number);
+      assert.equal(g > r ? 'up' : 'down', trend, `${name}'s legend is not in the colour of its chart (${trend})`);
+    }
+
+    await TypeAmount(page, '3');
+    const price = await Price(page);
+    await Eventually(async () => (await Price(page)) !== price, 'the price did not move', { timeout: 4 * STEP_MS });
+    await Eventually(async () => Amount(await Text(page, 'StockList', SHARE._name, 'TempPrice')) === 3 * (await Price(page)),
+      async () => `the total ${await Text(page, 'StockList', SHARE._name, 'TempPrice')} is not 3 × ${await Price(page)}`);
     AssertNoTrouble(page);
   });
 

@@ -117,9 +117,9 @@ describe('the hall of fame', () => {
       await page.getByRole('dialog', { name: UiText('leaderboards') }).waitFor({ state: 'visible' });
       const found = await Obj(page, 'LeaderboardScreen', 'RichestList').evaluate((list) => [...list.children]
         .filter((row) => !row.hidden).map((row) => ({
-          name: row.querySelector('[data-name="Name"]')?.textContent.trim(),
-          score: row.querySelector('[data-name="Score"]')?.textContent.trim(),
-          rank: row.querySelector('[data-name="Rank"]')?.textContent.trim(),
+          name: row.querySelector('[data-name="Name"]')?.textContent.replaceAll('\u00AD', '').trim(),
+          score: row.querySelector('[data-name="Score"]')?.textContent.replaceAll('\u00AD', '').trim(),
+          rank: row.querySelector('[data-name="Rank"]')?.textContent.replaceAll('\u00AD', '').trim(),
         })));
       if (found.length) return found;
       await Obj(page, 'LeaderboardScreen', 'LeaderboardClose').tap();
@@ -138,7 +138,7 @@ describe('the hall of fame', () => {
     await Obj(page, 'ProfilePanel', 'AchievementsButton').tap();
     await page.getByRole('dialog', { name: UiText('achievements') }).waitFor({ state: 'visible' });
     const achievements = await Obj(page, 'AchievementsScreen', 'AchievementList').evaluate((list) => [...list.children]
-      .map((row) => ['Title', 'Description', 'Date'].map((n) => row.querySelector(`[data-name="${n}"]`)?.textContent.trim())));
+      .map((row) => ['Title', 'Description', 'Date'].map((n) => row.querySelector(`[data-name="${n}"]`)?.textContent.replaceAll('\u00AD', '').trim())));
     const listed = ContentJson('rewards/catalogue/achievements.json').entries.length;
     assert.equal(achievements.length, listed, `the achievements screen does not list the ${listed} achievements`);
     for (const row of achievements) assert.ok(row.every(Boolean), `an achievement row misses a text: ${JSON.stringify(row)}`);

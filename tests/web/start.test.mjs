@@ -24,7 +24,7 @@ describe('a fresh start', () => {
     }, 'the loading screen showed no hint', { timeout: 15000 });
     assert.ok(!seen.gone, 'the loading screen went away without ever showing a hint');
     const hints = await Obj(page, 'LoadingScreen', 'HintsParent').evaluate(
-      (e) => [...e.querySelectorAll('[data-name="Text"]')].map((h) => h.textContent.trim()));
+      (e) => [...e.querySelectorAll('[data-name="Text"]')].map((h) => h.textContent.replaceAll('\u00AD', '').trim()));
     assert.ok(hints.includes(seen.hint), `"${seen.hint}" is none of the game's hints: ${hints.join(' | ')}`);
 
     const ms = await WaitForStartPanel(page);
@@ -133,7 +133,7 @@ describe('the start panel', () => {
     await Obj(page, 'StartPanel', 'StartButton').tap();
     await WaitForMainScreen(page);
 
-    assert.equal(await Obj(page, 'HomePanel', 'PlayerNameText').evaluate((e) => e.textContent), name);
+    assert.equal(await Obj(page, 'HomePanel', 'PlayerNameText').evaluate((e) => e.textContent.replaceAll('\u00AD', '')), name);
     assert.equal(await Obj(page, 'HomePanel', 'PlayerNameText').evaluate((e) => e.children.length), 0);
     // The market's charts are the page's own SVG; any other would have come from the name.
     assert.equal(await page.locator('#game img, #game script, #game iframe, #game :not(.w-chart) > svg').count(), 0,

@@ -2,6 +2,7 @@
 // in Debian's Chromium on a phone-sized screen and plays it the way a person would.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -323,8 +324,13 @@ export function Control(page, ...names) {
   return Obj(page, ...names).locator('input, select').first();
 }
 
+// The words as a player reads them: without the soft hyphens the page breaks long words at.
+export function Unhyphenated(text) {
+  return String(text ?? '').replaceAll('\u00AD', '');
+}
+
 export async function Text(page, ...names) {
-  return ((await Obj(page, ...names).textContent()) || '').trim();
+  return Unhyphenated(await Obj(page, ...names).textContent()).trim();
 }
 
 // "💵 3,025" and "💵 3.025" are both 3025.
@@ -555,7 +561,7 @@ export async function Popup(page) {
   await popup.waitFor({ state: 'visible' });
   const spoken = await popup.evaluate((e) => {
     const said = (attribute) => (e.getAttribute(attribute) || '').split(/\s+/)
-      .map((id) => document.getElementById(id)?.textContent.trim() || '').filter(Boolean).join(' ');
+      .map((id) => document.getElementById(id)?.textContent.replaceAll('\u00AD', '').trim() || '').filter(Boolean).join(' ');
     return { name: said('aria-labelledby'), description: said('aria-describedby') };
   });
   return {
@@ -705,6 +711,22 @@ export function TurnFramesHook(page) {
       return turn;
     };
   });
+}
+
+// ---- Accessibility rules -------------------------------------------------------------------
+
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+let axeSource = null;
+
+// What axe-core finds against `rules` (their ids, "region") on the page as it is now: one line
+// per element, "rule: selector".
+export async function AxeViolations(page, rules) {
+  // Evaluated by the browser's tools, past the page's own script policy (which allows no such script).
+  axeSource ||= fs.readFileSync(AXE, 'utf8');
+  if (!(await page.evaluate(() => !!globalThis.axe))) await page.evaluate(axeSource);
+  const found = await page.evaluate((ids) => globalThis.axe.run(document, { runOnly: { type: 'rule', values: ids } })
+    .then((result) => result.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`))), rules);
+  return found;
 }
 
 // ---- Contrast ------------------------------------------------------------------------------

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, ContentJson, CreatePlayer, Entry, Eventually, GameSuite, Money, Obj, OpenGame, OpenProfile,
-  OpenTab, Popup, Reachable, SavedLife, Stored, StoredLife, WaitForMainScreen, WaitForStartPanel,
+  OpenTab, Popup, Reachable, SavedLife, Stored, StoredLife, Text, Unhyphenated, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -19,7 +19,7 @@ const SHIFTS = 3;
 const LIFE = { money: `f:${HOUSE._price * 10}`, systemLanguage: 's:Turkish', isRated: 's:YES' };
 
 const Elsewhere = (page) => page.locator('.elsewhere');
-const ElsewhereText = async (page) => (await page.locator('.elsewhere-text').textContent()).trim();
+const ElsewhereText = async (page) => Unhyphenated(await page.locator('.elsewhere-text').textContent()).trim();
 
 async function BuyTheHouse(page) {
   await OpenTab(page, 'ShopTab');
@@ -124,7 +124,7 @@ describe('two tabs of one life', () => {
     await PlayHere(a);
     await SaysPlayedElsewhere(b, 'movedElsewhere');
     await WaitForMainScreen(a);
-    assert.equal((await Obj(a, 'PlayerNameText').textContent()).trim(), 'Bo');
+    assert.equal(await Text(a, 'PlayerNameText'), 'Bo');
     await WorkShifts(a, 1);
     assert.equal(await Stored(a, 'money'), `f:${await Money(a)}`);
     assert.equal(await Stored(a, 'playerName'), 's:Bo');

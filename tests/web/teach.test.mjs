@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, Control, Entry, Eventually, GameSuite, MessageText, Obj, OpenSettings, OpenTab, Popup,
-  SavedLife, WaitForMainScreen, WaitForStartPanel,
+  SavedLife, Unhyphenated, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -26,7 +26,7 @@ describe('the effect of a press', () => {
     const page = await game.Open({ beforeLoad: SavedLife() });
     const job = Entry('career/catalogue/jobs.json', 'Dishwasher');
     const { label, button } = await WorkAShift(page);
-    const text = (await label.textContent()).replace(/\s+/g, ' ').trim();
+    const text = Unhyphenated(await label.textContent()).replace(/\s+/g, ' ').trim();
     assert.ok(text.startsWith(`+${job._salary} `), `"${text}" does not start with the salary`);
     assert.ok(text.includes('XP'), `"${text}" names no XP`);
     for (const bar of ['hunger', 'happiness', 'energy']) {

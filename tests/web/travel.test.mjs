@@ -1,6 +1,6 @@
 // A trip in the browser: the destination's row, the success pop-up headed by the place, the
-// trip view closed by its button or by the end of its flight, and the postcard that is still
-// in the gallery after a reload.
+// trip view with its plane clear of the title, closed by its button or by the end of its
+// flight, and the postcard that is still in the gallery after a reload.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -25,9 +25,9 @@ function SavedTraveller(page) {
 
 async function Postcards(page) {
   return Obj(page, 'PostCardsParent').evaluate((gallery) => [...gallery.children].map((card) => ({
-    name: card.querySelector('[data-name="PostCardName"]')?.textContent.trim(),
-    place: card.querySelector('[data-name="PostCardLocation"]')?.textContent.trim(),
-    picture: card.querySelector('[data-name="PostCardImage"]')?.textContent.trim(),
+    name: card.querySelector('[data-name="PostCardName"]')?.textContent.replaceAll('\u00AD', '').trim(),
+    place: card.querySelector('[data-name="PostCardLocation"]')?.textContent.replaceAll('\u00AD', '').trim(),
+    picture: card.querySelector('[data-name="PostCardImage"]')?.textContent.replaceAll('\u00AD', '').trim(),
     background: getComputedStyle(card).backgroundColor,
   })));
 }
@@ -46,7 +46,38 @@ async function TakeTrip(page) {
   return view;
 }
 
+// Where, over its flight, the plane's picture covers the trip's title.
+function PlaneOverTitle(view) {
+  return view.evaluate((e) => {
+    const plane = e.querySelector('[data-name="VacationPlane"]');
+    const title = e.querySelector('[data-name="VacationTitle"]').getBoundingClientRect();
+    const flight = plane.getAnimations().find((a) => a.animationName === 'fly');
+    if (!flight) return ['the plane does not fly'];
+    const over = [];
+    for (let ms = 0; ms <= 5000; ms += 100) {
+      flight.pause();
+      flight.currentTime = ms;
+      const box = plane.getBoundingClientRect();
+      if (box.bottom > title.top && box.top < title.bottom && box.right > title.left && box.left < title.right) {
+        over.push(`${ms} ms: the plane reaches ${Math.round(box.bottom)}, the title starts at ${Math.round(title.top)}`);
+      }
+    }
+    return over;
+  });
+}
+
 describe('a trip', () => {
+  test('the plane keeps clear of the trip\'s title all through its flight', async () => {
+    for (const viewport of [{ width: 390, height: 844 }, { width: 320, height: 568 }]) {
+      const page = await game.Open({ beforeLoad: SavedTraveller, viewport });
+      await WaitForMainScreen(page);
+      await OpenTab(page, 'FunTab');
+      const view = await TakeTrip(page);
+      assert.deepEqual(await PlaneOverTitle(view), [], `at ${viewport.width}×${viewport.height}`);
+      AssertNoTrouble(page);
+    }
+  });
+
   test('costs its price, shows the trip view and leaves a postcard that a reload keeps', async () => {
     const page = await game.Open({ beforeLoad: SavedTraveller });
     await WaitForMainScreen(page);
