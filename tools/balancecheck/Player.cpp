@@ -193,6 +193,7 @@ private:
     int dayPresses_ = 0, dayHappy_ = 0, dayNew_ = 0, day_ = 0;
     int pressesAtDayStart_ = 0;
     bool codesTried_ = false;
+    bool dailyLooked_ = false;  // the daily rewards panel opened this sitting
     bool newLifeDone_ = false;
     int tradeHeldSince_ = 0;
     int tradeHold_ = 0;
@@ -418,22 +419,36 @@ bool Player::CollectBonus() {
     return true;
 }
 
+// Once a sitting, as a player who sees the button would: the panel is opened (the game asks the
+// time service then), the slot it offers once the date has come is taken, and the panel closed.
 bool Player::CollectDaily() {
+    SceneObject* panel = GetScreen().Root().FindDescendant("DailyRewardsPanel");
+    if (!dailyLooked_) {
+        dailyLooked_ = true;
+        SceneObject* open = GetScreen().Root().FindDescendant("DailyRewardsButton");
+        if (!open || !open->ActiveInHierarchy() || !Usable(open)) return false;
+        Press(open, "daily rewards");
+        return true;
+    }
+    if (!panel || !panel->ActiveInHierarchy()) return false;
     for (lifelong::Reward* slot : All<lifelong::Reward>()) {
         SceneObject* take = ButtonCalling(slot->Object(), "Reward");
-        if (Usable(take)) {
+        if (Usable(take) && take->ActiveInHierarchy()) {
             const double before = Game().money;
             const Outcome outcome = Press(take, "daily rewards");
             if (outcome.taken && outcome.delta != 0) Expect("a daily reward", Game().money - before, slot->rewardValue);
             return true;
         }
     }
-    return false;
+    // Nothing (more) to take: the panel is closed.
+    Press(GetScreen().Root().FindDescendant("DailyRewardsClose"), "other");
+    return true;
 }
 
-// The season's codes, once, on the first day: typed into the field and applied.
+// The season's codes, once, on the first day: typed into the field and applied, once the first
+// ten minutes have shown a newcomer around (the field is in Settings).
 bool Player::ApplyPromoCodes() {
-    if (codesTried_) return false;
+    if (codesTried_ || phone_.PlaySeconds() < 10 * 60) return false;
     codesTried_ = true;
     SceneObject* apply = ButtonCalling(GetScreen().Root(), "ApplyPromoCode");
     SceneObject* field = GetScreen().Root().FindDescendant("CodeInput");
@@ -838,6 +853,7 @@ void Player::Break() {
     if (hour >= 22 || hour < 7) away = std::max(away, ((hour >= 22 ? 31 : 7) - hour) * 3600 + 1800);
     if (Chance(1.0 / 3) && away <= 8 * 3600) phone_.LeaveOpen(away);
     else phone_.CloseFor(away);
+    dailyLooked_ = false;
     while (phone_.Day() != day_) CloseDay();
 }
 
