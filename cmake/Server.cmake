@@ -10,7 +10,10 @@ file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/serv
 list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lifelong_server_lib STATIC ${SERVER_SOURCES})
 target_include_directories(lifelong_server_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../src)
-target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::BROTLIDEC ZLIB::ZLIB Threads::Threads)
+# The world boards: SQLite (embedded) and PostgreSQL through libpq, both from Debian.
+find_package(PostgreSQL REQUIRED)
+target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::BROTLIDEC ZLIB::ZLIB Threads::Threads
+  SQLite::SQLite3 PostgreSQL::PostgreSQL nlohmann_json::nlohmann_json)
 
 add_executable(lifelong-serve ${CMAKE_CURRENT_LIST_DIR}/../src/server/main.cpp)
 target_link_libraries(lifelong-serve PRIVATE lifelong_server_lib)
