@@ -30,3 +30,9 @@ target_include_directories(lifelong_standin_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}
 target_link_libraries(lifelong_standin_lib PUBLIC lifelong_server_lib PkgConfig::CPPHTTPLIB ZLIB::ZLIB)
 add_executable(lifelong-time-standin ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/main.cpp)
 target_link_libraries(lifelong-time-standin PRIVATE lifelong_standin_lib)
+
+# boards-load: the world boards' load generator and checks (tests/boards/load-test).
+add_executable(boards-load ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/LoadRun.cpp ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/BoardsCheck.cpp)
+target_include_directories(boards-load PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tools)
+target_link_libraries(boards-load PRIVATE lifelong_server_lib)

@@ -11,6 +11,10 @@ std::int64_t BoardCounts::NodeAt(std::int64_t score, int level) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(score) >> (kBitsPerLevel * level));
 }
 
+bool BoardCounts::Kept(int level, std::int64_t node) {
+    return (node & ((std::int64_t{1} << kBitsPerLevel) - 1)) != 0 || (level == 0 && node == 0);
+}
+
 std::vector<BoardCounts::Range> BoardCounts::RangesAbove(std::int64_t score) {
     std::vector<Range> ranges;
     for (int level = 0; level < kLevels; ++level) {
@@ -29,7 +33,7 @@ std::vector<BoardCounts::Change> BoardCounts::ChangesOf(std::optional<std::int64
     }
     std::vector<Change> changes;
     for (const auto& [where, delta] : deltas) {
-        if (delta != 0) changes.push_back({where.first, where.second, delta});
+        if (delta != 0 && Kept(where.first, where.second)) changes.push_back({where.first, where.second, delta});
     }
     return changes;  // the map's order: by level, then node
 }

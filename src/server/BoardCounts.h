@@ -2,7 +2,11 @@
 // and how many fall under each prefix of a score's bytes (a tree of 256-way nodes, eight levels
 // for a 64-bit score). The entries above a score are the sum, at each level, of the nodes that
 // share its parent and have a greater byte: at most 255 small rows a level, whatever the size
-// of the board. A post changes only the nodes on the paths of its old and new score.
+// of the board. A post changes only the nodes on the paths of its old and new score, and of
+// those only the ones a rank ever reads: a node whose last byte is 0 is never a greater
+// sibling, so it is not kept (but for the entries at exactly 0, which the board's size needs).
+// The nodes every small score passes through are therefore never written, and concurrent posts
+// do not queue for them.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,8 @@ public:
     // What moving an entry from `before` (none: a new entry) to `after` (none: removed) does
     // to the counts, ordered by level and node so that writers lock rows in one order.
     static std::vector<Change> ChangesOf(std::optional<std::int64_t> before, std::optional<std::int64_t> after);
+    // Whether the node's count is kept (see above).
+    static bool Kept(int level, std::int64_t node);
 };
 
 }  // namespace lifelong

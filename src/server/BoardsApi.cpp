@@ -95,9 +95,8 @@ HttpResponse BoardsApi::Read(const std::string& board, std::string_view query) {
     const std::optional<std::string> install = InstallOf(query);
     if (!install) return Refused(400, "the only question a board takes is install=ID");
     const auto top = store_->Top(board, limits_.topCount, *install);
-    const auto count = store_->Count(board);
-    if (!top || !count) return Unavailable();
-    Json answer = {{"board", board}, {"of", *count}, {"top", EntriesJson(*top)}, {"you", nullptr}};
+    if (!top) return Unavailable();
+    Json answer = {{"board", board}, {"top", EntriesJson(*top)}, {"you", nullptr}};
     if (!install->empty()) {
         const auto standing = store_->StandingOf(board, *install, limits_.neighbours);
         if (!standing) return Unavailable();
@@ -107,8 +106,14 @@ HttpResponse BoardsApi::Read(const std::string& board, std::string_view query) {
             you["of"] = own.of;
             you["above"] = EntriesJson(own.above);
             you["below"] = EntriesJson(own.below);
+            answer["of"] = own.of;
             answer["you"] = std::move(you);
         }
+    }
+    if (!answer.contains("of")) {
+        const auto count = store_->Count(board);
+        if (!count) return Unavailable();
+        answer["of"] = *count;
     }
     return JsonAnswer(200, answer);
 }

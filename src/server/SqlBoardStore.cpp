@@ -146,13 +146,14 @@ std::optional<std::int64_t> SqlBoardStore::Above(SqlSession& session, const std:
     return Whole((*rows)[0][0]);
 }
 
+// Every entry is above 0 or at 0.
 std::optional<std::int64_t> SqlBoardStore::Total(SqlSession& session, const std::string& board) {
+    const auto aboveZero = Above(session, board, 0);
     const auto rows = session.Run(
-        Sql(session, "SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = " +
-                         std::to_string(BoardCounts::kLevels - 1)),
+        Sql(session, "SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = 0 AND node = 0"),
         {board});
-    if (!rows || rows->empty()) return std::nullopt;
-    return Whole((*rows)[0][0]);
+    if (!aboveZero || !rows || rows->empty()) return std::nullopt;
+    return *aboveZero + Whole((*rows)[0][0]);
 }
 
 std::optional<std::vector<RankedEntry>> SqlBoardStore::Top(const std::string& board, int limit,

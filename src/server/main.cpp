@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
     }
 
     RaiseOpenFileLimit();
-    const ServerLimits limits;
+    ServerLimits limits;
+    // An answer on PostgreSQL waits on the network for each statement: more workers (each with
+    // its connection) keep the database busy while others wait.
+    if (BoardDatabase::IsPostgresAddress(options.database)) limits.workers = 16;
     std::unique_ptr<BoardsApi> boards;
     if (!options.timeUrlOnly && !options.noBoards) {
         std::string error;
