@@ -24,6 +24,7 @@
 #include "rewards/CampaignsRow.h"
 #include "rewards/DailyRewardsRow.h"
 #include "rewards/RewardsRow.h"
+#include "rewards/WorldBoardsRow.h"
 
 namespace lifelong {
 
@@ -39,6 +40,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         HobbiesSubsystem(),
         MarketsSubsystem(),
         RewardsSubsystem(),
+        WorldBoardsSubsystem(),
         CompanySubsystem(),
         SocialMediaSubsystem(),
         DiceSubsystem(),
