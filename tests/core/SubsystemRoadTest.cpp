@@ -296,7 +296,7 @@ TEST(SubsystemTableTest, TheShippedStepsRunInTheirOrder) {
     std::vector<std::string_view> names;
     for (const OrderedStep& step : order.steps) names.push_back(step.name);
     EXPECT_EQ(names, (std::vector<std::string_view>{
-                         "skinTone", "profile", "ratingPrompt", "loadScreenHint", "vacations", "rewards", "bars",
+                         "skinTone", "profile", "ratingPrompt", "worldBoards", "loadScreenHint", "vacations", "rewards", "bars",
                          "hobbyItems", "foods", "skills", "avatar", "languages", "money", "gems", "exchangeOffers",
                          "vehicles", "houses", "selectedVehicleAndHouse", "stocks", "cryptocurrencies", "level",
                          "boosterPrice", "locks", "jobs", "children", "people", "pets", "company", "rooms", "notices"}));

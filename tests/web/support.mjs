@@ -160,7 +160,9 @@ function Launch(binary, dist, port, more) {
 export async function StartServer({ timeFile } = {}) {
   const binary = Required('LIFELONG_SERVE');
   const dist = Required('LIFELONG_DIST');
-  const more = timeFile ? ['--time-file', timeFile] : [];
+  // The world boards' database of this server alone, in a folder of its own.
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-boards-'));
+  const more = ['--data', data, ...(timeFile ? ['--time-file', timeFile] : [])];
   for (let attempt = 1; ; attempt++) {
     try {
       const { child, url } = await Launch(binary, dist, await FreePort(), more);
