@@ -30,8 +30,8 @@ target_link_options(lifelong PRIVATE
   -Os -fno-exceptions -fno-rtti
   -sMODULARIZE=1 -sEXPORT_NAME=createLifelong -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sTOTAL_STACK=1048576
-  "-sEXPORTED_FUNCTIONS=[_lifelong_start,_lifelong_start_step,_lifelong_advance,_lifelong_click,_lifelong_end_edit,_lifelong_select,_lifelong_answer,_lifelong_content,_malloc,_free]"
-  "-sEXPORTED_RUNTIME_METHODS=[cwrap,UTF8ToString]")
+  "-sEXPORTED_FUNCTIONS=[_lifelong_start,_lifelong_start_step,_lifelong_advance,_lifelong_click,_lifelong_end_edit,_lifelong_select,_lifelong_answer,_lifelong_content,_lifelong_storage_written,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[cwrap,UTF8ToString,lengthBytesUTF8,stringToUTF8]")
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.html" "${PROJECT_SOURCE_DIR}/web/*.js"
   "${PROJECT_SOURCE_DIR}/web/*.css" "${PROJECT_SOURCE_DIR}/web/*.webmanifest")

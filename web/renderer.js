@@ -3,14 +3,6 @@
 'use strict';
 (() => {
   const doc = document;
-  const STORAGE_TEXT = {
-    en: ["Your progress can't be saved in this browser", 'OK'],
-    tr: ['İlerlemen bu tarayıcıda kaydedilemiyor', 'Tamam'],
-    pt: ['Seu progresso não pode ser salvo neste navegador', 'OK'],
-    ru: ['В этом браузере прогресс не сохраняется', 'ОК'],
-    pl: ['W tej przeglądarce nie da się zapisać postępów', 'OK'],
-    es: ['Tu progreso no se puede guardar en este navegador', 'Aceptar'],
-  };
   const OVERLAYS = new Set(['start', 'popup', 'loading', 'fatal', 'sheet', 'levelup', 'trip', 'break']);
   const DIALOGS = { popup: 'alertdialog', sheet: 'dialog', levelup: 'dialog', trip: 'dialog', break: 'dialog' };
   // The screen's landmarks are real elements, so assistive tools can jump between them.
@@ -23,6 +15,9 @@
 
   let core = null;
   let sprites = { 1: '💵', 3: '➡️', 14: '💎' };
+  // The page's own words (page/texts.json of the content), by key and language code.
+  let pageTexts = {};
+  let savedLang = ''; // the language of the saved life, for a tab that does not play it
   const recs = new Map(); // object id -> record
   let root = null;
   let mount = null;
@@ -181,7 +176,16 @@
 
   // ---- Calls from the core ---------------------------------------------------------------
 
+  let notice = null;
   let noticeShown = false;
+
+  // A text of the page's own in the player's language: the game's once it has spoken, else the
+  // saved life's, else the device's.
+  function pageText(key) {
+    const texts = (pageTexts && pageTexts[key]) || {};
+    const lang = pageLang || savedLang || (navigator.language || 'en').slice(0, 2).toLowerCase();
+    return texts[lang] || texts.en || '';
+  }
 
   globalThis.lifelongHost = {
     playOnce(source, clip) {
@@ -207,21 +211,27 @@
     log(level, text) {
       (level === 'error' ? console.error : level === 'warning' ? console.warn : console.info)('Lifelong:', text);
     },
+    // Shown once while saving does not work (the player may close it); a save that goes through
+    // afterwards takes it away, and a later refusal shows it again.
     storageRefused() {
       if (noticeShown) return;
       noticeShown = true;
-      const lang = pageLang || (navigator.language || 'en').slice(0, 2).toLowerCase();
-      const [message, ok] = STORAGE_TEXT[lang] || STORAGE_TEXT.en;
-      const notice = el('div', 'notice');
+      notice = el('div', 'notice');
       notice.setAttribute('role', 'status');
       const text = el('span', 'notice-text');
-      text.textContent = message;
+      text.textContent = pageText('storageRefused');
       const close = el('button', 'notice-close');
       close.type = 'button';
-      close.textContent = ok;
-      close.addEventListener('click', () => notice.remove());
+      close.textContent = pageText('storageRefusedOk');
+      const shown = notice;
+      close.addEventListener('click', () => shown.remove());
       notice.append(text, close);
       (mount || doc.body).append(notice);
+    },
+    storageSaved() {
+      noticeShown = false;
+      if (notice) notice.remove();
+      notice = null;
     },
   };
 
@@ -1136,7 +1146,11 @@
       console.error('Lifelong: request', request.kind, 'failed', e);
       body = '';
     }
-    const answer = (value) => sendInput(() => core.answer(+request.id, value == null ? '' : String(value)));
+    // An answer that comes after this tab stopped playing, or to an earlier game of the page, is dropped.
+    const era = playEra;
+    const answer = (value) => {
+      if (era === playEra) sendInput(() => core.answer(+request.id, value == null ? '' : String(value)));
+    };
     Promise.resolve(body).then(answer, (e) => {
       console.error('Lifelong: request', request.kind, 'failed', e);
       answer('');
@@ -1148,6 +1162,8 @@
   let timer = 0;
   let frame = 0;
   let lastAdvance = 0;
+  let playing = false; // this tab plays the life: its input and clock reach the game
+  let playEra = 0; // one more each time this tab starts or stops playing
 
   function turn(json) {
     const t = typeof json === 'string' ? parseJson(json) : json;
@@ -1218,6 +1234,7 @@
   // An input happens now: the game's clock is brought up to it first, so whatever it starts (the
   // XP booster's 41 s) is timed from the press, not from the last timer that fired.
   function sendInput(send) {
+    if (!playing) return;
     clearTimeout(timer);
     advance();
     turn(send());
@@ -1225,6 +1242,7 @@
 
   function advance() {
     timer = 0;
+    if (!playing) return;
     const now = performance.now();
     const ms = Math.max(0, now - lastAdvance);
     lastAdvance = now;
@@ -1255,21 +1273,128 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Lifelong: no offline play', e));
   }
 
+  // A function of the game. Texts cross into it on its heap, copied into memory from the module's
+  // malloc and freed after the call, never on its small stack, whatever their size (a restored
+  // backup, a pasted text); a text that finds no memory arrives as none. A call that throws inside
+  // the module loses only that call; the next input brings a new turn.
+  function gameCall(Module, name, returns, args) {
+    const fn = Module.cwrap(name, returns, args.map((type) => (type === 'string' ? 'pointer' : type)));
+    const failed = returns === 'string' ? '' : 0;
+    return (...values) => {
+      const held = [];
+      try {
+        return fn(...values.map((value, i) => (args[i] === 'string' ? heapText(Module, value, held) : value)));
+      } catch (e) {
+        console.error('Lifelong:', name, 'failed', e);
+        return failed;
+      } finally {
+        for (const pointer of held) Module._free(pointer);
+      }
+    };
+  }
+
+  function heapText(Module, value, held) {
+    const text = String(value ?? '');
+    const bytes = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(bytes);
+    if (!pointer) return 0;
+    held.push(pointer);
+    Module.stringToUTF8(text, pointer, bytes);
+    return pointer;
+  }
+
   // The game's start runs one step a task (the content read, the screen built, the screen
   // started), each in a message of its own so the page answers between them; nothing new is
   // shown until `done` writes the first turn. A module without the steps starts in one call.
+  // A tab that stops playing meanwhile stops starting too.
   function startInSteps(Module, languages, seed, done) {
     let step = null;
-    try { step = Module.cwrap('lifelong_start_step', 'number', ['string', 'number']); } catch { /* one call */ }
+    try { step = gameCall(Module, 'lifelong_start_step', 'number', ['string', 'number']); } catch { /* one call */ }
+    const era = playEra;
     const channel = new MessageChannel();
     const next = () => {
-      let more = false;
-      try { more = !!step?.(languages, seed); } catch (e) { console.error('Lifelong: lifelong_start_step failed', e); }
+      if (era !== playEra) { channel.port1.close(); return; }
+      const more = !!step?.(languages, seed);
       if (more) channel.port2.postMessage(0);
       else { channel.port1.close(); done(); }
     };
     channel.port1.onmessage = next;
     next();
+  }
+
+  let firstStart = true;
+
+  // Starts the game on the life the storage has loaded (again, after this tab took it back).
+  function play(Module) {
+    playing = true;
+    playEra++;
+    const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en']).join(',');
+    const seed = Math.floor(Math.random() * 2147483647);
+    lastAdvance = performance.now();
+    startInSteps(Module, languages, seed, () => {
+      const first = core.start(languages, seed);
+      if (firstStart) {
+        const sheet = parseJson(core.content('page/sprites.json'));
+        if (sheet && typeof sheet === 'object') sprites = sheet;
+      }
+      turn(first);
+      if (firstStart) {
+        loadSounds();
+        keepForOffline();
+      }
+      firstStart = false;
+    });
+  }
+
+  // Another tab plays the life now: nothing of this one reaches the game any more.
+  function stopPlaying() {
+    playing = false;
+    playEra++;
+    clearTimeout(timer);
+    timer = 0;
+    if (frame) cancelAnimationFrame(frame);
+    frame = 0;
+  }
+
+  // ---- One tab plays the life ---------------------------------------------------------------
+
+  let elsewhere = null;
+
+  // Says (in the player's language) that the game is played in another tab, over everything
+  // else of the page, with the button that brings it here.
+  function showElsewhere(Module, key) {
+    elsewhere?.remove();
+    const box = el('div', 'elsewhere');
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    const text = el('p', 'elsewhere-text');
+    text.id = 'elsewhere-text';
+    text.textContent = pageText(key);
+    box.setAttribute('aria-labelledby', text.id);
+    const here = el('button', 'elsewhere-play');
+    here.type = 'button';
+    here.textContent = pageText('playHere');
+    here.addEventListener('click', async () => {
+      here.disabled = true;
+      text.textContent = pageText('movingHere');
+      await globalThis.lifelongStorage.takeOver();
+      box.remove();
+      elsewhere = null;
+      for (const e of mount.children) e.inert = false;
+      play(Module);
+    });
+    box.append(text, here);
+    for (const e of mount.children) e.inert = true;
+    mount.append(box);
+    elsewhere = box;
+    here.focus();
+  }
+
+  // The language of the life saved in the browser, by the name the game saves it under.
+  async function readSavedLanguage() {
+    const name = await globalThis.lifelongStorage.savedText('systemLanguage');
+    const codes = (pageTexts && pageTexts.language) || {};
+    savedLang = Object.keys(codes).find((code) => codes[code] === name) || '';
   }
 
   function boot() {
@@ -1278,34 +1403,37 @@
       fail('Lifelong could not load. Please reload the page.');
       return;
     }
-    globalThis.createLifelong(moduleOptions()).then((Module) => {
-      // A call that throws inside the module loses only that turn; the next input brings a new one.
-      const wrap = (name, args) => {
-        const fn = Module.cwrap(name, 'string', args);
-        return (...a) => {
-          try { return fn(...a); } catch (e) { console.error('Lifelong:', name, 'failed', e); return ''; }
-        };
+    // The saved life is loaded while the module compiles; a page without storage.js plays from memory.
+    const storage = globalThis.lifelongStorage;
+    let gameModule = null;
+    let takenEarly = false; // another tab asked for the life before the game was here to stop
+    if (storage) {
+      storage.onTaken = () => {
+        if (!gameModule) { takenEarly = true; return; }
+        stopPlaying();
+        showElsewhere(gameModule, 'movedElsewhere');
       };
+    }
+    const joined = storage ? storage.join() : Promise.resolve('playing');
+    globalThis.createLifelong(moduleOptions()).then(async (Module) => {
       core = {
-        start: wrap('lifelong_start', ['string', 'number']),
-        advance: wrap('lifelong_advance', ['number']),
-        click: wrap('lifelong_click', ['number']),
-        endEdit: wrap('lifelong_end_edit', ['number', 'string']),
-        select: wrap('lifelong_select', ['number', 'number']),
-        answer: wrap('lifelong_answer', ['number', 'string']),
-        content: wrap('lifelong_content', ['string']),
+        start: gameCall(Module, 'lifelong_start', 'string', ['string', 'number']),
+        advance: gameCall(Module, 'lifelong_advance', 'string', ['number']),
+        click: gameCall(Module, 'lifelong_click', 'string', ['number']),
+        endEdit: gameCall(Module, 'lifelong_end_edit', 'string', ['number', 'string']),
+        select: gameCall(Module, 'lifelong_select', 'string', ['number', 'number']),
+        answer: gameCall(Module, 'lifelong_answer', 'string', ['number', 'string']),
+        content: gameCall(Module, 'lifelong_content', 'string', ['string']),
       };
-      const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en']).join(',');
-      const seed = Math.floor(Math.random() * 2147483647);
-      lastAdvance = performance.now();
-      startInSteps(Module, languages, seed, () => {
-        const first = core.start(languages, seed);
-        const sheet = parseJson(core.content('page/sprites.json'));
-        if (sheet && typeof sheet === 'object') sprites = sheet;
-        turn(first);
-        loadSounds();
-        keepForOffline();
-      });
+      pageTexts = parseJson(core.content('page/texts.json')) || {};
+      const where = await joined;
+      gameModule = Module;
+      if (where === 'playing' && !takenEarly) {
+        play(Module);
+        return;
+      }
+      await readSavedLanguage();
+      showElsewhere(Module, takenEarly ? 'movedElsewhere' : 'openElsewhere');
     }, (e) => {
       console.error('Lifelong: the game module failed to start', e);
       fail('Lifelong could not start in this browser.');

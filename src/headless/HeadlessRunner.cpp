@@ -1,4 +1,10 @@
 // The runner's commands and the loop that reads them.
+// Index of this file:
+//   [WORDS]     a command's words, numbers and texts; a store entry as printed
+//   [START]     the store opened (SQLite or memory) and the game started
+//   [COMMANDS]  the table of commands, one lambda a command
+//   [GOTO]      the road of presses to an object; requests and breaks shown after the screen
+//   [LOOP]      a line run, the clock's frames, the web's answers in the order asked
 #include "headless/HeadlessRunner.h"
 
 #include <algorithm>
@@ -26,6 +32,8 @@ namespace lifelong {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
+// ---- [WORDS] ----
+
 // A day of game time is 1.7 million frames; a longer wait is a typing slip, not a plan.
 constexpr double kLongestWaitSeconds = 24 * 60 * 60;
 // The stand-in's control paths answer at once.
@@ -124,6 +132,8 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
     AddCommands();
 }
 
+// ---- [START] ----
+
 HeadlessRunner::~HeadlessRunner() {
     host_.reset();
     store_.reset();
@@ -190,6 +200,8 @@ bool HeadlessRunner::Start() {
 std::variant<SceneObject*, std::string> HeadlessRunner::Resolve(const std::string& path) {
     return ResolveScenePath(host_->GetScreen(), path);
 }
+
+// ---- [COMMANDS] ----
 
 void HeadlessRunner::AddCommands() {
     auto needObject = [this](const std::string& path, auto&& use) -> std::optional<std::string> {
@@ -413,6 +425,8 @@ void HeadlessRunner::AddCommands() {
     }};
 }
 
+// ---- [GOTO] ----
+
 // Presses the tabs and panel buttons a player would press to bring the object on screen, one
 // line each; a `>Action` segment means the first button calling it, shown or not, as the
 // `click` after a `goto` finds it once it is shown.
@@ -486,6 +500,8 @@ std::string HeadlessRunner::ShowingBreak() {
     if (!videos.IsShowing()) return "";
     return "break " + QuoteText(videos.ShowingPlacement()) + " " + std::to_string(videos.SecondsLeft()) + " s left\n";
 }
+
+// ---- [LOOP] ----
 
 std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;

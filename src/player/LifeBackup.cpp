@@ -228,7 +228,7 @@ std::variant<LifeBackup, BackupRefusal> LifeBackup::Read(std::string_view text, 
 }
 
 void LifeBackup::Replace(KeyValueStore& saveStore, KeyValueStore& recordsStore) const {
-    // Each store's batch is one transaction natively and one journal entry on the page.
+    // Each store's batch is one transaction natively and one IndexedDB transaction on the page.
     for (auto [store, entries] : {std::pair{&recordsStore, &records}, std::pair{&saveStore, &save}}) {
         store->BeginBatch();
         store->DeleteAll();

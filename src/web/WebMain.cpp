@@ -12,9 +12,9 @@
 #include "platform/Language.h"
 #include "platform/StandardServices.h"
 #include "platform/TurnWriter.h"
-#include "platform/web/LocalStorageStore.h"
+#include "platform/web/PageDatabase.h"
+#include "platform/web/PageSaves.h"
 #include "platform/web/PageStorage.h"
-#include "platform/web/StorePrefixes.h"
 #include "platform/web/WebHostCalls.h"
 #include "web/PackedContent.h"
 
@@ -45,16 +45,21 @@ std::string PageOrigin() {
 // then hands the turn over, and the game has started.
 enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
 
+// The packed content, the same for every game of the page; the page reads its own files in it
+// (page/texts.json) before any game has started.
+const ContentSource& Packed() {
+    static const ContentSource source = PackedContent();
+    return source;
+}
+
 // The stores come before the services that are built on them, and go after them.
 struct WebGame {
     StartStep next = StartStep::ReadContent;
-    ContentSource source;
     std::unique_ptr<ContentReading> reading;  // while the content is read
     std::unique_ptr<Content> content;
     WebAudioOutput audio;
-    PageStorage pageStorage;
-    std::unique_ptr<LocalStorageStore> store;
-    std::unique_ptr<LocalStorageStore> records;
+    PageDatabase database;
+    std::unique_ptr<PageSaves> saves;
     StandardServices services;
     std::unique_ptr<GameHost> host;
     std::string languages;
@@ -112,8 +117,7 @@ void BeginStart(const char* languages, double seed) {
     game->languages = languages ? languages : "";
     game->seed = seed;
     game->services.log->SetSink([](LogLevel level, std::string_view text) { WebLog(LogLevelName(level), text); });
-    game->source = PackedContent();
-    game->reading = std::make_unique<ContentReading>(game->source);
+    game->reading = std::make_unique<ContentReading>(Packed());
 }
 
 // A mistake at any step ends the start there: the first turn says so.
@@ -133,12 +137,10 @@ void ReadContent() {
     game->reading.reset();
     if (auto* error = std::get_if<ContentError>(&parsed)) return StopStart(error->Message());
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
-    game->store = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },
-                                                      std::string(kSavedGamePrefix));
-    game->records = std::make_unique<LocalStorageStore>(game->pageStorage, *services.log, [] { WebStorageRefused(); },
-                                                        std::string(kServicesRecordsPrefix));
-    game->services.UseStore(*game->store);
-    game->services.UseRecords(*game->records);
+    game->saves = std::make_unique<PageSaves>(game->database, PageStorage(), *services.log,
+                                              SaveNotices{[] { WebStorageRefused(); }, [] { WebStorageSaved(); }});
+    game->services.UseStore(game->saves->Save());
+    game->services.UseRecords(game->saves->Records());
     game->services.UseTexts(game->content->Resources());
     services.random->Seed(static_cast<std::uint64_t>(game->seed));
     const auto [language, culture] = DeviceLanguage(game->languages);
@@ -237,9 +239,14 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
-    if (!game || !path) return "";
-    const std::string* text = game->source.Find(path);
+    if (!path) return "";
+    const std::string* text = Packed().Find(path);
     return text ? text->c_str() : "";
+}
+
+// How the page's transaction `id` ended (see PageDatabase::Finished).
+EMSCRIPTEN_KEEPALIVE void lifelong_storage_written(double id, int outcome) {
+    if (game) game->database.Finished(id, outcome);
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // The screen the shipped layout builds, catalogue entries aside, as text: an object a line with
-// its flags, widgets, bindings and components, and a laid-out label's six languages. The text is
-// kept in tests/content/data/shipped-screen.txt, so a change to the layout is seen whole in its
-// diff; LIFELONG_UPDATE_SCREEN=1 writes it anew.
+// its flags, widgets and bindings, a line for each of its components, and a laid-out label's six
+// languages. The text is kept in tests/content/data/shipped-screen.txt, so a change to the layout
+// is seen whole in its diff (LIFELONG_UPDATE_SCREEN=1 writes it anew); a subsystem added later
+// adds lines of its own, so the kept lines must all be there, in their order, among the others.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,14 +52,15 @@ void Describe(const SceneObject& object, const std::string& path, std::ostringst
         out << " animator=\"" << object.animator->state << "\" " << object.animator->finishSeconds << Bindings(object.animator->finish);
     }
     if (object.chart) out << " chart";
+    out << "\n";
     for (const auto& component : object.Components()) {
-        out << " +" << component->TypeName();
+        out << path << " +" << component->TypeName();
         if (component->TypeName() == LanguageItem::kTypeName) {
             const DynamicText& words = static_cast<const LanguageItem&>(*component).Words();
             for (const LanguageRow& row : kLanguages) out << " " << row.code << "=\"" << words.In(row.language) << "\"";
         }
+        out << "\n";
     }
-    out << "\n";
     for (const auto& child : object.Children()) Describe(*child, path + "/" + child->Name(), out);
 }
 
@@ -86,16 +88,17 @@ TEST(ShippedScreenTest, TheLayoutBuildsTheScreenItHasAlwaysBuilt) {
     ASSERT_TRUE(file) << "no " << kScreenFile << " (LIFELONG_UPDATE_SCREEN=1 writes it)";
     std::ostringstream kept;
     kept << file.rdbuf();
-    // Line by line, so a difference names the object it is about.
+    // Each kept line in turn, found further down the screen than the one before it, so a line
+    // missing or changed is named with the object it is about.
     std::istringstream now(screen), before(kept.str());
     std::string nowLine, beforeLine;
     int line = 0;
-    while (true) {
+    while (std::getline(before, beforeLine)) {
         ++line;
-        const bool moreNow = static_cast<bool>(std::getline(now, nowLine));
-        const bool moreBefore = static_cast<bool>(std::getline(before, beforeLine));
-        if (!moreNow && !moreBefore) break;
-        ASSERT_EQ(nowLine, beforeLine) << "line " << line << " of " << kScreenFile;
+        bool found = false;
+        while (!found && std::getline(now, nowLine)) found = nowLine == beforeLine;
+        ASSERT_TRUE(found) << "line " << line << " of " << kScreenFile << " is no longer on the screen, or out of its place:\n"
+                           << beforeLine;
     }
 }
 

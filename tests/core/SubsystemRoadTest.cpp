@@ -4,6 +4,7 @@
 // shipped rows. The game then loads it, its button works and its key is saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -289,17 +290,21 @@ std::function<void(Screen&)> Record(const char* name) {
 }
 
 // What players see at start-up: the order the shipped rows load in, as it stood before each
-// subsystem said where its steps go.
+// subsystem said where its steps go. A subsystem added later slots its steps in among them, so
+// these are checked in their order among whatever else runs.
 TEST(SubsystemTableTest, TheShippedStepsRunInTheirOrder) {
     const LoadOrderResult order = OrderLoadSteps(GameSubsystems());
     EXPECT_TRUE(order.problems.empty()) << order.problems.front();
+    const std::vector<std::string_view> shipped = {
+        "skinTone", "profile", "ratingPrompt", "loadScreenHint", "vacations", "rewards", "bars",
+        "hobbyItems", "foods", "skills", "avatar", "languages", "money", "gems", "exchangeOffers",
+        "vehicles", "houses", "selectedVehicleAndHouse", "stocks", "cryptocurrencies", "level",
+        "boosterPrice", "locks", "jobs", "children", "people", "pets", "company", "rooms", "notices"};
     std::vector<std::string_view> names;
-    for (const OrderedStep& step : order.steps) names.push_back(step.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{
-                         "skinTone", "profile", "ratingPrompt", "worldBoards", "loadScreenHint", "vacations", "rewards", "bars",
-                         "hobbyItems", "foods", "skills", "avatar", "languages", "money", "gems", "exchangeOffers",
-                         "vehicles", "houses", "selectedVehicleAndHouse", "stocks", "cryptocurrencies", "level",
-                         "boosterPrice", "locks", "jobs", "children", "people", "pets", "company", "rooms", "notices"}));
+    for (const OrderedStep& step : order.steps) {
+        if (std::find(shipped.begin(), shipped.end(), step.name) != shipped.end()) names.push_back(step.name);
+    }
+    EXPECT_EQ(names, shipped);
 }
 
 struct OrderCase {

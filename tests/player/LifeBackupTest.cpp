@@ -1,6 +1,6 @@
 // A life's backup: every value comes back with its type and bits, a life played through the
 // subsystems comes back byte for byte after a new life, every bad file is refused with its own
-// message and changes nothing, and a tab closed during a restore leaves one life, never a mix.
+// message and changes nothing, and a browser killed during a restore leaves one life, never a mix.
 #include "player/LifeBackup.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/web/FakeBrowserDatabase.h"
 #include "../platform/web/FakeBrowserStorage.h"
 #include "../support/ContentValues.h"
 #include "../support/GameFixture.h"
@@ -27,8 +28,7 @@
 #include "family/Pet.h"
 #include "player/LifeBackupPanel.h"
 #include "platform/MemoryStore.h"
-#include "platform/web/LocalStorageStore.h"
-#include "platform/web/StorePrefixes.h"
+#include "platform/web/PageSaves.h"
 #include "core/Bar.h"
 #include "player/PlayerKeys.h"
 #include "career/HobbiesKeys.h"
@@ -318,14 +318,18 @@ TEST(LifeBackupTest, ARefusalSpeaksThePlayersLanguage) {
     EXPECT_EQ(test::Popup(game).header, test::MessageText("RestoreRefused_LN", "tr"));
 }
 
-// Both stores of the page over one browser storage, as the page keeps them.
+// Both stores of the page over one database, as the page keeps them (its life long since moved
+// out of localStorage).
 struct PageStores {
-    explicit PageStores(FakeBrowserStorage& storage)
-        : save(storage, log, [] {}, std::string(kSavedGamePrefix)),
-          records(storage, log, [] {}, std::string(kServicesRecordsPrefix)) {}
+    explicit PageStores(FakeBrowserDatabase& database) : saves(Marked(database), FakeBrowserStorage(), log, SaveNotices{}) {}
+    static FakeBrowserDatabase& Marked(FakeBrowserDatabase& database) {
+        database.Put(kMarksStore, PageSaves::kMovedMark, "i:1");
+        return database;
+    }
     Log log;
-    LocalStorageStore save;
-    LocalStorageStore records;
+    PageSaves saves;
+    KeyValueStore& save = saves.Save();
+    KeyValueStore& records = saves.Records();
 };
 
 LifeBackup Life(const std::string& name, int junk) {
@@ -337,34 +341,35 @@ LifeBackup Life(const std::string& name, int junk) {
     return LifeBackup::Of(save, records, "2027-01-01", "1.0");
 }
 
-TEST(LifeBackupTest, ATabClosedAtAnyChangeOfARestoreLeavesTheOldLifeOrTheRestoredOne) {
+TEST(LifeBackupTest, ABrowserKilledAfterAnyTransactionOfARestoreLeavesTheOldLifeOrTheRestoredOne) {
     const LifeBackup oldLife = Life("Ada", 5);
     const LifeBackup newLife = Life("Bo", 7);
-    int changes = 0;
+    std::size_t transactions = 0;
     {
-        FakeBrowserStorage storage;
-        PageStores stores(storage);
+        FakeBrowserDatabase database;
+        PageStores stores(database);
         oldLife.Replace(stores.save, stores.records);
-        const std::size_t before = storage.ChangedKeys().size();
+        database.FinishAll();
+        const std::size_t before = database.Written().size();
         newLife.Replace(stores.save, stores.records);
-        changes = static_cast<int>(storage.ChangedKeys().size() - before);
+        database.FinishAll();
+        transactions = database.Written().size() - before;
     }
-    ASSERT_GT(changes, 4);
+    ASSERT_GE(transactions, 1u);
     int oldSaves = 0, newSaves = 0;
-    for (int deathAt = 0; deathAt <= changes; ++deathAt) {
-        SCOPED_TRACE("closed after " + std::to_string(deathAt) + " changes");
-        FakeBrowserStorage storage;
+    for (int killedAfter = 0; killedAfter <= static_cast<int>(transactions); ++killedAfter) {
+        SCOPED_TRACE("killed after " + std::to_string(killedAfter) + " transactions");
+        FakeBrowserDatabase database;
         {
-            PageStores stores(storage);
+            PageStores stores(database);
             oldLife.Replace(stores.save, stores.records);
-            storage.DieAfter(deathAt);
-            try {
-                newLife.Replace(stores.save, stores.records);
-            } catch (const TabDied&) {
-            }
+            database.FinishAll();
+            database.DieAfter(killedAfter);
+            newLife.Replace(stores.save, stores.records);
+            database.FinishAll();
         }
-        storage.Reopen();
-        PageStores reopened(storage);
+        database.Restart();
+        PageStores reopened(database);
         const bool oldSave = SameEntries(reopened.save.Entries(), oldLife.save);
         const bool newSave = SameEntries(reopened.save.Entries(), newLife.save);
         const bool newRecords = SameEntries(reopened.records.Entries(), newLife.records);

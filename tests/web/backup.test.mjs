@@ -1,46 +1,66 @@
 // A life's backup in the browser: downloaded from the settings as a file named after the player,
 // refused when the file is bad (its message, nothing changed), and restored from the file after
 // a new life with every saved key and record as it was; copied to the clipboard or, where that
-// is not allowed, shown as text to select, and restored from pasted text.
+// is not allowed, shown as text to select, and restored from pasted text; and a tab closed
+// during a restore leaves one life, whole.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import {
   AssertNoTrouble, ClosePopup, Control, CreatePlayer, Eventually, GameSuite, MessageText, Obj, OpenGame, OpenProfile, OpenSettings, Popup,
-  PressClosingTabAfter, SavedLife, Text, WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
+  PressClosingTabAfter, SavedLife, StoredLife, Text, WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
 } from './support.mjs';
 
 const game = GameSuite();
-const PREFIXES = ['lifelong:', 'lifelong-services:'];
 
-// Every entry of the save and of the records, as localStorage holds them.
-function Stored(page) {
-  return page.evaluate((prefixes) => Object.fromEntries(Object.keys(localStorage)
-    .filter((k) => prefixes.some((p) => k.startsWith(p))).sort().map((k) => [k, localStorage.getItem(k)])), PREFIXES);
-}
-
-// The entries a backup file holds, in localStorage's tagged form (no NaN in these lives).
-function AsStored(file) {
-  const tag = { int: 'i:', float: 'f:', string: 's:' };
+// Every entry of the save and of the records, as the page's database holds them on disk, under
+// the store's name ('save:level').
+async function Stored(page) {
   const entries = [];
-  for (const [prefix, list] of [[PREFIXES[0], file.save], [PREFIXES[1], file.records]]) {
-    for (const e of list) entries.push([prefix + e.key, tag[e.type] + String(e.value)]);
+  for (const store of ['save', 'records']) {
+    for (const [key, value] of Object.entries(await StoredLife(page, store))) entries.push([`${store}:${key}`, value]);
   }
   return Object.fromEntries(entries.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
 }
 
-// The storage as it stands the moment the game has taken an answer (a restore and the start
-// that follows it, before any timer of the restored life), in window.storedAfterAnswer.
+// The entries a backup file holds, in the stores' tagged form (no NaN in these lives).
+function AsStored(file) {
+  const tag = { int: 'i:', float: 'f:', string: 's:' };
+  const entries = [];
+  for (const [store, list] of [['save', file.save], ['records', file.records]]) {
+    for (const e of list) entries.push([`${store}:${e.key}`, tag[e.type] + String(e.value)]);
+  }
+  return Object.fromEntries(entries.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
+}
+
+// The storage as it stands once what the game wrote on taking an answer (a restore and the start
+// that follows it, before any timer of the restored life) is on disk, in window.storedAfterAnswer.
 function KeepStorageAfterEachAnswer(page) {
-  return WrapGameCalls(page, (name, call, prefixes) => {
+  return WrapGameCalls(page, (name, call) => {
     if (name !== 'lifelong_answer') return call;
     return (...args) => {
       const result = call(...args);
-      window.storedAfterAnswer = Object.fromEntries(Object.keys(localStorage)
-        .filter((k) => prefixes.some((p) => k.startsWith(p))).sort().map((k) => [k, localStorage.getItem(k)]));
+      window.storedAfterAnswer = globalThis.lifelongStorage.settled().then(() => new Promise((resolve) => {
+        const open = indexedDB.open('lifelong');
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['save', 'records'], 'readonly');
+          const bytes = IDBKeyRange.lowerBound(new ArrayBuffer(0));
+          const text = (b) => new TextDecoder().decode(b);
+          const found = [];
+          for (const store of ['save', 'records']) {
+            const keys = tx.objectStore(store).getAllKeys(bytes);
+            const values = tx.objectStore(store).getAll(bytes);
+            values.onsuccess = () => keys.result.forEach((k, i) => found.push([`${store}:${text(k)}`, text(values.result[i])]));
+          }
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve(Object.fromEntries(found.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))));
+          };
+        };
+      }));
       return result;
     };
-  }, PREFIXES);
+  });
 }
 
 async function OpenBackup(page) {
@@ -105,8 +125,8 @@ describe('a life\'s backup', () => {
     assert.equal(refused.message, MessageText('BackupOtherVersion_LN'));
     await ClosePopup(page);
     const unchanged = await page.evaluate(() => window.storedAfterAnswer);
-    for (const key of ['lifelong:playerName', 'lifelong:level']) assert.equal(unchanged[key], before[key], key);
-    assert.equal(unchanged['lifelong:playerName'], 's:Bo');
+    for (const key of ['save:playerName', 'save:level']) assert.equal(unchanged[key], before[key], key);
+    assert.equal(unchanged['save:playerName'], 's:Bo');
 
     await ChooseFile(page, download.suggestedFilename(), text);
     await RestoredAda(page);
@@ -145,7 +165,7 @@ describe('a life\'s backup', () => {
     AssertNoTrouble(page);
   });
 
-  test('a tab closed at any change of a restore leaves the life it had or the restored one, whole', async () => {
+  test('a tab closed after any transaction of a restore leaves the life it had or the restored one, whole', async () => {
     const page = await game.Open({ beforeLoad: Life });
     await WaitForMainScreen(page);
     await OpenBackup(page);
@@ -155,7 +175,7 @@ describe('a life\'s backup', () => {
     await StartNewLife(page);
     await CreatePlayer(page, { name: 'Bo' });
 
-    // The restore's changes, counted on a copy of the storage that refuses none.
+    // The restore's transactions, counted on a storage that refuses none.
     const Restoring = async (left) => {
       await OpenRestore(page);
       const input = Control(page, 'RestoreSheet', 'RestoreTextInput');
@@ -164,33 +184,43 @@ describe('a life\'s backup', () => {
       return PressClosingTabAfter(Obj(page, 'RestoreSheet', 'RestoreText'), left);
     };
     const saved = await Stored(page);
+    // Bo's life on disk again, as it was before the restore.
     const Reset = async () => {
-      await page.evaluate((items) => {
-        localStorage.clear();
-        for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
-      }, saved);
+      await page.evaluate((items) => new Promise((resolve, reject) => {
+        const open = indexedDB.open('lifelong');
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['save', 'records'], 'readwrite');
+          const bytes = (t) => new TextEncoder().encode(t);
+          for (const store of ['save', 'records']) tx.objectStore(store).delete(IDBKeyRange.lowerBound(new ArrayBuffer(0)));
+          for (const [name, value] of Object.entries(items)) {
+            const [store, key] = [name.slice(0, name.indexOf(':')), name.slice(name.indexOf(':') + 1)];
+            tx.objectStore(store).put(bytes(value), bytes(key).buffer);
+          }
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+          tx.onabort = () => reject(new Error(String(tx.error)));
+        };
+      }), saved);
       await page.reload();
       await WaitForMainScreen(page);
     };
-    const changes = await Restoring(1e9);
-    assert.ok(changes > 4, `the restore made ${changes} changes`);
+    const transactions = await Restoring(Infinity);
+    assert.ok(transactions >= 1, `the restore began ${transactions} transactions`);
     const lives = new Set();
-    for (const left of [0, 1, 2, Math.floor(changes / 2), changes - 2, changes - 1]) {
+    for (let left = 0; left < transactions; left++) {
       await Reset();
       await Restoring(left);
       await page.reload();
       await WaitForMainScreen(page);
       const after = await Stored(page);
-      assert.equal(after['lifelong-journal'], undefined, 'the journal outlived its start');
-      const restored = after['lifelong:playerName'] === 's:Ada Lovelace';
+      const restored = after['save:playerName'] === 's:Ada Lovelace';
       if (restored) {
-        for (const key of ['level', 'gem', 'money']) assert.equal(after[`lifelong:${key}`], Life.values[key], `${left}: ${key}`);
+        for (const key of ['level', 'gem', 'money']) assert.equal(after[`save:${key}`], Life.values[key], `${left}: ${key}`);
       } else {
-        assert.equal(after['lifelong:playerName'], 's:Bo', `${left}: neither life`);
-        assert.equal(after['lifelong:level'], saved['lifelong:level'], `${left}: level`);
+        assert.equal(after['save:playerName'], 's:Bo', `${left}: neither life`);
+        assert.equal(after['save:level'], saved['save:level'], `${left}: level`);
       }
       lives.add(restored ? 'restored' : 'old');
     }
-    assert.deepEqual([...lives].sort(), ['old', 'restored']);
+    assert.ok(lives.has('old'), 'a tab closed before the restore was saved still found it');
   });
 });

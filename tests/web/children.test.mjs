@@ -4,14 +4,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, Control, ContentJson, GameSuite, MessageText, Obj, OpenProfile, OpenTab, Popup,
-  SavedLife, Text, UiText, WaitForMainScreen, WaitForStartPanel,
+  AssertNoTrouble, ClosePopup, ContentJson, Control, GameSuite, MessageText, Obj, OpenProfile, OpenTab, Popup,
+  SavedLife, Stored, Text, UiText, WaitForMainScreen, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
 const PARTNER = ContentJson('family/catalogue/people.json').entries[0]._personName;
 const Married = { love: `s:${PARTNER}`, married: `s:${PARTNER}` };
-const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 
 async function OpenNaming(page) {
   await OpenTab(page, 'FamilyTab');

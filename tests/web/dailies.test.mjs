@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  Amount, AssertNoTrouble, ClosePopup, Control, ContentJson, Eventually, GameSuite, MessageText, Money, Obj,
-  CountWebTimeAnswers, OpenSettings, Popup, SavedLife, Screenshot, Text, UiText, WaitForMainScreen, WebTimeAnswered,
+  Amount, AssertNoTrouble, ClosePopup, ContentJson, Control, CountWebTimeAnswers, Eventually, GameSuite, MessageText,
+  Money, Obj, OpenSettings, Popup, SavedLife, Screenshot, Stored, Text, UiText, WaitForMainScreen, WebTimeAnswered,
   WebTimeOffline,
 } from './support.mjs';
 
@@ -17,7 +17,6 @@ const SLOTS = ContentJson('rewards/catalogue/dailyrewards.json').entries;
 const WINTER = ContentJson('rewards/catalogue/campaigns.json').entries.find((c) => c._name === 'HOLIDAYFUN');
 const TODAY = WINTER.startDate;
 
-const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 const Gems = async (page) => Amount(await Text(page, 'TopBar', 'GemText'));
 
 // A saved life opened with the server's web time at `date` (null: no network for the web time),

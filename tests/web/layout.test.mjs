@@ -7,9 +7,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, ClosePopup, ContentJson, Control, CreatePlayer, Entry, Eventually, GameSuite, Obj, OpenProfile,
-  OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel, WebTimeAnswered,
-  CountWebTimeAnswers, ContentLayout } from './support.mjs';
+  AssertNoTrouble, ClosePopup, ContentJson, ContentLayout, Control, CountWebTimeAnswers, CreatePlayer, Entry,
+  Eventually, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, Popup, TABS, WaitForMainScreen, WaitForStartPanel,
+  WebTimeAnswered, WriteStored,
+} from './support.mjs';
 
 const game = GameSuite();
 const FINGER = 44; // CSS px: the smallest comfortable touch target
@@ -225,7 +226,7 @@ describe('the page fits the phone', () => {
       await check('new life question');
       // Married to the partner after a reload, the baby button opens the naming card.
       await Obj(page, 'NewLifeConfirm', 'NewLifeConfirmNo').tap();
-      await page.evaluate((partner) => localStorage.setItem('lifelong:married', `s:${partner}`), PARTNER);
+      await WriteStored(page, { married: `s:${PARTNER}` });
       await page.reload();
       await WaitForMainScreen(page);
       await OpenTab(page, 'FamilyTab');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab, Popup, SavedLife,
-  Screenshot, Text, WaitForMainScreen, WrapGameCalls,
+  Screenshot, Stored, Text, WaitForMainScreen, WrapGameCalls,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -103,7 +103,7 @@ describe('the market', () => {
     assert.ok(bought.prices.some((price) => bought.spent === 3 * price),
       `3 shares cost ${bought.spent} at prices ${bought.prices}`);
     assert.equal(await Held(page), 3);
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), `lifelong:${SHARE._name}_stock`), 'i:3');
+    assert.equal(await Stored(page, `${SHARE._name}_stock`), 'i:3');
     await Screenshot(page, 'markets');
 
     // One more than held is refused with the warning.

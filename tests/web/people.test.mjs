@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenProfile,
-  OpenTab, Popup, Text, WaitForMainScreen, ContentLayout } from './support.mjs';
+  OpenTab, Popup, Stored, Text, WaitForMainScreen, ContentLayout,
+} from './support.mjs';
 
 const game = GameSuite();
 const PEOPLE = ContentJson('family/catalogue/people.json').entries;
@@ -42,7 +43,6 @@ function SavedLife(values, { clock = false } = {}) {
   };
 }
 
-const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 const RelationOf = (page, name) => Text(page, 'PeopleParent', name, 'RelationText');
 
 async function SelectPerson(page, name) {

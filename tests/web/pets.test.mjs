@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Eventually, GameSuite, MessageText, Money, Obj, OpenTab,
-  PauseClock, Popup, RewardedBreakTiming, SavedLife, Screenshot, Text, WaitForMainScreen,
+  PauseClock, Popup, RewardedBreakTiming, SavedLife, Screenshot, Stored, Text, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -14,7 +14,6 @@ const PETS = ContentJson('family/catalogue/pets.json').entries;
 const [ADOPTED, WAITING] = PETS;
 const CARE = ['BathPetButton', 'PlayWithPetButton', 'FeedPetButton', 'VetButton', 'RehomePetButton'];
 
-const Stored = (page, key) => page.evaluate((k) => localStorage.getItem(`lifelong:${k}`), key);
 const HealthOf = (page, name) => Obj(page, 'PetsParent', name, 'PetSlider').getAttribute('aria-valuenow');
 const ShownHealth = (page) => Obj(page, 'PetInfo', 'SelectedPetSlider').getAttribute('aria-valuenow');
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   Amount, AssertNoTrouble, ClosePopup, ContentJson, Entry, Eventually, GameSuite, JobNeeds, MessageText, Money, Obj,
-  OnGameModule, OpenTab, Popup, Reachable, SavedLife, Screenshot, Text, UiText, WaitForMainScreen,
+  OnGameModule, OpenTab, Popup, Reachable, SavedLife, Screenshot, Stored, Text, UiText, WaitForMainScreen,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -176,7 +176,7 @@ describe('progress', () => {
     await Obj(page, 'RatePanel').waitFor({ state: 'hidden' });
     assert.deepEqual(await page.evaluate(() => window.opened),
       [[new URL('/', page.url()).href, '_blank', 'noopener,noreferrer']]);
-    assert.equal(await page.evaluate(() => localStorage.getItem('lifelong:isRated')), 's:YES');
+    assert.equal(await Stored(page, 'isRated'), 's:YES');
     AssertNoTrouble(page);
   });
 });

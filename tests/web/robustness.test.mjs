@@ -1,6 +1,7 @@
 // The page under a browser that will not save, and the page at rest: it keeps playing without
-// storage, tells the player once, and an idle game asks for no animation frames, and writes to
-// storage and touches elements only for the market's moving prices.
+// storage, tells the player once (and again only after saving worked in between), and an idle
+// game asks for no animation frames, and writes to storage and touches elements only for the
+// market's moving prices.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -10,38 +11,17 @@ import {
 const game = GameSuite();
 // The keys of the shares' and coins' prices: their bare names.
 const MARKET_PRICE_KEYS = new Set(['business/catalogue/stocks.json', 'business/catalogue/cryptocurrencies.json']
-  .flatMap((file) => ContentJson(file).entries.map((entry) => `lifelong:${entry._name}`)));
+  .flatMap((file) => ContentJson(file).entries.map((entry) => entry._name)));
 
-// The keys a journal of the page's store names: "journal 1 <count>\n", then per change
-// "s<bytes>:<key><bytes>:<value>", "r<bytes>:<key>" or "a" (every key), lengths in UTF-8 bytes.
-function JournalKeys(text) {
-  const bytes = new TextEncoder().encode(text);
-  const decoder = new TextDecoder();
-  let at = bytes.indexOf(10) + 1;
-  const field = () => {
-    const colon = bytes.indexOf(58, at);
-    const end = colon + 1 + Number(decoder.decode(bytes.subarray(at, colon)));
-    const value = decoder.decode(bytes.subarray(colon + 1, end));
-    at = end;
-    return value;
-  };
-  const keys = [];
-  while (at < bytes.length) {
-    const kind = String.fromCharCode(bytes[at++]);
-    if (kind === 'a') {
-      keys.push('(every key)');
-      continue;
-    }
-    keys.push(`lifelong:${field()}`);
-    if (kind === 's') field();
-  }
-  return keys;
-}
-
+// Every transaction that would write the page's database is refused, as a full or closed storage
+// refuses it.
 function RefuseStorage(page) {
   return page.addInitScript(() => {
-    Storage.prototype.setItem = function setItem() {
-      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    const real = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function refusing(names, mode, options) {
+      const tx = real.call(this, names, mode, options);
+      if (mode === 'readwrite') queueMicrotask(() => { try { tx.abort(); } catch { /* ended */ } });
+      return tx;
     };
   });
 }
@@ -60,19 +40,21 @@ function CountFrames(page) {
 
 const FramesAsked = (page) => page.evaluate(() => window.framesAsked);
 
-// Counts localStorage writes and the timers the page sets, from the first script of the page on.
+// Counts the keys the page writes into its database's stores of the game (the save and the
+// records) and the timers the page sets, from the first script of the page on.
 function CountWritesAndTimers(page) {
   return page.addInitScript(() => {
-    window.storageWrites = 0;
     window.writtenKeys = [];
-    window.journals = [];
     window.timersSet = 0;
-    const setItem = Storage.prototype.setItem;
-    Storage.prototype.setItem = function countedSetItem(...args) {
-      window.storageWrites++;
-      window.writtenKeys.push(String(args[0]));
-      if (String(args[0]) === 'lifelong-journal') window.journals.push(String(args[1]));
-      return setItem.apply(this, args);
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function countedPut(value, key) {
+      if (this.name !== 'meta') window.writtenKeys.push(`${this.name}:${new TextDecoder().decode(key)}`);
+      return put.call(this, value, key);
+    };
+    const remove = IDBObjectStore.prototype.delete;
+    IDBObjectStore.prototype.delete = function countedDelete(key) {
+      if (this.name !== 'meta') window.writtenKeys.push(`${this.name}:${key instanceof ArrayBuffer ? new TextDecoder().decode(key) : '(every key)'}`);
+      return remove.call(this, key);
     };
     const setTimer = window.setTimeout.bind(window);
     window.setTimeout = (...args) => {
@@ -172,18 +154,16 @@ describe('an idle page', () => {
           else window.mutations++;
         }
       }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
-      return { writes: window.writtenKeys.length, journals: window.journals.length, timers: window.timersSet };
+      return { writes: window.writtenKeys.length, timers: window.timersSet };
     });
     await Pause(11000);
     const idle = await page.evaluate((from) => ({
-      keys: window.writtenKeys.slice(from.writes), journals: window.journals.slice(from.journals),
-      timers: window.timersSet, mutations: window.mutations, marketMutations: window.marketMutations,
+      keys: window.writtenKeys.slice(from.writes), timers: window.timersSet, mutations: window.mutations, marketMutations: window.marketMutations,
     }), before);
     assert.ok(idle.timers > before.timers, 'the game clock never woke while idle');
     assert.ok(idle.marketMutations > 0, 'the market never moved: the observer may see nothing');
-    // Prices that step in one frame are saved together, through the store's journal.
-    const otherKeys = [...idle.keys.filter((key) => key !== 'lifelong-journal'), ...idle.journals.flatMap(JournalKeys)]
-      .filter((key) => !MARKET_PRICE_KEYS.has(key));
+    assert.ok(idle.keys.length > 0, 'no moving price was saved: the counter may see no write');
+    const otherKeys = idle.keys.filter((key) => !(key.startsWith('save:') && MARKET_PRICE_KEYS.has(key.slice(5))));
     assert.deepEqual({ writes: otherKeys, mutations: idle.mutations }, { writes: [], mutations: 0 },
       'storage writes and element changes beside the market in 11 s of idling');
     AssertNoTrouble(page);

@@ -207,7 +207,7 @@ export function LaunchBrowser() {
   return chromium.launch({ executablePath: ChromiumPath() });
 }
 
-// A fresh phone: its own empty localStorage, touch, a 3x screen and the given language.
+// A fresh phone: its own empty storage, touch, a 3x screen and the given language.
 export async function NewPhone(browser, { locale = 'en-US', viewport = PHONE } = {}) {
   const language = locale.split('-')[0];
   const context = await browser.newContext({
@@ -469,7 +469,8 @@ export async function OpenTab(page, tab) {
 }
 
 // A life begun earlier with the case's own saved values (in the store's tagged form, 's:Ada'),
-// written before the first load only, so a reload finds what the game itself wrote; `more`
+// left in localStorage as an older page kept it before the first load only: the page moves it
+// into its database at its first start, so a reload finds what the game itself wrote; `more`
 // runs in the page before its scripts too.
 export function SavedLife(values = {}, more = async () => {}) {
   const saved = { playerName: 's:Ada', nationality: 's:Albania', selectedAvatar: 'i:3', ...values };
@@ -480,6 +481,59 @@ export function SavedLife(values = {}, more = async () => {}) {
     }, saved);
     await more(page);
   };
+}
+
+// ---- The saved life on disk ----------------------------------------------------------------
+
+// Every entry of a store of the page's database ('save', the saved game; 'records', the game
+// services'), {key: tagged value} as on disk once the page's writes in flight have ended. Nothing
+// saved yet (no database) is {}.
+export function StoredLife(page, store = 'save') {
+  return page.evaluate(async (name) => {
+    await globalThis.lifelongStorage?.settled();
+    return new Promise((resolve) => {
+      const open = indexedDB.open('lifelong');
+      open.onupgradeneeded = () => open.transaction.abort();
+      open.onerror = () => resolve({});
+      open.onsuccess = () => {
+        const db = open.result;
+        const tx = db.transaction([name], 'readonly');
+        const bytes = IDBKeyRange.lowerBound(new ArrayBuffer(0));
+        const keys = tx.objectStore(name).getAllKeys(bytes);
+        const values = tx.objectStore(name).getAll(bytes);
+        tx.oncomplete = () => {
+          const text = (b) => new TextDecoder().decode(b);
+          db.close();
+          resolve(Object.fromEntries(keys.result.map((k, i) => [text(k), text(values.result[i])])));
+        };
+      };
+    });
+  }, store);
+}
+
+// One saved value's tagged text ('i:5'), or null when none is saved.
+export async function Stored(page, key) {
+  return (await StoredLife(page))[key] ?? null;
+}
+
+// Writes entries ({key: tagged value}) straight into the saved game on disk, as an older visit
+// would have left them; the game reads them at its next start.
+export function WriteStored(page, entries) {
+  return page.evaluate(async (items) => {
+    await globalThis.lifelongStorage?.settled();
+    return new Promise((resolve, reject) => {
+      const open = indexedDB.open('lifelong');
+      open.onsuccess = () => {
+        const db = open.result;
+        const tx = db.transaction(['save'], 'readwrite');
+        const bytes = (text) => new TextEncoder().encode(text);
+        for (const [key, value] of Object.entries(items)) tx.objectStore('save').put(bytes(value), bytes(key).buffer);
+        tx.oncomplete = () => { db.close(); resolve(); };
+        tx.onabort = () => { db.close(); reject(new Error(`the test could not write the save: ${tx.error}`)); };
+      };
+      open.onerror = () => reject(open.error);
+    });
+  }, entries);
 }
 
 // The portrait in the top bar opens the profile; the profile's settings button the settings.
@@ -513,22 +567,23 @@ export async function Popup(page) {
   };
 }
 
-// Presses `button` with localStorage closing after `changes` more sets and removes: every later
-// one throws as a closed tab's would. Arming and pressing run in one task, so no timer of the
-// game comes between. Gives how many changes the press tried.
-export function PressClosingTabAfter(button, changes) {
-  return button.evaluate((element, left) => {
-    let tried = 0;
-    const closing = (real) => function closingTab(...args) {
-      tried += 1;
-      if (tried > left) throw new DOMException('the tab is closed', 'QuotaExceededError');
-      return real.apply(this, args);
+// Presses `button` with the tab closing once `transactions` more of the page's writes have
+// begun: every later transaction is lost, as a closed tab's would be (the page hears them
+// refused). Arming and pressing run in one task, so no timer of the game comes between. Gives
+// how many transactions the press began, once all of them have ended.
+export function PressClosingTabAfter(button, transactions) {
+  return button.evaluate(async (element, left) => {
+    let begun = 0;
+    const real = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function closingTab(names, mode, options) {
+      const tx = real.call(this, names, mode, options);
+      if (mode === 'readwrite' && ++begun > left) queueMicrotask(() => { try { tx.abort(); } catch { /* ended */ } });
+      return tx;
     };
-    Storage.prototype.setItem = closing(Storage.prototype.setItem);
-    Storage.prototype.removeItem = closing(Storage.prototype.removeItem);
     element.click();
-    return tried;
-  }, changes);
+    await globalThis.lifelongStorage.settled();
+    return begun;
+  }, transactions);
 }
 
 export async function ClosePopup(page) {
@@ -597,13 +652,15 @@ export function OnGameModule(page, onModule, arg = null) {
   return page.addInitScript({ content: `(${install})(${onModule}, ${JSON.stringify(arg)});` });
 }
 
-// Puts `wrap(name, call, arg)`, run in the page, in place of every function the page takes from
-// the game (cwrap): what it returns stands for the call, so `return call` leaves one alone.
+// Puts `wrap(name, call, arg, text)`, run in the page, in place of every function the page takes
+// from the game (cwrap): what it returns stands for the call, so `return call` leaves one alone.
+// A text reaches the game as a pointer into its memory; `text(pointer)` reads it.
 export function WrapGameCalls(page, wrap, arg = null) {
   const onModule = `(module, arg) => {
     const wrap = ${wrap};
     const cwrap = module.cwrap.bind(module);
-    module.cwrap = (name, ...rest) => wrap(name, cwrap(name, ...rest), arg);
+    const text = (pointer) => (pointer ? module.UTF8ToString(pointer) : '');
+    module.cwrap = (name, ...rest) => wrap(name, cwrap(name, ...rest), arg, text);
   }`;
   return OnGameModule(page, onModule, arg);
 }
@@ -611,10 +668,10 @@ export function WrapGameCalls(page, wrap, arg = null) {
 // Hooks on the game's requests: window.answers keeps every answer the page gives, and the
 // requests put in window.askNext ride on the next click's turn as if the game had asked them.
 export function RequestHooks(page) {
-  return WrapGameCalls(page, (name, call) => {
+  return WrapGameCalls(page, (name, call, arg, text) => {
     window.answers ||= [];
     if (name === 'lifelong_answer') {
-      return (id, body) => { window.answers.push([id, body]); return call(id, body); };
+      return (id, body) => { window.answers.push([id, text(body)]); return call(id, body); };
     }
     if (name !== 'lifelong_click') return call;
     return (...args) => {

@@ -1,5 +1,12 @@
 // The on-disk saved-state store: opening (with moving a damaged save aside), loading into the
 // in-memory copy, and committing each change as it happens.
+// Index of this file:
+//   [SCHEMA]   the table, SQLite's errors and the ones that say the file is bad
+//   [CHECKS]   whether a file is a save of this game, read without writing to it
+//   [ASIDE]    a bad save moved aside; what a killed start left; a new save made whole
+//   [ROWS]     a row's value as the game wrote it
+//   [STORE]    the store: opening, reads, writes, a batch committed in one transaction
+//   [LOG]      the write-ahead log folded in at a pause
 #include "platform/native/SqliteStore.h"
 
 #include <sqlite3.h>
@@ -31,6 +38,8 @@ constexpr int kBusyTimeoutMs = 200;
 constexpr int kLogPagesToFold = 256;
 // A game that never pauses folds it in during a change, but only at this much larger size.
 constexpr int kLogPagesWithoutPause = 8192;
+
+// ---- [SCHEMA] ----
 
 std::string CreateSchemaSql() {
     return "BEGIN IMMEDIATE;"
@@ -135,6 +144,8 @@ int QueryInt(sqlite3* db, const char* sql, long long& out) {
     out = 0;
     return QueryFirstRow(db, sql, [&](sqlite3_stmt* row) { out = sqlite3_column_int64(row, 0); });
 }
+
+// ---- [CHECKS] ----
 
 // Whether the tables are this game's; the database has at least one object.
 std::optional<std::string> SchemaProblem(sqlite3* db, int& rc) {
@@ -270,6 +281,8 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// ---- [ASIDE] ----
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -398,6 +411,8 @@ bool CreateNewSave(const std::string& path, Log& log) {
     return false;
 }
 
+// ---- [ROWS] ----
+
 // Key text for a log line: printable, and short even for a huge key.
 std::string Printable(std::string_view key) {
     constexpr std::size_t kMaxShown = 60;
@@ -463,6 +478,8 @@ int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
 }
 
 }  // namespace
+
+// ---- [STORE] ----
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
     if (path.empty()) {
@@ -670,6 +687,8 @@ bool SqliteStore::Step(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);
     return done;
 }
+
+// ---- [LOG] ----
 
 void SqliteStore::Tidy() {
     if (logPages_ >= kLogPagesToFold && !InBatch()) Checkpoint();

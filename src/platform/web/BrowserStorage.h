@@ -1,6 +1,5 @@
-// What the saved-game store asks of the browser's storage: a flat map of text keys to text
-// values, read by index and by key. A write the browser refuses (quota, storage turned off)
-// reports false and changes nothing.
+// What the page reads of localStorage, where older versions of the page kept the saved life: a
+// flat map of text keys to text values, read by index and by key. The game no longer writes it.
 #pragma once
 
 #include <optional>
@@ -17,8 +16,6 @@ public:
     // The key at `index` (0 .. Count() - 1), in the browser's own order; nothing past the end.
     virtual std::optional<std::string> Key(int index) const = 0;
     virtual std::optional<std::string> Get(std::string_view key) const = 0;
-    virtual bool Set(std::string_view key, std::string_view value) = 0;
-    virtual bool Remove(std::string_view key) = 0;
 };
 
 }  // namespace lifelong

@@ -1,5 +1,5 @@
-// localStorage through a few small JavaScript functions. Text goes to the page with its byte
-// length and comes back with it, since emscripten's own conversions stop at a NUL.
+// localStorage through a few small JavaScript functions. Text comes back with its byte length,
+// since emscripten's own conversions stop at a NUL.
 #include "platform/web/PageStorage.h"
 
 #include <cstdlib>
@@ -31,27 +31,15 @@ EM_JS(char*, lifelong_ls_get, (const char* key, int keyBytes, int* length), {
         return p;
     } catch (e) { return 0; }
 });
-EM_JS(int, lifelong_ls_set, (const char* key, int keyBytes, const char* value, int valueBytes), {
-    try {
-        const text = (p, n) => new TextDecoder().decode(HEAPU8.subarray(p, p + n));
-        localStorage.setItem(text(key, keyBytes), text(value, valueBytes));
-        return 1;
-    } catch (e) { return 0; }
-});
-EM_JS(int, lifelong_ls_remove, (const char* key, int keyBytes), {
-    try { localStorage.removeItem(new TextDecoder().decode(HEAPU8.subarray(key, key + keyBytes))); return 1; } catch (e) { return 0; }
-});
-EM_JS(void, lifelong_ls_persist, (), {
-    try { if (navigator.storage && navigator.storage.persist) navigator.storage.persist(); } catch (e) {}
-});
 // clang-format on
 #endif
 
 namespace lifelong {
 
+#ifdef __EMSCRIPTEN__
+
 namespace {
 
-#ifdef __EMSCRIPTEN__
 std::optional<std::string> TakeString(char* text, int length) {
     if (!text) return std::nullopt;
     std::string value(text, static_cast<std::size_t>(length));
@@ -59,21 +47,7 @@ std::optional<std::string> TakeString(char* text, int length) {
     return value;
 }
 
-int Bytes(std::string_view text) { return static_cast<int>(text.size()); }
-#endif
-
 }  // namespace
-
-#ifdef __EMSCRIPTEN__
-
-PageStorage::PageStorage() {
-    // One request per page, however often the game starts: some browsers ask the player each time.
-    static bool persistenceAsked = false;
-    if (!persistenceAsked) {
-        persistenceAsked = true;
-        lifelong_ls_persist();
-    }
-}
 
 int PageStorage::Count() const { return lifelong_ls_count(); }
 
@@ -84,23 +58,14 @@ std::optional<std::string> PageStorage::Key(int index) const {
 
 std::optional<std::string> PageStorage::Get(std::string_view key) const {
     int length = 0;
-    return TakeString(lifelong_ls_get(key.data(), Bytes(key), &length), length);
+    return TakeString(lifelong_ls_get(key.data(), static_cast<int>(key.size()), &length), length);
 }
-
-bool PageStorage::Set(std::string_view key, std::string_view value) {
-    return lifelong_ls_set(key.data(), Bytes(key), value.data(), Bytes(value)) != 0;
-}
-
-bool PageStorage::Remove(std::string_view key) { return lifelong_ls_remove(key.data(), Bytes(key)) != 0; }
 
 #else
 
-PageStorage::PageStorage() = default;
 int PageStorage::Count() const { return 0; }
 std::optional<std::string> PageStorage::Key(int) const { return std::nullopt; }
 std::optional<std::string> PageStorage::Get(std::string_view) const { return std::nullopt; }
-bool PageStorage::Set(std::string_view, std::string_view) { return false; }
-bool PageStorage::Remove(std::string_view) { return false; }
 
 #endif
 

@@ -1,6 +1,8 @@
-// The changes of one game action, written as one localStorage entry before any of them is
-// applied, so a tab closed halfway can finish them at the next start. Every field carries its
-// byte length, so keys and values may hold any text: newlines, colons, digits, NULs.
+// The changes of one game action, as older pages wrote them into one localStorage entry before
+// applying any, so that a tab closed halfway could finish them at the next start; the life moved
+// out of localStorage finishes them too. Every field carries its byte length, so keys and values
+// may hold any text: newlines, colons, digits, NULs. StorageChange is also what a store hands its
+// database writer.
 #pragma once
 
 #include <optional>

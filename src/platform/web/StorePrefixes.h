@@ -1,5 +1,5 @@
-// The browser's storage holds both the saved game and the game services' records, each store under
-// its own prefix. Neither prefix begins the other, so no key of one store is ever read by the other.
+// Older pages kept both the saved game and the game services' records in localStorage, each store
+// under its own prefix. Neither prefix begins the other, so no key of one store is read as the other's.
 #pragma once
 
 #include <string_view>

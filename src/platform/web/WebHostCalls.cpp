@@ -53,6 +53,8 @@ void WebLog(std::string_view level, std::string_view text) { Call("log", level, 
 
 void WebStorageRefused() { Call("storageRefused", "", ""); }
 
+void WebStorageSaved() { Call("storageSaved", "", ""); }
+
 std::string WebToday() {
 #ifdef __EMSCRIPTEN__
     char* text = lifelong_today();

@@ -18,6 +18,7 @@ public:
 
 void WebLog(std::string_view level, std::string_view text);
 void WebStorageRefused();
+void WebStorageSaved();  // saving works again after a refusal: the notice is no longer true
 std::string WebToday();  // the device's date, "YYYY-MM-DD" (UTC)
 
 }  // namespace lifelong

@@ -1,17 +1,14 @@
-// The browser's store: the tagged text of each saved value ("i:5", "f:3000", "s:Ada") read
-// and written, and the shared store behaviour over a storage kept in memory.
-#include "platform/web/LocalStorageStore.h"
+// The tagged text of each saved value ("i:5", "f:3000", "s:Ada"), read and written bit for bit.
+#include "platform/web/TaggedValue.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include "../StoreContractTest.h"
-#include "FakeBrowserStorage.h"
 
 namespace lifelong {
 namespace {
@@ -47,7 +44,7 @@ struct DecodeCase {
     std::optional<StoredValue> value;
 };
 
-TEST(LocalStorageCodingTest, DecodeReadsTaggedValuesAndRejectsEverythingElse) {
+TEST(TaggedValueTest, DecodeReadsTaggedValuesAndRejectsEverythingElse) {
     const DecodeCase cases[] = {
         {"i:5", StoredValue(5)},
         {"i:0", StoredValue(0)},
@@ -96,7 +93,7 @@ TEST(LocalStorageCodingTest, DecodeReadsTaggedValuesAndRejectsEverythingElse) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        const std::optional<StoredValue> decoded = LocalStorageStore::Decode(c.text);
+        const std::optional<StoredValue> decoded = TaggedValue::Decode(c.text);
         EXPECT_TRUE(Same(decoded, c.value)) << "decoded " << Describe(decoded) << ", expected " << Describe(c.value);
     }
 }
@@ -106,7 +103,7 @@ struct EncodeCase {
     std::string text;
 };
 
-TEST(LocalStorageCodingTest, EncodeTagsEachTypeAndWritesNumbersShort) {
+TEST(TaggedValueTest, EncodeTagsEachTypeAndWritesNumbersShort) {
     const EncodeCase cases[] = {
         {StoredValue(5), "i:5"},
         {StoredValue(std::numeric_limits<std::int32_t>::min()), "i:-2147483648"},
@@ -120,11 +117,11 @@ TEST(LocalStorageCodingTest, EncodeTagsEachTypeAndWritesNumbersShort) {
     };
     for (const EncodeCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(LocalStorageStore::Encode(c.value), c.text);
+        EXPECT_EQ(TaggedValue::Encode(c.value), c.text);
     }
 }
 
-TEST(LocalStorageCodingTest, EveryValueComesBackFromItsText) {
+TEST(TaggedValueTest, EveryValueComesBackFromItsText) {
     const StoredValue values[] = {
         StoredValue(0),
         StoredValue(-1),
@@ -158,35 +155,11 @@ TEST(LocalStorageCodingTest, EveryValueComesBackFromItsText) {
     };
     for (const StoredValue& value : values) {
         SCOPED_TRACE(Describe(value));
-        const std::string text = LocalStorageStore::Encode(value);
-        const std::optional<StoredValue> back = LocalStorageStore::Decode(text);
+        const std::string text = TaggedValue::Encode(value);
+        const std::optional<StoredValue> back = TaggedValue::Decode(text);
         EXPECT_TRUE(Same(back, value)) << "\"" << text << "\" came back as " << Describe(back);
     }
 }
-
-// A reopen is a new visit of the page: a new store over the same browser storage.
-class LocalStorageUnderTest : public StoreUnderTest {
-public:
-    KeyValueStore& Store() override { return *store_; }
-    void Reopen() override {
-        store_.reset();
-        store_ = Open();
-    }
-
-private:
-    std::unique_ptr<LocalStorageStore> Open() {
-        return std::make_unique<LocalStorageStore>(storage_, log_, [] { ADD_FAILURE() << "no write may be refused"; });
-    }
-
-    FakeBrowserStorage storage_;
-    Log log_;
-    std::unique_ptr<LocalStorageStore> store_ = Open();
-};
-
-INSTANTIATE_TEST_SUITE_P(LocalStorage, StoreContractTest,
-                         ::testing::Values(StoreBackEnd{"LocalStorage",
-                                                        [] { return std::make_unique<LocalStorageUnderTest>(); }}),
-                         BackEndName);
 
 }  // namespace
 }  // namespace lifelong
