@@ -117,16 +117,22 @@ SqlBoardStore::Outcome SqlBoardStore::TryPost(SqlSession& session, const BoardPo
     return Outcome::Done;
 }
 
+// Every node of the change in one statement, in the changes' order (so writers lock rows in one
+// order): a post holds its counts' rows for one round trip to the database, not one a node.
 bool SqlBoardStore::ApplyCounts(SqlSession& session, const std::string& board, std::optional<std::int64_t> before,
                                 std::optional<std::int64_t> after) {
-    const std::string upsert = Sql(session, "INSERT INTO board_counts (board, level, node, n) VALUES ($1, $2, $3, $4) "
-                                            "ON CONFLICT (board, level, node) DO UPDATE SET n = board_counts.n + excluded.n");
-    for (const BoardCounts::Change& change : BoardCounts::ChangesOf(before, after)) {
-        if (!session.Run(upsert, {board, std::int64_t{change.level}, change.node, std::int64_t{change.delta}})) {
-            return false;
-        }
+    const std::vector<BoardCounts::Change> changes = BoardCounts::ChangesOf(before, after);
+    if (changes.empty()) return true;
+    std::string upsert = "INSERT INTO board_counts (board, level, node, n) VALUES ";
+    std::vector<SqlValue> params = {board};
+    for (const BoardCounts::Change& change : changes) {
+        if (params.size() > 1) upsert += ", ";
+        upsert += "($1, $" + std::to_string(params.size() + 1) + ", $" + std::to_string(params.size() + 2) + ", $" +
+                  std::to_string(params.size() + 3) + ")";
+        params.insert(params.end(), {std::int64_t{change.level}, change.node, std::int64_t{change.delta}});
     }
-    return true;
+    upsert += " ON CONFLICT (board, level, node) DO UPDATE SET n = board_counts.n + excluded.n";
+    return session.Run(Sql(session, upsert), params).has_value();
 }
 
 std::optional<std::int64_t> SqlBoardStore::Above(SqlSession& session, const std::string& board, std::int64_t score) {
