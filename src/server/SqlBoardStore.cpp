@@ -135,31 +135,31 @@ bool SqlBoardStore::ApplyCounts(SqlSession& session, const std::string& board, s
     return session.Run(Sql(session, upsert), params).has_value();
 }
 
-std::optional<std::int64_t> SqlBoardStore::Above(SqlSession& session, const std::string& board, std::int64_t score) {
+std::optional<std::vector<std::int64_t>> SqlBoardStore::AboveEachAndTotal(SqlSession& session, const std::string& board,
+                                                                          const std::vector<std::int64_t>& scores) {
     std::string text = "SELECT ";
     std::vector<SqlValue> params = {board};
-    for (const BoardCounts::Range& range : BoardCounts::RangesAbove(score)) {
-        if (params.size() > 1) text += " + ";
-        const std::string after = "$" + std::to_string(params.size() + 1);
-        const std::string last = "$" + std::to_string(params.size() + 2);
-        text += "(SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = " +
-                std::to_string(range.level) + " AND node > " + after + " AND node <= " + last + ")";
-        params.emplace_back(range.after);
-        params.emplace_back(range.last);
+    // Every entry is above 0 or at 0.
+    std::vector<std::int64_t> asked = scores;
+    asked.push_back(0);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        text += i > 0 ? ", " : "";
+        for (const BoardCounts::Range& range : BoardCounts::RangesAbove(asked[i])) {
+            if (range.level > 0) text += " + ";
+            const std::string after = "$" + std::to_string(params.size() + 1);
+            const std::string last = "$" + std::to_string(params.size() + 2);
+            text += "(SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = " +
+                    std::to_string(range.level) + " AND node > " + after + " AND node <= " + last + ")";
+            params.emplace_back(range.after);
+            params.emplace_back(range.last);
+        }
     }
+    text += " + (SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = 0 AND node = 0)";
     const auto rows = session.Run(Sql(session, text), params);
-    if (!rows || rows->empty()) return std::nullopt;
-    return Whole((*rows)[0][0]);
-}
-
-// Every entry is above 0 or at 0.
-std::optional<std::int64_t> SqlBoardStore::Total(SqlSession& session, const std::string& board) {
-    const auto aboveZero = Above(session, board, 0);
-    const auto rows = session.Run(
-        Sql(session, "SELECT COALESCE(SUM(n), 0) FROM board_counts WHERE board = $1 AND level = 0 AND node = 0"),
-        {board});
-    if (!aboveZero || !rows || rows->empty()) return std::nullopt;
-    return *aboveZero + Whole((*rows)[0][0]);
+    if (!rows || rows->empty() || (*rows)[0].size() != asked.size()) return std::nullopt;
+    std::vector<std::int64_t> counts;
+    for (const std::string& value : (*rows)[0]) counts.push_back(Whole(value));
+    return counts;
 }
 
 std::optional<std::vector<RankedEntry>> SqlBoardStore::Top(const std::string& board, int limit,
@@ -211,33 +211,34 @@ std::optional<std::optional<Standing>> SqlBoardStore::StandingOf(const std::stri
                                                   "AND (score, tie, install) < ($2, $3, $4) "
                                                   "ORDER BY score DESC, tie DESC, install DESC LIMIT $5"),
                                     place);
-    const auto higher = Above(*session, board, standing.entry.score);
-    const auto total = Total(*session, board);
-    if (!above || !below || !higher || !total) return fail();
-    standing.entry.rank = *higher + 1;
-    standing.of = *total;
+    if (!above || !below) return fail();
     standing.above = EntriesOf(*above, 0);
     std::reverse(standing.above.begin(), standing.above.end());
     standing.below = EntriesOf(*below, 0);
+    // The player's score, then each neighbour's, then the board's size.
+    std::vector<std::int64_t> scores = {standing.entry.score};
+    for (const std::vector<RankedEntry>* side : {&standing.above, &standing.below}) {
+        for (const RankedEntry& entry : *side) scores.push_back(entry.score);
+    }
+    const auto counts = AboveEachAndTotal(*session, board, scores);
+    if (!counts) return fail();
+    standing.entry.rank = (*counts)[0] + 1;
+    standing.of = counts->back();
+    std::size_t next = 1;
     for (std::vector<RankedEntry>* side : {&standing.above, &standing.below}) {
-        for (RankedEntry& entry : *side) {
-            if (entry.score == standing.entry.score) {
-                entry.rank = standing.entry.rank;
-            } else if (const auto beaten = Above(*session, board, entry.score)) {
-                entry.rank = *beaten + 1;
-            } else {
-                return fail();
-            }
-        }
+        for (RankedEntry& entry : *side) entry.rank = (*counts)[next++] + 1;
     }
     return std::optional<Standing>(std::move(standing));
 }
 
 std::optional<std::int64_t> SqlBoardStore::Count(const std::string& board) {
     SqlSessions::Lease session = sessions_->Take();
-    const auto total = session->Usable() ? Total(*session, board) : std::nullopt;
-    if (!total) Remember(*session);
-    return total;
+    const auto counts = session->Usable() ? AboveEachAndTotal(*session, board, {}) : std::nullopt;
+    if (!counts) {
+        Remember(*session);
+        return std::nullopt;
+    }
+    return counts->back();
 }
 
 std::optional<std::optional<std::int64_t>> SqlBoardStore::FirstPostOf(const std::string& install) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/BoardStore.h"
 #include "server/SqlSessions.h"
@@ -36,8 +37,10 @@ private:
     Outcome TryRemove(SqlSession& session, const std::string& install, std::int64_t& removed);
     static bool ApplyCounts(SqlSession& session, const std::string& board, std::optional<std::int64_t> before,
                             std::optional<std::int64_t> after);
-    static std::optional<std::int64_t> Above(SqlSession& session, const std::string& board, std::int64_t score);
-    static std::optional<std::int64_t> Total(SqlSession& session, const std::string& board);
+    // How many entries beat each of the scores, and (last) how many the board holds, asked in one
+    // statement: a standing costs the same few round trips to the database however many it ranks.
+    static std::optional<std::vector<std::int64_t>> AboveEachAndTotal(SqlSession& session, const std::string& board,
+                                                                      const std::vector<std::int64_t>& scores);
     // Ends a failed transaction and says whether another try may pass.
     Outcome Fail(SqlSession& session);
     void Remember(const SqlSession& session);
