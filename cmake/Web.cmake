@@ -24,13 +24,17 @@ add_custom_command(OUTPUT "${PACKED_CONTENT}"
 add_executable(lifelong ${WEB_GAME_SOURCES} "${PACKED_CONTENT}")
 target_include_directories(lifelong PRIVATE src "${VENDOR_INCLUDE}")
 target_compile_definitions(lifelong PRIVATE JSON_NOEXCEPTION)
-target_compile_options(lifelong PRIVATE -Os -fno-exceptions -fno-rtti)
+# Optimised for size where that costs the start nothing (measured: -Oz and -Os start alike),
+# across the whole program (-flto), with emscripten's small allocator.
+set(LIFELONG_WEB_OPT "-Oz" CACHE STRING "The browser build's optimisation level")
+set(LIFELONG_WEB_MALLOC "emmalloc" CACHE STRING "The browser build's allocator (emmalloc, dlmalloc)")
+target_compile_options(lifelong PRIVATE ${LIFELONG_WEB_OPT} -flto -fno-exceptions -fno-rtti)
 set_target_properties(lifelong PROPERTIES SUFFIX ".js")
 target_link_options(lifelong PRIVATE
-  -Os -fno-exceptions -fno-rtti
+  ${LIFELONG_WEB_OPT} -flto -fno-exceptions -fno-rtti -sMALLOC=${LIFELONG_WEB_MALLOC}
   -sMODULARIZE=1 -sEXPORT_NAME=createLifelong -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sTOTAL_STACK=1048576
-  "-sEXPORTED_FUNCTIONS=[_lifelong_start,_lifelong_start_step,_lifelong_advance,_lifelong_click,_lifelong_end_edit,_lifelong_select,_lifelong_answer,_lifelong_content,_lifelong_storage_written,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_lifelong_start,_lifelong_start_step,_lifelong_advance,_lifelong_click,_lifelong_end_edit,_lifelong_select,_lifelong_answer,_lifelong_content,_lifelong_storage_written,_lifelong_returned_length,_lifelong_children,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[cwrap,UTF8ToString,lengthBytesUTF8,stringToUTF8]")
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*.html" "${PROJECT_SOURCE_DIR}/web/*.js"

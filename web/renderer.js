@@ -47,6 +47,11 @@
   const waiting = new Set();
   const SLICE_OBJECTS = 120; // at most this many objects a slice, whatever the idle time says
   let sliceCall = 0;
+  // What is hidden is not redrawn either: a value op on a built object under a hidden one (a
+  // market row of a closed panel) is held, the last of each kind, in `rec.held`, and applied
+  // when the object is shown, so a step of the game writes nothing that no one sees.
+  const HELD_OPS = new Set(['text', 'picture', 'color', 'rotation', 'chart', 'interactable', 'slider', 'options', 'input']);
+  const holding = new Set(); // records with held ops
 
   // ---- Sound: Web Audio, synthesised once from page/sounds.json -----------------------------
 
@@ -297,7 +302,11 @@
       e.type = 'button';
       e.disabled = node.button.interactable === false;
       if (!hasLabel(node)) e.setAttribute('aria-label', humanize(rec.name, rec.style));
-      e.addEventListener('click', () => { if (!e.disabled) sendInput(() => core.click(rec.id)); });
+      e.addEventListener('click', () => {
+        if (e.disabled) return;
+        pressedPlace = placeOf(rec);
+        sendInput(() => core.click(rec.id));
+      });
     }
     if (node.slider) {
       rec.bar = e.appendChild(el('span', 'track'));
@@ -321,7 +330,13 @@
     }
 
     const children = Array.isArray(node.children) ? node.children : [];
-    if (children.length && (inSlice || (node.active === false && !small(node)))) {
+    if (node.later > 0 && !children.length) {
+      // The game left a hidden subtree out of the turn: its children are asked for when they
+      // are wanted, as they are then (lifelong_children), and built as below.
+      rec.later = [];
+      rec.asking = true;
+      waiting.add(rec);
+    } else if (children.length && (inSlice || (node.active === false && !small(node)))) {
       rec.later = children;
       // Children kept already (under a hidden object, now built a level at a time) keep their place.
       if (unbuilt.get(children[0]?.id)?.owner !== children) keepUnbuilt(children);
@@ -361,6 +376,7 @@
   // An object with children not built yet builds them (the rest of them) when it is shown.
   function buildLater(rec) {
     if (!rec.later) return;
+    if (rec.asking) askKids(rec);
     while (rec.later.length) buildNextKid(rec, false);
     finishKids(rec);
   }
@@ -383,6 +399,14 @@
     rec.el.appendChild(kid.el);
   }
 
+  // The children the game left out of its turn, kept like those of a hidden object.
+  function askKids(rec) {
+    rec.asking = false;
+    const kids = parseJson(core.children(rec.id));
+    rec.later = Array.isArray(kids) ? kids.filter((kid) => kid && typeof kid === 'object') : [];
+    keepUnbuilt(rec.later);
+  }
+
   function finishKids(rec) {
     rec.later = null;
     waiting.delete(rec);
@@ -401,6 +425,10 @@
     let built = 0;
     for (const rec of waiting) {
       if (recs.get(rec.id) !== rec || !rec.later) { waiting.delete(rec); continue; }
+      if (rec.asking) {
+        askKids(rec);
+        built++;
+      }
       while (rec.later.length && built < SLICE_OBJECTS && (built === 0 || deadline.timeRemaining() > 4)) {
         buildNextKid(rec, true);
         built++;
@@ -722,6 +750,7 @@
     openViews.delete(rec);
     if (rec.later) dropUnbuilt(rec.later);
     waiting.delete(rec);
+    holding.delete(rec);
     rec.kids.forEach(forget);
     if (rec === shownPopup) shownPopup = null;
   }
@@ -734,6 +763,7 @@
         recs.clear();
         unbuilt.clear();
         waiting.clear();
+        holding.clear();
         covering.clear();
         stateful.clear();
         backViews.clear();
@@ -749,6 +779,8 @@
       }
       if (recs.has(c.node.id) || unbuilt.has(c.node.id)) OPS.remove({ id: c.node.id });
       const parent = recs.get(c.parent);
+      // Under children the game left out: they come, this one with them, when they are asked for.
+      if (parent?.asking || unbuilt.get(c.parent)?.node.later > 0) return;
       const index = Math.max(0, c.index | 0);
       const siblings = parent ? (parent.later && index >= parent.kids.length ? parent.later : null)
         : childrenOf(unbuilt.get(c.parent)?.node);
@@ -786,6 +818,7 @@
     active(c, rec) {
       if (c.value) buildShown(rec);
       if (rec.el.hidden !== !c.value) rec.el.hidden = !c.value;
+      if (c.value && holding.size) applyHeld();
     },
     covers(c, rec) { if (c.value) covering.add(rec); else covering.delete(rec); },
     // A value the element shows already is not written again: an unchanged turn writes nothing.
@@ -839,9 +872,34 @@
     if (!op) return;
     if (c.op === 'create' || c.op === 'remove') return op(c);
     const rec = recs.get(c.id);
+    if (rec && HELD_OPS.has(c.op) && hiddenAt(rec)) {
+      (rec.held ||= new Map()).set(c.op, c);
+      holding.add(rec);
+      return;
+    }
     if (rec) return op(c, rec);
     const kept = unbuilt.get(c.id);
     if (kept && NODE_OPS[c.op]) NODE_OPS[c.op](c, kept.node);
+  }
+
+  // Whether the object or one above it is hidden.
+  function hiddenAt(rec) {
+    for (let at = rec; at; at = at.parent) if (at.el.hidden) return true;
+    return false;
+  }
+
+  // Something was shown: the held ops of whatever is no longer hidden are applied, in the order
+  // of their kinds as they came.
+  function applyHeld() {
+    for (const rec of holding) {
+      if (hiddenAt(rec)) continue;
+      holding.delete(rec);
+      const held = rec.held;
+      rec.held = null;
+      for (const c of held.values()) {
+        try { OPS[c.op](c, rec); } catch (e) { console.error('Lifelong: could not apply', c, e); }
+      }
+    }
   }
 
   // ---- After a turn: overlays, dialogs, selections, page language -------------------------
@@ -1033,14 +1091,15 @@
       try { url = new URL(String(request.url || ''), location.href); } catch (e) { return ''; }
       const seconds = Number(request.timeoutSeconds);
       if (url.origin !== location.origin || !(seconds > 0 && seconds < 1e6)) return '';
-      const controller = new AbortController();
-      const timer = setTimeout(() => controller.abort(), seconds * 1000);
-      // 'no-cache': a copy the browser holds is asked for again, so it answers only when the
-      // server does, and a page it holds already costs a 304.
-      return fetch(url.href, { signal: controller.signal, cache: 'no-cache', redirect: 'error', credentials: 'same-origin' })
-        .then((response) => (response.ok ? readBounded(response, MOST_BODY_BYTES, controller) : ''))
-        .catch(() => '')
-        .finally(() => clearTimeout(timer));
+      // The same GET asked again while the first is on its way (each campaign asks the date at
+      // the start) goes out once; every asker gets its answer.
+      const key = url.href + ' ' + seconds;
+      let answer = getsInFlight.get(key);
+      if (!answer) {
+        answer = fetchBody(url, seconds).finally(() => getsInFlight.delete(key));
+        getsInFlight.set(key, answer);
+      }
+      return answer;
     },
     // A POST of the game (its world boards' scores): JSON to the page's own origin only, for at
     // most timeoutSeconds, answered "STATUS BODY" whatever the status (the game tells a refusal
@@ -1112,6 +1171,18 @@
   };
 
   const MOST_BODY_BYTES = 64 * 1024;
+  const getsInFlight = new Map(); // address and timeout -> the promise of its body
+
+  function fetchBody(url, seconds) {
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), seconds * 1000);
+    // 'no-cache': a copy the browser holds is asked for again, so it answers only when the
+    // server does, and a page it holds already costs a 304.
+    return fetch(url.href, { signal: controller.signal, cache: 'no-cache', redirect: 'error', credentials: 'same-origin' })
+      .then((response) => (response.ok ? readBounded(response, MOST_BODY_BYTES, controller) : ''))
+      .catch(() => '')
+      .finally(() => clearTimeout(timer));
+  }
 
   // The body as text, or '' as soon as it passes `most` bytes (the rest is not read).
   async function readBounded(response, most, controller) {
@@ -1189,25 +1260,41 @@
 
   // What a press did ("+55 💵 +50 XP −6 😊"), rising from the pressed button for a moment (still
   // under reduced motion). It is gone when its animation ends, or after a timer should none run.
+  // The button's place is read as it is pressed, before the turn changes anything, and the label
+  // is kept whole on the screen by CSS (style.css, from the room left on each side of its centre):
+  // reading a box after the changes would lay the page out in the middle of the tap.
   const EFFECT_MS = 1600;
+  const EFFECT_EDGE = 6;
+  let pressedPlace = null;
+
+  function placeOf(rec) {
+    const box = rec.el.getBoundingClientRect();
+    return { id: rec.id, top: box.top, centre: box.left + box.width / 2, shown: !!(box.width || box.height),
+      width: doc.documentElement.clientWidth };
+  }
+
   function showEffect(effect) {
     const rec = recs.get(+effect.id);
     if (!rec || !rec.el.isConnected || typeof effect.text !== 'string' || !mount) return;
-    const box = rec.el.getBoundingClientRect();
-    if (!box.width && !box.height) return;
+    const place = pressedPlace?.id === rec.id ? pressedPlace : null;
+    pressedPlace = null;
+    if (place) placeEffect(effect.text, place);
+    else requestAnimationFrame(() => { if (rec.el.isConnected) placeEffect(effect.text, placeOf(rec)); });
+  }
+
+  function placeEffect(text, place) {
+    if (!place.shown) return;
     const label = el('div', 'effect-label');
     label.setAttribute('aria-hidden', 'true'); // the bars and amounts it repeats are read where they are
-    label.append(richText(effect.text));
-    label.style.top = Math.round(box.top) + 'px';
+    label.append(richText(text));
+    label.style.top = Math.round(place.top) + 'px';
+    label.style.left = Math.round(place.centre) + 'px';
+    label.style.setProperty('--room-left', Math.max(0, Math.round(place.centre - EFFECT_EDGE)) + 'px');
+    label.style.setProperty('--room-right', Math.max(0, Math.round(place.width - EFFECT_EDGE - place.centre)) + 'px');
     const drop = () => label.remove();
     label.addEventListener('animationend', drop, { once: true });
     setTimeout(drop, EFFECT_MS);
     mount.append(label);
-    // Centred over the button, but kept whole on the screen near its edges.
-    const half = label.offsetWidth / 2;
-    const edge = 6;
-    const centre = Math.min(Math.max(box.left + box.width / 2, half + edge), doc.documentElement.clientWidth - half - edge);
-    label.style.left = Math.round(centre) + 'px';
   }
 
   function schedule(t) {
@@ -1277,13 +1364,17 @@
   // malloc and freed after the call, never on its small stack, whatever their size (a restored
   // backup, a pasted text); a text that finds no memory arrives as none. A call that throws inside
   // the module loses only that call; the next input brings a new turn.
+  // A text the game returns is read by its length (lifelong_returned_length), never by a scan of
+  // the heap for its end: a first turn is a few hundred KB.
   function gameCall(Module, name, returns, args) {
-    const fn = Module.cwrap(name, returns, args.map((type) => (type === 'string' ? 'pointer' : type)));
-    const failed = returns === 'string' ? '' : 0;
+    const text = returns === 'string';
+    const fn = Module.cwrap(name, text ? 'text' : returns, args.map((type) => (type === 'string' ? 'pointer' : type)));
+    const failed = text ? '' : 0;
     return (...values) => {
       const held = [];
       try {
-        return fn(...values.map((value, i) => (args[i] === 'string' ? heapText(Module, value, held) : value)));
+        const result = fn(...values.map((value, i) => (args[i] === 'string' ? heapText(Module, value, held) : value)));
+        return text ? returnedText(Module, result) : result;
       } catch (e) {
         console.error('Lifelong:', name, 'failed', e);
         return failed;
@@ -1291,6 +1382,16 @@
         for (const pointer of held) Module._free(pointer);
       }
     };
+  }
+
+  const utf8 = new TextDecoder();
+  let returnedLength = null;
+  // A call may also hand back its text itself (a stand-in for the game's, as the tests' hooks give).
+  function returnedText(Module, result) {
+    if (typeof result === 'string') return result;
+    if (!result) return '';
+    returnedLength ||= Module.cwrap('lifelong_returned_length', 'number', []);
+    return utf8.decode(Module.HEAPU8.subarray(result, result + returnedLength()));
   }
 
   function heapText(Module, value, held) {
@@ -1424,6 +1525,7 @@
         select: gameCall(Module, 'lifelong_select', 'string', ['number', 'number']),
         answer: gameCall(Module, 'lifelong_answer', 'string', ['number', 'string']),
         content: gameCall(Module, 'lifelong_content', 'string', ['string']),
+        children: gameCall(Module, 'lifelong_children', 'string', ['number']),
       };
       pageTexts = parseJson(core.content('page/texts.json')) || {};
       const where = await joined;

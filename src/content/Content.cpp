@@ -4,7 +4,8 @@
 // check; the first mistake stops it.
 #include "content/Content.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 #include "content/ContentDocuments.h"
 #include "content/ContentReading.h"
@@ -64,9 +65,10 @@ std::optional<ContentError> ReadServicesNames(const std::string& table, ContentD
     const std::string file = std::string(kResourcePrefix) + kServicesIdsResource + ".txt";
     for (const ServicesSection& section : kServicesSections) docs.nameLists[section.list] = NameList{section.what, file, {}};
     NameList* current = nullptr;
-    std::istringstream lines(table);
-    for (std::string line; std::getline(lines, line);) {
-        line = TrimSpaces(line);
+    for (std::size_t start = 0; start < table.size();) {
+        const std::size_t end = std::min(table.find('\n', start), table.size());
+        const std::string line = TrimSpaces(table.substr(start, end - start));
+        start = end + 1;
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
             current = nullptr;

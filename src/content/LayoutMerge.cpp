@@ -3,6 +3,7 @@
 #include "content/LayoutMerge.h"
 
 #include <functional>
+#include <iterator>
 #include <list>
 
 namespace lifelong {
@@ -12,7 +13,7 @@ namespace {
 struct Placing {
     const std::string* file;
     std::size_t index;  // among the file's places
-    const Json* place;
+    Json* place;  // its objects are moved into the screen as it is placed
 };
 
 // The object named `name` in the tree below `node`, and how many there are; `file` follows the
@@ -23,17 +24,23 @@ struct Found {
     int count = 0;
 };
 
-void FindNamed(Json& node, const std::string& name, const std::string& file, Found& found) {
+// Every place walks the tree, so the walk copies no text: the names and marks are compared
+// where they are.
+void FindNamed(Json& node, const std::string& name, const std::string* file, Found& found) {
     if (!node.is_object()) return;
-    const std::string here = node.contains(kFileMark) && node[kFileMark].is_string() ? node[kFileMark].get<std::string>() : file;
-    if (node.contains("name") && node["name"].is_string() && node["name"].get<std::string>() == name) {
+    const std::string* here = file;
+    const auto mark = node.find(kFileMark);
+    if (mark != node.end() && mark->is_string()) here = &mark->get_ref<const std::string&>();
+    const auto named = node.find("name");
+    if (named != node.end() && named->is_string() && named->get_ref<const std::string&>() == name) {
         if (found.count++ == 0) {
             found.node = &node;
-            found.file = here;
+            found.file = here ? *here : std::string();
         }
     }
-    if (!node.contains("children") || !node["children"].is_array()) return;
-    for (Json& child : node["children"]) FindNamed(child, name, here, found);
+    const auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return;
+    for (Json& child : *children) FindNamed(child, name, here, found);
 }
 
 std::string PlaceLabel(const Placing& placing) {
@@ -78,7 +85,8 @@ public:
 
     std::optional<ContentError> Run() {
         if (auto error = TakeRoot()) return error;
-        for (const auto& [file, document] : docs_.layouts) {
+        // The files' parts are moved into the one screen: the merged layout is all that is read later.
+        for (auto& [file, document] : docs_.layouts) {
             if (auto error = TakeFile(file, document)) return error;
         }
         if (auto error = PlaceAll()) return error;
@@ -91,14 +99,14 @@ public:
 private:
     std::optional<ContentError> TakeRoot() {
         const std::string* rootFile = nullptr;
-        for (const auto& [file, document] : docs_.layouts) {
+        for (auto& [file, document] : docs_.layouts) {
             if (!document.is_object()) return ContentError{file, "", "", "expected an object"};
             if (!document.contains("root")) continue;
             if (rootFile) {
                 return ContentError{file, "", "root", "the screen's root is laid out twice: in " + *rootFile + " and in " + file};
             }
             rootFile = &file;
-            root_ = document["root"];
+            root_ = std::move(document["root"]);
         }
         if (!rootFile) return ContentError{"*.layout.json", "", "root", "no layout file lays out the screen's root"};
         if (!root_.is_object()) return ContentError{*rootFile, "", "root", "expected an object"};
@@ -106,38 +114,38 @@ private:
         return std::nullopt;
     }
 
-    std::optional<ContentError> TakeFile(const std::string& file, const Json& document) {
+    std::optional<ContentError> TakeFile(const std::string& file, Json& document) {
         for (const auto& [key, value] : document.items()) {
             if (key != "root" && key != "templates" && key != "components" && key != "place") {
                 return ContentError{file, "", key, "unknown field (root, templates, components, place)"};
             }
         }
         if (document.contains("templates")) {
-            const Json& templates = document["templates"];
+            Json& templates = document["templates"];
             if (!templates.is_object()) return ContentError{file, "", "templates", "expected an object of templates by name"};
-            for (const auto& [name, node] : templates.items()) {
+            for (auto& [name, node] : templates.items()) {
                 auto known = templateFiles_.find(name);
                 if (known != templateFiles_.end()) {
                     return ContentError{file, name, "templates",
                                         "template " + name + " is defined twice: in " + known->second + " and in " + file};
                 }
                 templateFiles_.emplace(name, file);
-                Json marked = node;
+                Json marked = std::move(node);
                 if (marked.is_object()) marked[kFileMark] = file;
                 templates_[name] = std::move(marked);
             }
         }
         if (document.contains("components")) {
-            const Json& components = document["components"];
+            Json& components = document["components"];
             if (!components.is_array()) return ContentError{file, "", "components", "expected a list of components for the root"};
-            for (const Json& component : components) {
-                Json marked = component;
+            for (Json& component : components) {
+                Json marked = std::move(component);
                 if (marked.is_object()) marked[kFileMark] = file;
                 root_["components"].push_back(std::move(marked));
             }
         }
         if (document.contains("place")) {
-            const Json& places = document["place"];
+            Json& places = document["place"];
             if (!places.is_array()) return ContentError{file, "", "place", "expected a list of places"};
             for (std::size_t i = 0; i < places.size(); ++i) {
                 const Placing placing{&file, i, &places[i]};
@@ -170,10 +178,10 @@ private:
     // False while the parent or the anchor is not in the tree yet (`error` unset), or when the
     // place cannot be made (`error` says why).
     bool TryPlace(const Placing& placing, std::optional<ContentError>& error) {
-        const Json& place = *placing.place;
+        Json& place = *placing.place;
         const std::string parentName = place["in"].get<std::string>();
         Found parent;
-        FindNamed(root_, parentName, "", parent);
+        FindNamed(root_, parentName, nullptr, parent);
         if (!parent.node) return false;
         if (parent.count > 1) {
             error = ContentError{*placing.file, PlaceLabel(placing), "in", std::to_string(parent.count) + " objects are named " + parentName};
@@ -181,25 +189,31 @@ private:
         }
         Json& children = (*parent.node)["children"];
         if (children.is_null()) children = Json::array();
+        if (!children.is_array()) {
+            error = ContentError{parent.file, parentName, "children", "expected a list of objects"};
+            return false;
+        }
         const std::optional<std::size_t> at = Position(place, children);
         if (!at) return false;
-        Json placed = Json::array();
-        for (const Json& object : place["objects"]) {
+        Json::array_t placed;
+        for (Json& object : place["objects"]) {
             if (object.is_object() && object.contains("name") && object["name"].is_string()) {
                 const std::string name = object["name"].get<std::string>();
                 Found clash;
-                FindNamed(root_, name, "", clash);
+                FindNamed(root_, name, nullptr, clash);
                 if (clash.node) {
                     error = ContentError{*placing.file, PlaceLabel(placing), "objects",
                                          "an object named " + name + " is laid out twice: in " + clash.file + " and in " + *placing.file};
                     return false;
                 }
             }
-            Json marked = object;
+            Json marked = std::move(object);
             if (marked.is_object()) marked[kFileMark] = *placing.file;
             placed.push_back(std::move(marked));
         }
-        children.insert(children.begin() + static_cast<std::ptrdiff_t>(*at), placed.begin(), placed.end());
+        auto& list = children.get_ref<Json::array_t&>();
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(*at), std::make_move_iterator(placed.begin()),
+                    std::make_move_iterator(placed.end()));
         return true;
     }
 
@@ -207,7 +221,7 @@ private:
         const Json& place = *placing.place;
         const std::string parentName = place["in"].get<std::string>();
         Found parent;
-        FindNamed(const_cast<Json&>(root_), parentName, "", parent);
+        FindNamed(const_cast<Json&>(root_), parentName, nullptr, parent);
         if (!parent.node) return ContentError{*placing.file, PlaceLabel(placing), "in", "no object named " + parentName + " in any layout file"};
         return ContentError{*placing.file, PlaceLabel(placing), "after",
                             parentName + " has no child named " + place["after"].get<std::string>()};

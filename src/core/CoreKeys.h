@@ -2,6 +2,7 @@
 // tone of the player's people and the sound effects' switch. Yes/no values are 1 or 0.
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "platform/SavedKey.h"
@@ -9,6 +10,9 @@
 namespace lifelong {
 
 inline constexpr SavedFloat kMoney{"money", 3000.f};
+// The money's exact digits beside the float an older build reads: a float drops the last coins
+// of a large sum at every save.
+inline constexpr SavedString kMoneyExact{"money_exact", ""};
 inline constexpr SavedInt kGem{"gem", 0};
 
 inline constexpr SavedInt kLevel{"level", 1};
@@ -26,7 +30,8 @@ inline constexpr SavedInt kSound{"sound", 1};
 
 inline std::span<const SavedKeyDecl> CoreSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kMoney.Declared("core"),
+        kMoney.Declared("core").WithinFloats(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()),
+        kMoneyExact.Declared("core"),
         kGem.Declared("core").Within(0, INT32_MAX),
         kLevel.Declared("core").Within(1, INT32_MAX),
         kXp.Declared("core").Within(0, INT32_MAX),

@@ -2,6 +2,8 @@
 // load steps, the grants of rewarded videos and the skin tone of the player's people.
 #include "core/GameManager.h"
 
+#include <cmath>
+
 #include "core/Bar.h"
 #include "core/CoreKeys.h"
 #include "core/Lock.h"
@@ -154,7 +156,9 @@ void GameManager::PickLoadScreenHintStep() {
 }
 
 void GameManager::LoadMoneyStep() {
-    money = kMoney.Get(*Platform().store);
+    money = SavedMoney();
+    // A repaired amount is saved at once, so the store never holds the broken one again.
+    if (!std::isfinite(kMoney.Get(*Platform().store))) SetMoney(money);
     PrintMoney();
 }
 

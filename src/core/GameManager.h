@@ -42,9 +42,11 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
     void DeleteKey(const std::string& key);
 
-    // Money and gems: saved the moment they change and shown in the top bar.
-    float GetMoney() const { return money; }
-    float SetMoney(float value);
+    // Money and gems: saved the moment they change and shown in the top bar. Money is held in a
+    // double, so no earning of a life is lost to rounding, and never passes kMostMoney.
+    static constexpr double kMostMoney = 1e15;
+    double GetMoney() const { return money; }
+    double SetMoney(double value);
     void PrintMoney();
     std::string MoneyFormat(float value) const;
     std::int32_t GetGem() const { return gem; }
@@ -98,7 +100,7 @@ public:
     std::string PersonPicture(std::int32_t id) const;
 
     // Player state.
-    float money = 0;
+    double money = 0;
     std::int32_t gem = 0;
     std::int16_t xp = 0;
     std::int64_t xpEarned = 0;  // every point this run has earned, across level-ups
@@ -137,6 +139,8 @@ public:
 
 private:
     void ResolveControllers();
+    // The money the store holds, made sound: see GameManagerMoney.cpp.
+    double SavedMoney() const;
 
     std::vector<OrderedStep> loadSteps_;
     std::multimap<EventKey, std::function<void(Screen&, const void*)>> subscriptions_;

@@ -1,5 +1,12 @@
 // GameManager's money and gems: saved the moment they change, shown in the top bar,
 // and the exchange of gems for money.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "core/CoreKeys.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
@@ -7,13 +14,59 @@
 
 namespace lifelong {
 
-float GameManager::SetMoney(float value) {
-    const float earned = value - money;
+namespace {
+
+// Enough digits that reading them back gives the same double.
+std::string ExactDigits(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::optional<double> ReadDigits(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+double GameManager::SetMoney(double value) {
+    // A sum no action should ever make: the money keeps what it had, and the log says so.
+    if (std::isnan(value)) {
+        Platform().log->Error("money was set to a value that is not a number; it stays " + ExactDigits(money));
+        return money;
+    }
+    if (value > kMostMoney) {
+        Platform().log->Write(LogLevel::Warning, "money stops at its ceiling of " + ExactDigits(kMostMoney));
+        value = kMostMoney;
+    }
+    if (value < -kMostMoney) value = -kMostMoney;
+    const double earned = value - money;
     money = value;
-    kMoney.Set(*Platform().store, money);
+    kMoney.Set(*Platform().store, static_cast<float>(money));
+    kMoneyExact.Set(*Platform().store, ExactDigits(money));
     PrintMoney();
-    if (earned > 0) Publish(MoneyEarned{earned});
+    if (earned > 0) Publish(MoneyEarned{static_cast<float>(earned)});
     return money;
+}
+
+// The exact digits when they agree with the float beside them (an older build wrote the float
+// alone, and left it infinite or not a number once its money ran away): a sound amount always.
+double GameManager::SavedMoney() const {
+    const KeyValueStore& store = *Platform().store;
+    const float saved = kMoney.Get(store);
+    if (!std::isfinite(saved)) {
+        const double sound = saved > 0 ? kMostMoney : 0.0;
+        Platform().log->Write(LogLevel::Warning, "the saved money was " + ExactDigits(saved) + "; it reads as " +
+                                                     ExactDigits(sound));
+        return sound;
+    }
+    const std::optional<double> exact = ReadDigits(kMoneyExact.Get(store));
+    const double money = exact && static_cast<float>(*exact) == saved ? *exact : static_cast<double>(saved);
+    return std::clamp(money, -kMostMoney, kMostMoney);
 }
 
 void GameManager::PrintMoney() {

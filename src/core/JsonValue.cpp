@@ -1,8 +1,11 @@
 // A recursive-descent reader over the RFC 8259 grammar, with no extensions: no comments, no
 // trailing commas, no NaN. Strings are checked to be whole UTF-8 and escapes come out as UTF-8.
+// Every step is linear in the text, and the nesting stops at 64 levels, so no shape of file
+// costs more than its length.
 #include "core/JsonValue.h"
 
 #include <charconv>
+#include <unordered_set>
 
 namespace lifelong {
 
@@ -43,7 +46,6 @@ private:
             std::string name;
             SkipSpace();
             if (at_ >= text_.size() || text_[at_] != '"' || !ReadString(name)) return false;
-            if (value.Member(name)) return false;
             SkipSpace();
             if (!Take(':')) return false;
             SkipSpace();
@@ -51,9 +53,29 @@ private:
             if (!ReadValue(member, depth + 1)) return false;
             value.members_.emplace_back(std::move(name), std::move(member));
             SkipSpace();
-            if (Take('}')) return true;
+            if (Take('}')) return NamesAreUnique(value.members_);
             if (!Take(',')) return false;
         }
+    }
+
+    // Checked once the object is whole, through a set when it is wide, so a crafted object of a
+    // hundred thousand names costs what its text does rather than the square of it.
+    static bool NamesAreUnique(const std::vector<std::pair<std::string, JsonValue>>& members) {
+        constexpr std::size_t kFew = 8;
+        if (members.size() <= kFew) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                for (std::size_t j = i + 1; j < members.size(); ++j) {
+                    if (members[i].first == members[j].first) return false;
+                }
+            }
+            return true;
+        }
+        std::unordered_set<std::string_view> names;
+        names.reserve(members.size());
+        for (const auto& member : members) {
+            if (!names.insert(member.first).second) return false;
+        }
+        return true;
     }
 
     bool ReadArray(JsonValue& value, int depth) {

@@ -1,6 +1,7 @@
 // Saved keys of pets: each adopted pet's health, whose presence is what marks it adopted.
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "platform/SavedKey.h"
@@ -14,7 +15,7 @@ inline constexpr SavedFloatPattern kPetHealth{.kind = "Pet", .prefix = "", .suff
 
 inline std::span<const SavedKeyDecl> PetsSavedKeys() {
     static constexpr SavedKeyDecl kKeys[] = {
-        kPetHealth.Declared("pets"),
+        kPetHealth.Declared("pets").WithinFloats(0, std::numeric_limits<float>::max()),
     };
     return kKeys;
 }

@@ -118,7 +118,12 @@ std::string FormatEntry(const StoreEntry& entry) {
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), services_(options_.seed) {
+    : options_(std::move(options)),
+      outBuffer_(out),
+      errBuffer_(err),
+      out_(&outBuffer_),
+      err_(&errBuffer_),
+      services_(options_.seed) {
     services_.audio = &audio_;
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
@@ -338,10 +343,12 @@ void HeadlessRunner::AddCommands() {
         return std::nullopt;
     }};
     commands_["sounds"] = {"sounds", [this](const std::string&) -> std::optional<std::string> {
+        if (const std::size_t dropped = audio_.DroppedClips()) out_ << "(" << dropped << " earlier clips not kept)\n";
         for (const PlayedClip& clip : audio_.TakePlayed()) out_ << clip.source << " " << clip.clip << "\n";
         return std::nullopt;
     }};
     commands_["log"] = {"log", [this](const std::string&) -> std::optional<std::string> {
+        if (const std::size_t dropped = services_.log->DroppedLines()) out_ << "(" << dropped << " earlier lines not kept)\n";
         for (const LogLine& line : services_.log->TakeLines()) out_ << LogLevelName(line.level) << ": " << line.text << "\n";
         return std::nullopt;
     }};
@@ -503,6 +510,18 @@ std::string HeadlessRunner::ShowingBreak() {
 
 // ---- [LOOP] ----
 
+bool HeadlessRunner::Press(SceneObject& button) {
+    const bool taken = host_->Click(button);
+    AnswerWebRequests();
+    return taken;
+}
+
+bool HeadlessRunner::Type(SceneObject& input, const std::string& text) {
+    const bool taken = host_->EndEdit(input, text);
+    AnswerWebRequests();
+    return taken;
+}
+
 std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -513,6 +532,7 @@ std::optional<std::string> HeadlessRunner::Execute(const std::string& rawLine) {
     if (it == commands_.end()) return "unknown command " + name + " (try help)";
     auto problem = it->second.run(args);
     AnswerWebRequests();
+    out_.flush();
     return problem;
 }
 
@@ -574,7 +594,10 @@ int HeadlessRunner::Run(std::istream& in) {
         if (auto problem = Execute(line)) {
             err_ << "error: " << *problem << "\n";
             // Without a game (a restart that could not reopen the save) there is nothing to play on.
-            if (!options_.interactive || !host_) return 2;
+            if (!options_.interactive || !host_) {
+                err_.flush();
+                return 2;
+            }
         }
         if (options_.interactive) {
             out_ << DumpScene(host_->GetScreen().Root()) << PendingRequests() << ShowingBreak() << "> " << std::flush;

@@ -8,7 +8,8 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <ostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/StandardServices.h"
 #include "headless/RunnerWebGets.h"
+#include "headless/TerminalSafeBuffer.h"
 
 namespace lifelong {
 
@@ -54,6 +56,11 @@ public:
     // One command line; returns an error text, or nothing on success.
     std::optional<std::string> Execute(const std::string& line);
 
+    // A press and a finished edit as `click` and `type` make them, on an object a host driving
+    // the game in code already holds (the balance check); the web's answers come before they return.
+    bool Press(SceneObject& button);
+    bool Type(SceneObject& input, const std::string& text);
+
     GameHost& Host() { return *host_; }
     KeyValueStore& Store() { return *services_.store; }
     KeyValueStore& Records() { return services_.Records(); }  // the game services' own store
@@ -83,8 +90,11 @@ private:
     std::optional<std::string> DeviceDate(const std::string& args);
 
     RunnerOptions options_;
-    std::ostream& out_;
-    std::ostream& err_;
+    // Everything the runner prints goes through these, control characters written out.
+    TerminalSafeBuffer outBuffer_;
+    TerminalSafeBuffer errBuffer_;
+    std::ostream out_;
+    std::ostream err_;
     std::map<std::string, CommandEntry> commands_;
 
     std::unique_ptr<Content> content_;

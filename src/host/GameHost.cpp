@@ -9,6 +9,7 @@
 #include "host/GameSubsystems.h"
 #include "core/PlayerTally.h"
 #include "platform/StoreBatch.h"
+#include "player/LifeBackup.h"
 
 namespace lifelong {
 
@@ -59,6 +60,8 @@ bool GameHost::BuildStep() {
 
 void GameHost::StartScreen() {
     StoreBatch batch(services_.store);
+    // A restore stopped between its two stores is finished before anything reads either.
+    if (services_.store && services_.records) LifeBackup::FinishRestore(*services_.store, *services_.records);
     screen_->Start();
 }
 
@@ -67,8 +70,10 @@ void GameHost::Reload() {
     if (auto error = Start()) services_.log->Error(error->Message());
 }
 
-void GameHost::ReloadIfAsked() {
+// The end of a turn: the reload it asked for, and the memory of the copies it discarded.
+void GameHost::EndTurn() {
     if (screen_ && screen_->ReloadRequested()) Reload();
+    if (screen_) screen_->FreeDiscarded();
 }
 
 void GameHost::Advance(double seconds, double frameSeconds) {
@@ -80,7 +85,7 @@ void GameHost::Advance(double seconds, double frameSeconds) {
         StoreBatch batch(services_.store);
         services_.scheduler->AdvanceFrame(static_cast<double>(step) / 1e6);
         remaining -= step;
-        ReloadIfAsked();
+        EndTurn();
     }
     // The clock only moves between inputs: a quiet moment for the store's own upkeep.
     if (services_.store) services_.store->Tidy();
@@ -93,7 +98,7 @@ bool GameHost::Click(SceneObject& button) {
     const std::uint32_t buttonId = button.Id();
     const int reloadsBefore = reloads_;
     const bool clicked = screen_->Click(button);
-    ReloadIfAsked();
+    EndTurn();
     // A click that rebuilt the screen (a new life) has no button left to show it over.
     if (clicked && before && reloads_ == reloadsBefore) {
         std::string text = PlayerTally::Of(*screen_)->ChangeSince(*before, services_.culture);
@@ -107,28 +112,28 @@ std::optional<PressEffect> GameHost::TakeEffect() { return std::exchange(effect_
 bool GameHost::EndEdit(SceneObject& input, std::string_view text) {
     StoreBatch batch(services_.store);
     const bool edited = screen_->EndEdit(input, text);
-    ReloadIfAsked();
+    EndTurn();
     return edited;
 }
 
 bool GameHost::Select(SceneObject& dropdown, int index) {
     StoreBatch batch(services_.store);
     const bool selected = screen_->Select(dropdown, index);
-    ReloadIfAsked();
+    EndTurn();
     return selected;
 }
 
 bool GameHost::Answer(RequestId id, const std::string& body) {
     if (!services_.requests || !screen_) return false;
     const bool answered = services_.requests->Answer(id, body);
-    ReloadIfAsked();
+    EndTurn();
     return answered;
 }
 
 void GameHost::Act(const std::function<void()>& action) {
     StoreBatch batch(services_.store);
     action();
-    ReloadIfAsked();
+    EndTurn();
 }
 
 }  // namespace lifelong

@@ -56,7 +56,7 @@ public:
     int Reloads() const { return reloads_; }
 
 private:
-    void ReloadIfAsked();
+    void EndTurn();
 
     Services& services_;
     const Content& content_;

@@ -4,17 +4,11 @@
 namespace lifelong {
 
 void RecordingAudioOutput::PlayOnce(std::string_view source, std::string_view clip) {
-    played_.push_back({std::string(source), std::string(clip)});
+    played_.Add(PlayedClip{std::string(source), std::string(clip)});
 }
 
 void RecordingAudioOutput::StartLoop(std::string_view source, std::string_view clip) {
-    played_.push_back({std::string(source), std::string(clip) + " (loop)"});
-}
-
-std::vector<PlayedClip> RecordingAudioOutput::TakePlayed() {
-    std::vector<PlayedClip> played;
-    played.swap(played_);
-    return played;
+    played_.Add(PlayedClip{std::string(source), std::string(clip) + " (loop)"});
 }
 
 }  // namespace lifelong

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LatestKept.h"
+
 namespace lifelong {
 
 struct PlayedClip {
@@ -36,10 +38,15 @@ public:
     void StartLoop(std::string_view source, std::string_view clip) override;
     void SetMuted(std::string_view, bool) override {}
 
-    std::vector<PlayedClip> TakePlayed();
+    // The clips since the last take, at most the latest kMostKept of them.
+    std::vector<PlayedClip> TakePlayed() { return played_.Take(); }
+    // How many older ones were not kept since the last take.
+    std::size_t DroppedClips() const { return played_.Dropped(); }
+
+    static constexpr std::size_t kMostKept = 1000;
 
 private:
-    std::vector<PlayedClip> played_;
+    LatestKept<PlayedClip> played_{kMostKept};
 };
 
 }  // namespace lifelong

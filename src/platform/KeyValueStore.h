@@ -45,6 +45,11 @@ public:
     void BeginBatch();
     void CommitBatch();
     bool InBatch() const { return batchDepth_ > 0; }
+    // Writes what the open batches hold so far, together, and leaves them open: for an action
+    // whose next step must find its first on the disk (a restore, between the two stores).
+    void CommitNow() {
+        if (InBatch()) OnBatchCommit();
+    }
 
     // A quiet moment, between game actions: work a store can put off (folding a log into the
     // file) is done here rather than in an action.

@@ -19,17 +19,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink_(level, text);
         return;
     }
-    pending_.push_back({level, std::string(text)});
+    pending_.Add({level, std::string(text)});
     if (echo_) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LogLevelName(level).size()),
                      LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     }
-}
-
-std::vector<LogLine> Log::TakeLines() {
-    std::vector<LogLine> lines;
-    lines.swap(pending_);
-    return lines;
 }
 
 }  // namespace lifelong

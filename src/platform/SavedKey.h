@@ -34,6 +34,11 @@ struct SavedKeyDecl {
     // restored backup is checked against it.
     std::int32_t least = std::numeric_limits<std::int32_t>::min();
     std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    // The same for a float key (money is finite, a pet's health never negative); NaN is within
+    // no range, and a float key without one may hold any bits.
+    bool floatsRanged = false;
+    float leastFloat = -std::numeric_limits<float>::infinity();
+    float mostFloat = std::numeric_limits<float>::infinity();
 
     bool IsFormed() const { return !kind.empty(); }
     constexpr SavedKeyDecl Within(std::int32_t low, std::int32_t high) const {
@@ -42,6 +47,16 @@ struct SavedKeyDecl {
         ranged.most = high;
         return ranged;
     }
+    constexpr SavedKeyDecl WithinFloats(float low, float high) const {
+        SavedKeyDecl ranged = *this;
+        ranged.floatsRanged = true;
+        ranged.leastFloat = low;
+        ranged.mostFloat = high;
+        return ranged;
+    }
+    // Whether a value of the key's type is one it can hold.
+    bool Holds(std::int32_t value) const { return value >= least && value <= most; }
+    bool Holds(float value) const { return !floatsRanged || (value >= leastFloat && value <= mostFloat); }
     std::string Spelling(std::string_view contentName = {}) const {
         return std::string(prefix) + std::string(contentName) + std::string(suffix);
     }

@@ -22,6 +22,13 @@ void StartComponents(SceneObject& root, std::vector<std::uint32_t>& animated) {
     }
 }
 
+// Off the screen at once, with the renderer told; the caller decides how long its memory stays.
+std::unique_ptr<SceneObject> TakeOffScreen(SceneObject& object) {
+    SceneObject* parent = object.Parent();
+    if (!parent) return nullptr;  // the root stays
+    return parent->DetachChild(object);
+}
+
 }  // namespace
 
 Screen::Screen(Services& services, const ComponentRegistry& registry) : services_(services), registry_(registry) {}
@@ -31,6 +38,7 @@ Screen::~Screen() {
     closing_ = true;
     root_.reset();
     removed_.clear();
+    discarded_.clear();
 }
 
 void Screen::SetRoot(std::unique_ptr<SceneObject> root) {
@@ -55,8 +63,10 @@ std::span<SceneObject* const> Screen::AllNamed(std::string_view name) const {
 }
 
 SceneObject* Screen::FindById(std::uint32_t id) {
-    if (id < firstId_ || id - firstId_ >= byId_.size()) return nullptr;
-    return byId_[id - firstId_];
+    if (id >= firstId_ && id - firstId_ < byId_.size()) return byId_[id - firstId_];
+    if (laterById_.empty()) return nullptr;
+    auto later = laterById_.find(id);
+    return later == laterById_.end() ? nullptr : later->second;
 }
 
 const std::vector<Component*>& Screen::InTreeOrder(std::string_view typeName) {
@@ -106,6 +116,7 @@ void Screen::Start() {
     if (!root_) return;
     std::vector<std::uint32_t> animated;
     StartComponents(*root_, animated);
+    started_ = true;
     for (std::uint32_t id : animated) {
         if (SceneObject* object = FindById(id)) ArmAnimatorFinish(*object);
     }
@@ -180,14 +191,9 @@ void Screen::Invoke(const Binding& binding, SceneObject& source) {
 }
 
 void Screen::Destroy(SceneObject& object) {
-    SceneObject* parent = object.Parent();
-    if (!parent) return;  // the root stays
-    std::unique_ptr<SceneObject> removed = parent->DetachChild(object);
-    if (!removed) return;
-    // Off the screen at once, but kept until the screen itself goes: a component may still
-    // hold a reference to it, and writing to a removed object must stay harmless.
-    removed->AttachToScreen(nullptr);
-    removed_.push_back(std::move(removed));
+    // Kept until the screen itself goes: a component may still hold a reference to it, and
+    // writing to a removed object must stay harmless.
+    if (auto removed = TakeOffScreen(object)) removed_.push_back(std::move(removed));
 }
 
 void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {
@@ -197,8 +203,34 @@ void Screen::DestroyAfter(SceneObject& object, double delaySeconds) {
     });
 }
 
-void Screen::Register(SceneObject& object) {
+// The action that discards it may be one of its own components': it lives to the turn's end.
+void Screen::Discard(SceneObject& object) {
+    if (auto removed = TakeOffScreen(object)) discarded_.push_back(std::move(removed));
+}
+
+void Screen::DiscardAfter(SceneObject& object, double delaySeconds) {
     const std::uint32_t id = object.Id();
+    services_.scheduler->CallOnce(delaySeconds, [this, id] {
+        if (SceneObject* target = FindById(id)) Discard(*target);
+    });
+}
+
+void Screen::Register(SceneObject& object) {
+    IndexById(object);
+    auto named = byName_.find(object.Name());
+    if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
+    named->second.push_back(&object);
+    buttonsStale_ = true;
+    for (const auto& component : object.Components()) MarkStale(component->TypeName());
+}
+
+void Screen::IndexById(SceneObject& object) {
+    const std::uint32_t id = object.Id();
+    const bool inTheRun = id >= firstId_ && id - firstId_ < byId_.size();
+    if (started_ && !inTheRun) {
+        laterById_[id] = &object;
+        return;
+    }
     if (byId_.empty()) {
         firstId_ = id;
     } else if (id < firstId_) {
@@ -207,16 +239,16 @@ void Screen::Register(SceneObject& object) {
     }
     if (id - firstId_ >= byId_.size()) byId_.resize(id - firstId_ + 1, nullptr);
     byId_[id - firstId_] = &object;
-    auto named = byName_.find(object.Name());
-    if (named == byName_.end()) named = byName_.emplace(object.Name(), std::vector<SceneObject*>{}).first;
-    named->second.push_back(&object);
-    buttonsStale_ = true;
-    for (const auto& component : object.Components()) MarkStale(component->TypeName());
 }
 
 void Screen::Unregister(SceneObject& object) {
     if (closing_) return;  // every index goes with the screen
-    if (FindById(object.Id()) == &object) byId_[object.Id() - firstId_] = nullptr;
+    const std::uint32_t id = object.Id();
+    if (id >= firstId_ && id - firstId_ < byId_.size()) {
+        if (byId_[id - firstId_] == &object) byId_[id - firstId_] = nullptr;
+    } else if (auto later = laterById_.find(id); later != laterById_.end() && later->second == &object) {
+        laterById_.erase(later);
+    }
     if (currentSelection_ == &object) currentSelection_ = nullptr;
     Unname(object, object.Name());
     buttonsStale_ = true;

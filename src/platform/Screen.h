@@ -76,6 +76,13 @@ public:
     // until the screen is rebuilt, so references held by components never dangle.
     void Destroy(SceneObject& object);
     void DestroyAfter(SceneObject& object, double delaySeconds);
+    // Removes a copy the game made while playing (a falling bonus item, a leaderboard row) that
+    // nothing holds but by its id: unlike a destroyed object, its memory goes once the turn is
+    // over, so a screen that makes them for a week holds no more than on its first day.
+    void Discard(SceneObject& object);
+    void DiscardAfter(SceneObject& object, double delaySeconds);
+    // Frees what was discarded; the host calls it between turns, when no action is running.
+    void FreeDiscarded() { discarded_.clear(); }
 
     // A reload asked for during an action happens once the action is over; the host checks.
     void RequestReload() { reloadRequested_ = true; }
@@ -101,15 +108,21 @@ private:
     void GatherStaleTypes();
     void MarkStale(std::string_view typeName);
     void Unname(SceneObject& object, std::string_view name);
+    void IndexById(SceneObject& object);
 
     Services& services_;
     const ComponentRegistry& registry_;
     std::unique_ptr<SceneObject> root_;
     std::vector<std::unique_ptr<SceneObject>> removed_;
-    // The objects on the screen by id - firstId_ (null where none has that id): ids are handed
-    // out in order, so a screen's objects take a run of them.
+    std::vector<std::unique_ptr<SceneObject>> discarded_;
+    // The objects built before the start by id - firstId_ (null where none has that id): ids
+    // are handed out in order, so a screen's objects take a run of them. Those made while
+    // playing (a bonus item every 70 s) are found by id in a map, which forgets each one as it
+    // goes, so a screen played for a week indexes only what it holds.
     std::vector<SceneObject*> byId_;
     std::uint32_t firstId_ = 0;
+    std::unordered_map<std::uint32_t, SceneObject*> laterById_;
+    bool started_ = false;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -58,7 +58,26 @@ void AppendPoints(std::string& out, const ChartWidget& chart) {
     out += ']';
 }
 
-void AppendNode(std::string& out, const SceneObject& object) {
+void AppendChildren(std::string& out, const SceneObject& object, TurnDetail detail);
+
+// Whether the subtree under `object` holds more than `most` objects (counted no further).
+bool SubtreeOver(const SceneObject& object, std::size_t most) {
+    std::size_t seen = 0;
+    auto count = [&](auto& self, const SceneObject& at) -> bool {
+        for (std::size_t i = 0; i < at.ChildCount(); ++i) {
+            if (++seen > most || self(self, *at.Child(i))) return true;
+        }
+        return false;
+    };
+    return count(count, object);
+}
+
+bool LeavesChildrenOut(const SceneObject& object, TurnDetail detail) {
+    return detail == TurnDetail::ShownFirst && !object.ActiveSelf() && object.ChildCount() > 0 &&
+           SubtreeOver(object, kLeftOutSubtree);
+}
+
+void AppendNode(std::string& out, const SceneObject& object, TurnDetail detail) {
     out += "{\"id\":" + std::to_string(object.Id()) + ",\"name\":";
     AppendJsonString(out, object.Name());
     out += ",\"style\":";
@@ -117,12 +136,22 @@ void AppendNode(std::string& out, const SceneObject& object) {
         AppendJsonString(out, object.animator->state);
         out += '}';
     }
-    out += ",\"children\":[";
+    if (LeavesChildrenOut(object, detail)) {
+        out += ",\"later\":" + std::to_string(object.ChildCount()) + ",\"children\":[]}";
+        return;
+    }
+    out += ",\"children\":";
+    AppendChildren(out, object, detail);
+    out += '}';
+}
+
+void AppendChildren(std::string& out, const SceneObject& object, TurnDetail detail) {
+    out += '[';
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (i) out += ',';
-        AppendNode(out, *object.Child(i));
+        AppendNode(out, *object.Child(i), detail);
     }
-    out += "]}";
+    out += ']';
 }
 
 bool HasCreatedAncestor(const SceneObject& object, const std::unordered_set<std::uint32_t>& created) {
@@ -138,12 +167,12 @@ void AppendOp(std::string& out, const char* op, const SceneObject& object) {
     out += "\",\"id\":" + std::to_string(object.Id());
 }
 
-void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind) {
+void AppendChange(std::string& out, const SceneObject& object, ChangeKind kind, TurnDetail detail) {
     switch (kind) {
         case ChangeKind::Created: {
             out += "{\"op\":\"create\",\"parent\":" + std::to_string(object.Parent() ? object.Parent()->Id() : 0) +
                    ",\"index\":" + std::to_string(object.IndexInParent()) + ",\"node\":";
-            AppendNode(out, object);
+            AppendNode(out, object, detail);
             out += '}';
             return;
         }
@@ -265,7 +294,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
+std::string WriteChanges(Screen& screen, const std::vector<Change>& changes, TurnDetail detail) {
     if (changes.empty()) return "[]";  // most turns of an idle game
     std::unordered_set<std::uint32_t> created;
     for (const Change& change : changes) {
@@ -294,7 +323,7 @@ std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
         const std::size_t before = out.size();
         separate();
         const std::size_t afterComma = out.size();
-        AppendChange(out, *object, change.kind);
+        AppendChange(out, *object, change.kind, detail);
         if (out.size() == afterComma) {
             out.resize(before);
             first = before <= 1;
@@ -303,9 +332,18 @@ std::string WriteChanges(Screen& screen, const std::vector<Change>& changes) {
     return out + "]";
 }
 
+std::string WriteChildren(Screen& screen, std::uint32_t id, TurnDetail detail) {
+    const SceneObject* object = screen.FindById(id);
+    if (!object) return "[]";
+    std::string out;
+    AppendChildren(out, *object, detail);
+    return out;
+}
+
 std::string WriteTurn(Screen& screen, const std::vector<Change>& changes, double nextTimerMs, bool frames,
-                      const std::vector<OutsideRequest>& requests, const std::optional<PressEffect>& effect) {
-    std::string out = "{\"changes\":" + WriteChanges(screen, changes) + ",\"nextTimerMs\":";
+                      const std::vector<OutsideRequest>& requests, const std::optional<PressEffect>& effect,
+                      TurnDetail detail) {
+    std::string out = "{\"changes\":" + WriteChanges(screen, changes, detail) + ",\"nextTimerMs\":";
     AppendNumber(out, nextTimerMs);
     out += ",\"frames\":";
     AppendBool(out, frames);

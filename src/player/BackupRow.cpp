@@ -1,7 +1,8 @@
 // The backup's row: its panel controller (whose actions are its own), and the notice a restored
-// life gives once everything is loaded. It keeps no key of its own: it copies them all.
+// life gives once everything is loaded. Its one key marks a restore under way; the rest it copies.
 #include "player/BackupRow.h"
 
+#include "player/BackupKeys.h"
 #include "player/LifeBackupPanel.h"
 
 namespace lifelong {
@@ -13,7 +14,7 @@ Subsystem BackupSubsystem() {
         .loadSteps = {{.name = "notices", .stage = LoadStage::Late, .run = [](Screen& screen) {
                            for (LifeBackupPanel* panel : screen.All<LifeBackupPanel>()) panel->SayWhatTheLastScreenLeft();
                        }}},
-        .savedKeys = NoSavedKeys,
+        .savedKeys = BackupSavedKeys(),
     };
 }
 

@@ -1,7 +1,8 @@
 // The file: {"format": "lifelong-backup", "formatVersion": 1, "date", "gameVersion", "save": [...],
 // "records": [...]}, each entry {"key", "type": "int"|"float"|"string"|"bytes", "value"}. A float's value
 // is text, the shortest that reads back the same ("-0", "inf"), or "nan:<bits>" for any NaN, so
-// every bit pattern comes back.
+// every bit pattern comes back. Text that is not whole UTF-8 goes in hex: a value as type "bytes",
+// a key with "keyType": "bytes" beside it.
 #include "player/LifeBackup.h"
 
 #include <cctype>
@@ -12,10 +13,12 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "core/JsonValue.h"
 #include "platform/ShortestNumber.h"
+#include "player/BackupKeys.h"
 
 namespace lifelong {
 
@@ -81,7 +84,12 @@ std::string EntriesJson(const std::vector<StoreEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const StoreEntry& entry = entries[i];
         out += i ? ",\n    " : "\n    ";
-        out += "{\"key\": " + JsonValue::Quote(entry.key) + ", ";
+        // A key that is not whole UTF-8 (a name typed through a Latin-1 terminal) goes in hex too.
+        if (JsonValue::IsUtf8(entry.key)) {
+            out += "{\"key\": " + JsonValue::Quote(entry.key) + ", ";
+        } else {
+            out += "{\"key\": " + JsonValue::Quote(HexOf(entry.key)) + ", \"keyType\": \"bytes\", ";
+        }
         if (const auto* whole = std::get_if<std::int32_t>(&entry.value)) {
             out += "\"type\": \"int\", \"value\": " + std::to_string(*whole);
         } else if (const auto* real = std::get_if<float>(&entry.value)) {
@@ -96,23 +104,40 @@ std::string EntriesJson(const std::vector<StoreEntry>& entries) {
     return out + (entries.empty() ? "]" : "\n  ]");
 }
 
-const SavedKeyDecl* DeclarationOf(const std::string& key, const BackupKeyRules& rules) {
-    for (const SavedKeyDecl& decl : rules.declared) {
-        if (!decl.IsFormed()) {
-            if (decl.prefix == key) return &decl;
-            continue;
+// The game's declarations by what a key must spell: whole keys by their text, formed ones by
+// their prefix and suffix. Built once a file, so checking each of its entries costs the few
+// formed declarations, not every declaration of the game.
+class Declarations {
+public:
+    explicit Declarations(const BackupKeyRules& rules) : rules_(rules) {
+        for (const SavedKeyDecl& decl : rules.declared) {
+            if (decl.IsFormed()) {
+                formed_.push_back(&decl);
+            } else {
+                whole_.emplace(decl.prefix, &decl);
+            }
         }
-        const std::string_view spelled(key);
-        if (spelled.size() <= decl.prefix.size() + decl.suffix.size() || !spelled.starts_with(decl.prefix) ||
-            !spelled.ends_with(decl.suffix)) {
-            continue;
-        }
-        const std::string_view name =
-            spelled.substr(decl.prefix.size(), spelled.size() - decl.prefix.size() - decl.suffix.size());
-        if (rules.isEntry && rules.isEntry(decl.kind, name)) return &decl;
     }
-    return nullptr;
-}
+
+    const SavedKeyDecl* Of(std::string_view key) const {
+        if (auto whole = whole_.find(key); whole != whole_.end()) return whole->second;
+        for (const SavedKeyDecl* decl : formed_) {
+            if (key.size() <= decl->prefix.size() + decl->suffix.size() || !key.starts_with(decl->prefix) ||
+                !key.ends_with(decl->suffix)) {
+                continue;
+            }
+            const std::string_view name =
+                key.substr(decl->prefix.size(), key.size() - decl->prefix.size() - decl->suffix.size());
+            if (rules_.isEntry && rules_.isEntry(decl->kind, name)) return decl;
+        }
+        return nullptr;
+    }
+
+private:
+    const BackupKeyRules& rules_;
+    std::unordered_map<std::string_view, const SavedKeyDecl*> whole_;
+    std::vector<const SavedKeyDecl*> formed_;
+};
 
 SavedType TypeOf(const StoredValue& value) {
     if (std::holds_alternative<std::int32_t>(value)) return SavedType::Int;
@@ -120,50 +145,67 @@ SavedType TypeOf(const StoredValue& value) {
     return SavedType::String;
 }
 
+// An entry's key: its text, or with "keyType": "bytes" the bytes its hex spells; none when the
+// entry is not {"key", "type", "value"} with that one more field at most.
+std::optional<std::string> KeyOf(const JsonValue& item) {
+    if (!item.IsObject()) return std::nullopt;
+    const JsonValue* key = item.Member("key");
+    if (!key || !key->IsString() || key->Text().empty()) return std::nullopt;
+    if (item.Members().size() == 3) return key->Text();
+    const JsonValue* keyType = item.Member("keyType");
+    if (item.Members().size() != 4 || !keyType || !keyType->IsString() || keyType->Text() != "bytes") return std::nullopt;
+    return BytesOf(key->Text());
+}
+
+// A key as a refusal names it to the player: in hex where it is not whole UTF-8, as in the file.
+std::string Shown(const std::string& key) { return JsonValue::IsUtf8(key) ? key : HexOf(key); }
+
+bool Holds(const SavedKeyDecl& decl, const StoredValue& value) {
+    if (const auto* whole = std::get_if<std::int32_t>(&value)) return decl.Holds(*whole);
+    if (const auto* real = std::get_if<float>(&value)) return decl.Holds(*real);
+    return true;
+}
+
 // Fills `entries` from a list; a refusal when an entry is not of the file's shape, or (with
 // `rules`) disagrees with the game's declaration of its key.
-std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const BackupKeyRules* rules,
+std::optional<BackupRefusal> ReadEntries(const JsonValue* list, const Declarations* declarations,
                                          std::vector<StoreEntry>& entries) {
     if (!list || !list->IsArray()) return BackupRefusal{BackupProblem::NotABackup, {}};
     std::set<std::string, std::less<>> seen;
     for (const JsonValue& item : list->Items()) {
-        const JsonValue* key = item.Member("key");
+        std::optional<std::string> key = KeyOf(item);
         const JsonValue* type = item.Member("type");
         const JsonValue* value = item.Member("value");
-        if (!item.IsObject() || item.Members().size() != 3 || !key || !key->IsString() || key->Text().empty() || !type ||
-            !type->IsString() || !value || !seen.insert(key->Text()).second) {
+        if (!key || !type || !type->IsString() || !value || !seen.insert(*key).second) {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
         StoredValue stored;
         const std::string& typeName = type->Text();
         if (typeName == "int") {
             const auto whole = value->AsInt32();
-            if (!whole) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!whole) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *whole;
         } else if (typeName == "float") {
             const auto real = value->IsString() ? ParseFloatText(value->Text()) : std::nullopt;
-            if (!real) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!real) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *real;
         } else if (typeName == "string") {
-            if (!value->IsString()) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!value->IsString()) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = value->Text();
         } else if (typeName == "bytes") {
             const auto bytes = value->IsString() ? BytesOf(value->Text()) : std::nullopt;
-            if (!bytes) return BackupRefusal{BackupProblem::WrongType, key->Text()};
+            if (!bytes) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
             stored = *bytes;
         } else {
             return BackupRefusal{BackupProblem::NotABackup, {}};
         }
-        if (rules) {
-            if (const SavedKeyDecl* decl = DeclarationOf(key->Text(), *rules)) {
-                if (decl->type != TypeOf(stored)) return BackupRefusal{BackupProblem::WrongType, key->Text()};
-                const auto* whole = std::get_if<std::int32_t>(&stored);
-                if (whole && (*whole < decl->least || *whole > decl->most)) {
-                    return BackupRefusal{BackupProblem::OutOfRange, key->Text()};
-                }
+        if (declarations) {
+            if (const SavedKeyDecl* decl = declarations->Of(*key)) {
+                if (decl->type != TypeOf(stored)) return BackupRefusal{BackupProblem::WrongType, Shown(*key)};
+                if (!Holds(*decl, stored)) return BackupRefusal{BackupProblem::OutOfRange, Shown(*key)};
             }
         }
-        entries.push_back({key->Text(), std::move(stored)});
+        entries.push_back({std::move(*key), std::move(stored)});
     }
     return std::nullopt;
 }
@@ -172,6 +214,14 @@ void WriteEntry(KeyValueStore& store, const StoreEntry& entry) {
     if (const auto* whole = std::get_if<std::int32_t>(&entry.value)) return store.SetInt(entry.key, *whole);
     if (const auto* real = std::get_if<float>(&entry.value)) return store.SetFloat(entry.key, *real);
     store.SetString(entry.key, std::get<std::string>(entry.value));
+}
+
+void ReplaceWith(KeyValueStore& store, const std::vector<StoreEntry>& entries) {
+    store.BeginBatch();
+    store.DeleteAll();
+    for (const StoreEntry& entry : entries) WriteEntry(store, entry);
+    store.CommitBatch();
+    store.CommitNow();
 }
 
 bool IsDate(const std::string& text) {
@@ -222,19 +272,34 @@ std::variant<LifeBackup, BackupRefusal> LifeBackup::Read(std::string_view text, 
     LifeBackup backup;
     backup.date = date->Text();
     backup.gameVersion = gameVersion->Text();
-    if (auto refused = ReadEntries(file->Member("save"), &rules, backup.save)) return *refused;
+    const Declarations declarations(rules);
+    if (auto refused = ReadEntries(file->Member("save"), &declarations, backup.save)) return *refused;
     if (auto refused = ReadEntries(file->Member("records"), nullptr, backup.records)) return *refused;
     return backup;
 }
 
+// Each store's commit is one transaction natively and one IndexedDB transaction on the page; CommitNow
+// makes it so even inside the batch of the action that restores.
 void LifeBackup::Replace(KeyValueStore& saveStore, KeyValueStore& recordsStore) const {
-    // Each store's batch is one transaction natively and one IndexedDB transaction on the page.
-    for (auto [store, entries] : {std::pair{&recordsStore, &records}, std::pair{&saveStore, &save}}) {
-        store->BeginBatch();
-        store->DeleteAll();
-        for (const StoreEntry& entry : *entries) WriteEntry(*store, entry);
-        store->CommitBatch();
-    }
+    saveStore.BeginBatch();
+    saveStore.DeleteAll();
+    for (const StoreEntry& entry : save) WriteEntry(saveStore, entry);
+    kRestoringRecords.Set(saveStore, EntriesJson(records));
+    saveStore.CommitBatch();
+    saveStore.CommitNow();
+    ReplaceWith(recordsStore, records);
+    kRestoringRecords.Delete(saveStore);
+    saveStore.CommitNow();
+}
+
+void LifeBackup::FinishRestore(KeyValueStore& saveStore, KeyValueStore& recordsStore) {
+    if (!kRestoringRecords.IsIn(saveStore)) return;
+    // The mark is the game's own writing; one that cannot be read leaves the records as they are.
+    const std::optional<JsonValue> list = JsonValue::Parse(kRestoringRecords.Get(saveStore));
+    std::vector<StoreEntry> records;
+    if (list && !ReadEntries(&*list, nullptr, records)) ReplaceWith(recordsStore, records);
+    kRestoringRecords.Delete(saveStore);
+    saveStore.CommitNow();
 }
 
 std::string LifeBackup::FileName(std::string_view playerName, std::string_view date) {

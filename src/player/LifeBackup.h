@@ -48,9 +48,15 @@ public:
     std::string ToJson() const;
     static std::variant<LifeBackup, BackupRefusal> Read(std::string_view text, const BackupKeyRules& rules);
 
-    // Replaces the records, committed on their own, then the save in one batch: a stop at any
-    // instant leaves the old save or this one, and a save from this file always has its records.
+    // Replaces both stores, which are separate files: first the save, in one commit with the
+    // records it is to have kept under a mark (kRestoringRecords); then the records; then the
+    // mark goes. A stop at any instant leaves the old save with the old records, or this save
+    // with these records or with the mark, which the next start finishes (FinishRestore).
     void Replace(KeyValueStore& saveStore, KeyValueStore& recordsStore) const;
+
+    // A start's first step: the records of a restore that stopped after its save are written,
+    // and the mark goes. Nothing when no restore was under way.
+    static void FinishRestore(KeyValueStore& saveStore, KeyValueStore& recordsStore);
 
     // "lifelong-<name>-<date>.json", the name kept to what every file system takes.
     static std::string FileName(std::string_view playerName, std::string_view date);

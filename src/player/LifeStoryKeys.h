@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <span>
 
 #include "platform/SavedKey.h"
@@ -31,7 +32,7 @@ inline std::span<const SavedKeyDecl> LifeStorySavedKeys() {
     static constexpr auto kKeys = [] {
         std::array<SavedKeyDecl, 5 + kStoryBlocks.size()> keys{
             kStoryMinutes.Declared("lifeStory"), kStoryMilestones.Declared("lifeStory"),
-            kStoryEarned.Declared("lifeStory"),  kStoryShifts.Declared("lifeStory"),
+            kStoryEarned.Declared("lifeStory").WithinFloats(0, std::numeric_limits<float>::max()),  kStoryShifts.Declared("lifeStory"),
             kStoryTrips.Declared("lifeStory"),
         };
         for (std::size_t i = 0; i < kStoryBlocks.size(); ++i) keys[5 + i] = kStoryBlocks[i].Declared("lifeStory");

@@ -1,6 +1,8 @@
 // A new bonus item and its money, and the money paid when its video has been watched.
 #include "rewards/BonusController.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -11,8 +13,8 @@ namespace lifelong {
 namespace {
 
 // The bonus is drawn between a tenth and a quarter of the money the player has.
-constexpr float kLeastBonusShare = 0.1f;
-constexpr float kMostBonusShare = 0.25f;
+constexpr double kLeastBonusShare = 0.1;
+constexpr double kMostBonusShare = 0.25;
 
 }  // namespace
 
@@ -22,7 +24,8 @@ void BonusController::Register(ComponentRegistry& registry) {
     using B = BonusController;
     type.fields = {ObjectField("bonusObject", &B::bonusObject, std::string(BonusObject::kTypeName)),
                    ObjectField("canvas", &B::canvas), ObjectField("bonusMoneyText", &B::bonusMoneyText),
-                   ObjectField("bonusAdButton", &B::bonusAdButton)};
+                   ObjectField("bonusAdButton", &B::bonusAdButton),
+                   IntField("ceilingPerLevel", &B::ceilingPerLevel, 0, 10000000, false)};
     type.controllers = {ControllerField(&B::core_)};
     type.check = [](const Component& c) -> std::optional<FieldProblem> {
         const auto& bonus = static_cast<const BonusController&>(c);
@@ -49,10 +52,15 @@ void BonusController::BonusObjectCreated() {
         if (BonusObject* bonus = item.GetComponent<BonusObject>()) bonus->Start(x);
     }
     // A debt offers no bonus: a share of it would take money away.
-    const float base = core_->money > 0 ? core_->money : 0.0f;
-    bonusMoney = Draws(kRandomStream).Range(base * kLeastBonusShare, base * kMostBonusShare);
+    const double base = core_->money > 0 ? core_->money : 0.0;
+    bonusMoney = Draws(kRandomStream).Range(static_cast<float>(base * kLeastBonusShare), static_cast<float>(base * kMostBonusShare));
+    if (ceilingPerLevel > 0) bonusMoney = std::min(bonusMoney, Ceiling());
     if (bonusMoneyText) bonusMoneyText->SetText(core_->MoneyFormat(bonusMoney));
     if (bonusAdButton) bonusAdButton->SetInteractable(true);
+}
+
+float BonusController::Ceiling() const {
+    return static_cast<float>(ceilingPerLevel) * static_cast<float>(std::max<std::int16_t>(core_->level, 1));
 }
 
 // The button closes first, so a second video cannot pay the same bonus again.

@@ -1,5 +1,5 @@
 // The bonus pop-up: every 70 seconds a bonus item falls, worth a tenth to a quarter of the
-// money the player has; its panel's video ("BonusAd") pays it, once.
+// money the player has, at most the content's ceiling a level; its panel's video ("BonusAd") pays it, once.
 #pragma once
 
 #include "platform/ComponentType.h"
@@ -23,6 +23,11 @@ public:
 
     SceneObject *bonusObject = nullptr, *canvas = nullptr, *bonusMoneyText = nullptr, *bonusAdButton = nullptr;
     float bonusMoney = 0;
+    // Content: the most one bonus pays, for each level of the player; 0 for no ceiling. A share
+    // of the money alone would double a fortune every few minutes of play.
+    std::int32_t ceilingPerLevel = 0;
+    // The most a bonus pays now.
+    float Ceiling() const;
 
 private:
     GameManager* core_ = nullptr;

@@ -34,7 +34,7 @@ void BonusObject::Start(int x) {
     startedAt_ = Platform().scheduler->NowSeconds();
     panels = {bonusPanel, boostPanel, bonusPanel, bonusPanel};
     Object().button->click = {Binding{std::string(kTypeName), "Ask", {}, this}};
-    GetScreen().DestroyAfter(Object(), kLifeSeconds);
+    GetScreen().DiscardAfter(Object(), kLifeSeconds);
 }
 
 BonusPose BonusObject::Pose() const {
@@ -48,7 +48,7 @@ void BonusObject::Ask() {
         panel->SetActive(true);
         panel->PlayAnimation("Open");
     }
-    GetScreen().Destroy(Object());  // last: the screen keeps the object, and this, until it goes
+    GetScreen().Discard(Object());  // last: the object, and this, live until the turn is over
 }
 
 std::string_view BonusObject::ColumnStyle(int x) { return kColumnStyles[x + 1]; }

@@ -109,7 +109,7 @@ void Campaign::CheckDate() {
 }
 
 void Campaign::DateArrived(const std::string& body) {
-    sDate = CutServiceDate(body);
+    sDate = CutServiceDate(body, *Platform().log);
     const auto today = CalendarDate::Parse(sDate);
     if (!today) return;
     _dateNow = *today;

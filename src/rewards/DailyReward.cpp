@@ -86,7 +86,7 @@ void DailyReward::CheckDate() {
     GetWebBody(Platform(), addresses.urlDate, requestTimeoutSeconds, [screen, id](const std::string& body) {
         SceneObject* object = screen->FindById(id);
         DailyReward* self = object ? object->GetComponent<DailyReward>() : nullptr;
-        if (self) self->sDate = CutServiceDate(body);
+        if (self) self->sDate = CutServiceDate(body, *self->Platform().log);
     });
 }
 
@@ -106,7 +106,15 @@ void DailyReward::DailyCheck() {
     _dateNow = *now;
     _dateOld = *before;
     const std::int64_t days = CalendarDate::DaysBetween(_dateOld, _dateNow);
-    if (days <= 0) return;
+    if (days < 0) {
+        // A last date after today came from a broken answer; left to stand it would hold the
+        // rewards back until that day came.
+        Platform().log->Error("The last reward date " + old + " is after today " + sDate +
+                              ": the rewards start again from today");
+        ResetRewards();
+        return;
+    }
+    if (days == 0) return;
     if (days >= 2) {
         ResetRewards();
         return;

@@ -1,4 +1,6 @@
-// Checking a typed code against the table, its campaign and its mark, then paying its gems.
+// Checking a typed code against the table, its campaign and its mark, then paying its gems. The
+// mark is kept in the game services' records too, which a new life keeps: a code pays once, not
+// once a life.
 #include "rewards/PromoCodes.h"
 
 #include <algorithm>
@@ -49,7 +51,21 @@ void PromoCodes::Register(ComponentRegistry& registry) {
     };
 }
 
-void PromoCodes::FirstLoad() { campaigns = GetScreen().All<Campaign>(); }
+void PromoCodes::FirstLoad() {
+    campaigns = GetScreen().All<Campaign>();
+    // A code an older build marked in the life's own save alone is marked in the records too,
+    // before a new life can wipe it.
+    if (!Platform().records) return;
+    for (const PromoCode& known : kPromoCodes) {
+        const std::string code(known.code);
+        if (kPromoCodeUsed.Get(*Platform().store, code) == "YES") kPromoCodeUsed.Set(*Platform().records, code, "YES");
+    }
+}
+
+bool PromoCodes::Used(const std::string& code) const {
+    if (kPromoCodeUsed.Get(*Platform().store, code) != "NO") return true;
+    return Platform().records && kPromoCodeUsed.Get(*Platform().records, code) != "NO";
+}
 
 void PromoCodes::ApplyPromoCode(const std::string& argument) {
     core_->PlayClick();
@@ -57,7 +73,7 @@ void PromoCodes::ApplyPromoCode(const std::string& argument) {
     if (codeInput && codeInput->input && !codeInput->input->text.empty()) code = codeInput->input->text;
     const PromoCode* known = FindPromoCode(code);
     if (!known) return ErrorPromoCode();
-    if (kPromoCodeUsed.Get(*Platform().store, code) != "NO") return ErrorPromoCode();
+    if (Used(code)) return ErrorPromoCode();
     const Campaign* campaign = FilterCampaignByName(code);
     if (!campaign || !campaign->CampaignIsActive()) return ErrorPromoCode();
     core_->SetGem(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{core_->gem} + known->gems, INT32_MAX)));
@@ -73,6 +89,7 @@ Campaign* PromoCodes::FilterCampaignByName(const std::string& filter) const {
 
 void PromoCodes::PromoCodeApplied(const std::string& code) {
     kPromoCodeUsed.Set(*Platform().store, code, "YES");
+    if (Platform().records) kPromoCodeUsed.Set(*Platform().records, code, "YES");
     core_->Message(core_->Completed_LN.GetText() + "\n" + AsPlainInRich(code), core_->Congratulations_LN.GetText(),
                    core_->green);
 }

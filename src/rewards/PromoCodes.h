@@ -1,5 +1,5 @@
-// The promo codes: each code of the table pays its gems once per life, while the campaign of its
-// name is active.
+// The promo codes: each code of the table pays its gems once, while the campaign of its name is
+// active; its mark lives in the save and in the game services' records, which a new life keeps.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ public:
     Campaign* FilterCampaignByName(const std::string& filter) const;
     void PromoCodeApplied(const std::string& code);
     void ErrorPromoCode();
+    // Marked in the save or in the records.
+    bool Used(const std::string& code) const;
 
     std::vector<Campaign*> campaigns;
     SceneObject* codeInput = nullptr;

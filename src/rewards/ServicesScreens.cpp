@@ -56,7 +56,7 @@ std::string ServicesScreens::ScoreText(const std::string& board, std::int64_t sc
 void ServicesScreens::FillRows(SceneObject* list, const std::string& board, const std::vector<RowTexts>& rows) {
     if (!list || !rowTemplate) return;
     Screen& screen = GetScreen();
-    while (list->ChildCount() > 0) screen.Destroy(*list->Child(list->ChildCount() - 1));
+    while (list->ChildCount() > 0) screen.Discard(*list->Child(list->ChildCount() - 1));
     for (const RowTexts& row : rows) {
         auto copy = rowTemplate->Clone();
         copy->SetName("Row" + std::to_string(list->ChildCount() + 1));

@@ -1,6 +1,7 @@
 #include "rewards/WebTime.h"
 
 #include "platform/CalendarDate.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 
 namespace lifelong {
@@ -36,13 +37,20 @@ void GetWebBody(const Services& services, const std::string& url, double timeout
     services.web->Get(url, timeoutSeconds, std::move(onBody));
 }
 
-std::string CutServiceDate(std::string_view body) {
+std::string CutServiceDate(std::string_view body, Log& log) {
+    if (body.empty()) return {};
+    auto refuse = [&log](std::string_view why) {
+        log.Error("Date answer refused: " + std::string(why));
+        return std::string();
+    };
     const std::size_t marker = body.find(kDateMarker);
-    if (marker == std::string_view::npos) return {};
+    if (marker == std::string_view::npos) return refuse("no date in it");
     const std::string_view after = body.substr(marker + kDateMarker.size());
-    if (after.size() < kDateLength) return {};
+    if (after.find(kDateMarker) != std::string_view::npos) return refuse("the date given twice");
+    if (after.size() < kDateLength) return refuse("the date cut short");
     const std::string_view date = after.substr(0, kDateLength);
-    return PlausibleServiceDate(date) ? std::string(date) : std::string();
+    if (!PlausibleServiceDate(date)) return refuse("no date of the years 2000 to 2199");
+    return std::string(date);
 }
 
 }  // namespace lifelong

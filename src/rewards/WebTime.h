@@ -8,6 +8,7 @@
 
 namespace lifelong {
 
+class Log;
 struct Services;
 
 struct WebTimeAddresses {
@@ -22,9 +23,10 @@ WebTimeAddresses WebTimeAddressesFor(const Services& services, const std::string
 void GetWebBody(const Services& services, const std::string& url, double timeoutSeconds,
                 std::function<void(const std::string& body)> onBody);
 
-// The first 10 characters after the first "currentDateTime\":\"" in `body`; empty when the
-// marker is missing, fewer than 10 characters follow it, or they are no date of the years
-// 2000 to 2199.
-std::string CutServiceDate(std::string_view body);
+// The 10 characters after the one "currentDateTime\":\"" in `body`. An answer without the
+// marker, with it twice (which of its dates would be today?), with fewer than 10 characters
+// after it, or with no date of the years 2000 to 2199 there, is no answer: empty, and why is
+// logged. An empty body (a failed request) is no answer and logs nothing more.
+std::string CutServiceDate(std::string_view body, Log& log);
 
 }  // namespace lifelong

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/ContentReading.h"
@@ -40,10 +41,13 @@ std::string PageOrigin() {
 }
 
 // The start in the order it runs, one step per call of lifelong_start_step, so the page can let
-// the browser breathe between them: the content read (a JSON file a step), the screen built (its
-// layout, its catalogues, its checks), the screen started, the first turn written; lifelong_start
-// then hands the turn over, and the game has started.
-enum class StartStep { ReadContent, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started };
+// the browser breathe between them: the content read (a JSON file a step, then merged), the
+// services and the host set up, the screen built (its layout, its catalogues, its checks), the
+// screen started, the first turn written; lifelong_start then hands the turn over, and the game
+// has started.
+enum class StartStep {
+    ReadContent, FinishContent, SetUpServices, MakeHost, BuildScreen, StartScreen, WriteFirstTurn, HandOver, Started
+};
 
 // The packed content, the same for every game of the page; the page reads its own files in it
 // (page/texts.json) before any game has started.
@@ -70,6 +74,17 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// The byte length of the text the last call returned, so the page reads it without scanning
+// the heap for its end (lifelong_returned_length).
+std::size_t returnedLength = 0;
+
+const char* Returned(const char* text, std::size_t length) {
+    returnedLength = length;
+    return text;
+}
+
+const char* Returned(const std::string& text) { return Returned(text.c_str(), text.size()); }
+
 // "tr-TR,en" -> the device language by its English name ("Other" for one the game does not
 // speak) and the number culture.
 std::pair<std::string, std::string> DeviceLanguage(std::string_view languages) {
@@ -90,14 +105,14 @@ std::string ErrorTurn(const std::string& message) {
 const char* Turn() {
     if (!game->host) {
         game->turn = ErrorTurn(game->startError);
-        return game->turn.c_str();
+        return Returned(game->turn);
     }
     Screen& screen = game->host->GetScreen();
     Scheduler& clock = *game->services.scheduler;
     const auto next = clock.SecondsToNextTimer();
     game->turn = WriteTurn(screen, screen.Changes().Take(), next ? *next * 1000.0 : -1.0, clock.HasFrameCalls(),
-                           game->services.requests->TakeNew(), game->host->TakeEffect());
-    return game->turn.c_str();
+                           game->services.requests->TakeNew(), game->host->TakeEffect(), TurnDetail::ShownFirst);
+    return Returned(game->turn);
 }
 
 // Input and the clock reach a game only once its first turn is handed over; before, the page
@@ -128,15 +143,23 @@ void StopStart(const std::string& message) {
     game->next = StartStep::WriteFirstTurn;
 }
 
-// The content parsed, a JSON file a step, and then the services set up on the page's stores,
-// audio, language and date.
+// The content parsed, a JSON file a step; then, each a step of its own, the files merged into one
+// screen, the services set up on the page's stores, audio, language and date, and the host made.
 void ReadContent() {
-    Services& services = game->services;
     if (game->reading->Step()) return;  // a file a step
+    game->next = StartStep::FinishContent;
+}
+
+void FinishContent() {
     auto parsed = game->reading->Finish();
     game->reading.reset();
     if (auto* error = std::get_if<ContentError>(&parsed)) return StopStart(error->Message());
     game->content = std::make_unique<Content>(std::move(std::get<Content>(parsed)));
+    game->next = StartStep::SetUpServices;
+}
+
+void SetUpServices() {
+    Services& services = game->services;
     game->saves = std::make_unique<PageSaves>(game->database, PageStorage(), *services.log,
                                               SaveNotices{[] { WebStorageRefused(); }, [] { WebStorageSaved(); }});
     game->services.UseStore(game->saves->Save());
@@ -155,7 +178,11 @@ void ReadContent() {
     if (!services.timeService.empty()) services.gamePage = services.timeService + "/";
     // The page opens addresses: the renderer fulfils the request with a new tab.
     services.openUrl = [&services](const std::string& url) { services.requests->Post("openUrl", {{"url", url}}); };
-    game->host = std::make_unique<GameHost>(services, *game->content);
+    game->next = StartStep::MakeHost;
+}
+
+void MakeHost() {
+    game->host = std::make_unique<GameHost>(game->services, *game->content);
     game->host->BeginBuild();
     game->next = StartStep::BuildScreen;
 }
@@ -164,6 +191,12 @@ void RunStartStep() {
     switch (game->next) {
     case StartStep::ReadContent:
         return ReadContent();
+    case StartStep::FinishContent:
+        return FinishContent();
+    case StartStep::SetUpServices:
+        return SetUpServices();
+    case StartStep::MakeHost:
+        return MakeHost();
     case StartStep::BuildScreen:  // in its parts, one a step
         if (game->host->BuildStep()) return;
         if (auto error = game->host->BuildError()) return StopStart(error->Message());
@@ -206,11 +239,12 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_start(const char* languages, double se
     if (!game || game->next == StartStep::Started) BeginStart(languages, seed);
     while (game->next != StartStep::HandOver) RunStartStep();
     game->next = StartStep::Started;
-    return game->turn.c_str();
+    return Returned(game->turn);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_advance(double ms) {
-    if (!game || game->next != StartStep::Started) return "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    static constexpr std::string_view kNoTurn = "{\"changes\":[],\"nextTimerMs\":-1,\"frames\":false}";
+    if (!game || game->next != StartStep::Started) return Returned(kNoTurn.data(), kNoTurn.size());
     if (game->host && ms > 0) game->host->Advance(ms / 1000.0, ms / 1000.0);
     return Turn();
 }
@@ -239,10 +273,20 @@ EMSCRIPTEN_KEEPALIVE const char* lifelong_answer(double id, const char* body) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lifelong_content(const char* path) {
-    if (!path) return "";
-    const std::string* text = Packed().Find(path);
-    return text ? text->c_str() : "";
+    const std::string* text = path ? Packed().Find(path) : nullptr;
+    return text ? Returned(*text) : Returned("", 0);
 }
+
+// The children of an object that a turn left out (its node's "later"), as they are now; "[]"
+// for an object the screen no longer has.
+EMSCRIPTEN_KEEPALIVE const char* lifelong_children(double id) {
+    if (!Playing() || !(id >= 1 && id <= 4294967295.0)) return Returned("[]", 2);
+    game->turn = WriteChildren(game->host->GetScreen(), static_cast<std::uint32_t>(id));
+    return Returned(game->turn);
+}
+
+// The byte length of the text the last call returned (a turn or a content file).
+EMSCRIPTEN_KEEPALIVE double lifelong_returned_length() { return static_cast<double>(returnedLength); }
 
 // How the page's transaction `id` ended (see PageDatabase::Finished).
 EMSCRIPTEN_KEEPALIVE void lifelong_storage_written(double id, int outcome) {

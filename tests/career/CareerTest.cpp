@@ -161,7 +161,8 @@ TEST(SkillTest, UpgradeNeedsThePriceInHandAndGivesTwentyPointsTimesTheBooster) {
         {3000, 1, true, 2950, 20},
         {49.99f, 1, false, 49.99f, 0},
         {-10, 1, false, -10, 0},
-        {std::numeric_limits<float>::quiet_NaN(), 1, false, std::numeric_limits<float>::quiet_NaN(), 0},
+        // A save an older build left not a number reads as no money at all.
+        {std::numeric_limits<float>::quiet_NaN(), 1, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " money, booster " << int(c.booster));

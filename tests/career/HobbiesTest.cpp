@@ -220,7 +220,8 @@ TEST(BuyHobbyItemTest, ThePriceInHandBuysTheItemOnceAndForGood) {
         HobbyItem& row = *game.At(ItemRow(item)).GetComponent<HobbyItem>();
         EXPECT_EQ(row.isBought, c.bought);
         if (!c.bought) {
-            EXPECT_TRUE(std::isnan(c.money) ? std::isnan(game.Manager().money) : game.Manager().money == price + c.money);
+            // A save holding money that is not a number reads as none.
+            EXPECT_TRUE(game.Manager().money == (std::isnan(c.money) ? 0 : price + c.money));
             EXPECT_EQ(game.At("@errorMessage").Text(), test::MessageText("HaveNotEnoughMoney_LN"));
             EXPECT_EQ(game.Sounds(), (Sounds{"effects click", "effects bad"}));
             EXPECT_FALSE(game.Store().HasKey(BoughtKey(item)));

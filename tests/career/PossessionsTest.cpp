@@ -201,6 +201,7 @@ TEST(AssetPurchaseTest, TheDearestHouseAndVehicleUnlockTheirAchievementWithEithe
         CustomGame game(NoEdit);
         game.Store().SetFloat("money", c.withGems ? 0.f : static_cast<float>(price));
         game.Store().SetInt("gem", c.withGems ? price / 100 : 0);
+        game.Store().SetInt("level", 255);  // past any level lock over the row
         StartInShop(game, recorder);
         game.Click(RowOf(c.kind, c.name) + (c.withGems ? "/AssetBuyButtonGem" : "/AssetBuyButtonCash"));
         EXPECT_EQ(recorder.unlocks, c.unlocks);
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "House \"" + HouseNamed(0) + "\""},
         ContentMistake{"AVehicleNamedLikeAHouse",
                        [](test::ContentFiles& files) {
-                           test::SetEntryField(files, kVehicle.catalogue, "Rocket", "_name", "Castle");
+                           test::SetEntryField(files, kVehicle.catalogue, test::EntryNames(kVehicle.catalogue).front(), "_name", "Castle");
                        },
                        kHouse.catalogue, "Castle", "_name", "Vehicle \"Castle\""},
         ContentMistake{"TheMoneysKey", RenameHouse("money"), kHouse.catalogue, "money", "_name", "\"money\" (core's float)"},

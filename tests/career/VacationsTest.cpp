@@ -245,6 +245,7 @@ TEST(PostcardTest, TwentiethPostcardUnlocksTravelerAtStartOrOnATrip) {
         const std::string last = names.back();
         game.Store().SetInt("learn_" + WantedLanguage(last), 10);
         game.Store().SetFloat("money", static_cast<float>(Price(last)));
+        game.Store().SetInt("level", 255);  // past any level lock over the row
         game.Start();
         game.Host().Platform().gameServices = &recorder;
         game.Wait(3);

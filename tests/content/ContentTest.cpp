@@ -438,6 +438,13 @@ INSTANTIATE_TEST_SUITE_P(
                            R"({"place": [{"in": "Panel", "after": "Cover", "objects": [{"name": "Box"}]}]})";
                    },
                    "other/more.layout.json", "place #0 (in Panel)", "after", "Panel has no child named Cover"},
+        BrokenCase{"PlaceIntoChildrenThatAreNoList",
+                   [](TestContent& c) {
+                       c.raw["other/more.layout.json"] = R"({"place": [
+                           {"in": "Screen", "objects": [{"name": "Shelf", "children": "none"}]},
+                           {"in": "Shelf", "objects": [{"name": "Box"}]}]})";
+                   },
+                   "other/more.layout.json", "Shelf", "children", "expected a list of objects"},
         BrokenCase{"PlaceBothFirstAndAfter",
                    [](TestContent& c) {
                        c.raw["other/more.layout.json"] =

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -170,6 +173,74 @@ TEST(MoneyTest, SetMoneySavesShowsAndReturnsWithoutClamping) {
         EXPECT_EQ(manager.money, c.value);
         EXPECT_EQ(game.StoredFloat("money"), c.value);
         EXPECT_EQ(game.At("@moneyText").Text(), c.shown);
+    }
+}
+
+// Money is held whole: the smallest earning still counts at the most a player can hold, a sum
+// past it stops there, and nothing makes it infinite or not a number.
+TEST(MoneyTest, EveryEarningCountsUpToTheCeilingAndNoneMakesMoneyInfinite) {
+    RunnerGame game;
+    game.Load();
+    GameManager& manager = game.Manager();
+    const double nearTheTop = GameManager::kMostMoney - 1000;
+    manager.SetMoney(nearTheTop);
+    for (double earning : {1.0, 25.0, 0.5}) {
+        const double before = manager.money;
+        manager.SetMoney(manager.money + earning);
+        EXPECT_EQ(manager.money - before, earning);
+    }
+    manager.SetMoney(GameManager::kMostMoney * 4);
+    EXPECT_EQ(manager.money, GameManager::kMostMoney);
+    manager.SetMoney(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(manager.money, GameManager::kMostMoney);
+    manager.SetMoney(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(manager.money, GameManager::kMostMoney);
+    EXPECT_TRUE(std::isfinite(game.StoredFloat("money")));
+}
+
+// A large sum survives a restart to the last coin, though "money" keeps the float older builds read.
+TEST(MoneyTest, ALargeSumReadsBackExactlyAndAnOlderSaveReadsItsFloat) {
+    RunnerGame game;
+    game.Load();
+    const double sum = 123456789.25;
+    game.Manager().SetMoney(sum);
+    EXPECT_EQ(game.StoredFloat("money"), static_cast<float>(sum));
+    game.Reload();
+    game.Wait(3);
+    EXPECT_EQ(game.Manager().money, sum);
+
+    RunnerGame older;
+    older.Store().SetFloat("money", 5e8f);
+    older.Store().SetString("money_exact", "123.5");  // digits that disagree with the float: not trusted
+    older.Reload();
+    older.Wait(3);
+    EXPECT_EQ(older.Manager().money, 5e8);
+}
+
+// An older build could leave +inf or NaN in the save: it reads back as a sound amount, saved
+// again at once, and the log says what happened.
+TEST(MoneyTest, ASavedInfinityOrNotANumberReadsBackSoundAndLogged) {
+    struct Case {
+        float saved;
+        double reads;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::infinity(), GameManager::kMostMoney},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        RunnerGame game;
+        game.Store().SetFloat("money", c.saved);
+        game.Reload();
+        game.Wait(3);
+        EXPECT_EQ(game.Manager().money, c.reads);
+        EXPECT_EQ(game.StoredFloat("money"), static_cast<float>(c.reads));
+        const std::vector<std::string> log = game.LogLines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("the saved money was") != std::string::npos;
+        }));
     }
 }
 

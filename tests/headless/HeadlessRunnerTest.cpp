@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace lifelong {
 namespace {
@@ -129,6 +131,39 @@ TEST_F(HeadlessRunnerTest, DumpTakesADepthBeforeThePath) {
         SCOPED_TRACE(refused);
         out_.str("");
         EXPECT_TRUE(runner.Execute(refused).has_value());
+        EXPECT_EQ(out_.str(), "");
+    }
+}
+
+// Lines and clips nobody asks for (a week of a terminal game) are kept to the latest; the
+// next `log` or `sounds` says how many went.
+TEST_F(HeadlessRunnerTest, LogAndSoundsKeepTheLatestAndSayHowManyWent) {
+    HeadlessRunner runner(options_, out_, err_);
+    ASSERT_TRUE(runner.Start()) << err_.str();
+    ASSERT_EQ(runner.Execute("wait 3"), std::nullopt);
+    ASSERT_EQ(runner.Execute("log"), std::nullopt);
+    ASSERT_EQ(runner.Execute("sounds"), std::nullopt);
+    Services& services = runner.Host().Platform();
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < Log::kMostKept + extra; ++i) {
+        services.log->Info("line " + std::to_string(i));
+        services.audio->PlayOnce("effects", "clip " + std::to_string(i));
+    }
+    for (const auto& [command, first, last, dropped] :
+         {std::tuple{"log", "info: line 5", "info: line 1004", "(5 earlier lines not kept)"},
+          std::tuple{"sounds", "effects clip 5", "effects clip 1004", "(5 earlier clips not kept)"}}) {
+        SCOPED_TRACE(command);
+        out_.str("");
+        ASSERT_EQ(runner.Execute(command), std::nullopt);
+        std::vector<std::string> lines;
+        std::istringstream printed(out_.str());
+        for (std::string line; std::getline(printed, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), Log::kMostKept + 1);
+        EXPECT_EQ(lines[0], dropped);
+        EXPECT_EQ(lines[1], first);
+        EXPECT_EQ(lines.back(), last);
+        out_.str("");
+        ASSERT_EQ(runner.Execute(command), std::nullopt);
         EXPECT_EQ(out_.str(), "");
     }
 }

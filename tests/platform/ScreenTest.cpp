@@ -21,7 +21,14 @@ public:
     static constexpr std::string_view kTypeName = "Tally";
     std::string_view TypeName() const override { return kTypeName; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Tally>(*this); }
+    ~Tally() override { ++Freed(); }
     void FirstLoad() override { LoadOrder().push_back(Object().Name()); }
+
+    // Tallies whose memory has gone, so a test can tell a removed object kept from one freed.
+    static int& Freed() {
+        static int count = 0;
+        return count;
+    }
 
     static std::vector<std::string>& LoadOrder() {
         static std::vector<std::string> order;
@@ -60,6 +67,9 @@ const ComponentRegistry& TestRegistry() {
                                 }};
         tally.methods["DestroySource"] = {{}, [](Component& c, const std::vector<BindingArg>&, SceneObject& source) {
                                               c.GetScreen().Destroy(source);
+                                          }};
+        tally.methods["DiscardSource"] = {{}, [](Component& c, const std::vector<BindingArg>&, SceneObject& source) {
+                                              c.GetScreen().Discard(source);
                                           }};
         r.Add(std::string(Plain::kTypeName), [] { return std::make_unique<Plain>(); });
         return r;
@@ -389,6 +399,55 @@ TEST(ChangeListGrowthTest, ABigTurnKeepsEachChangeOnceInOrderAndTheNextTurnStart
     EXPECT_EQ(changes.Take().size(), 1u);
 }
 
+// An object made and removed within one turn never reaches the renderer; one it knew is
+// removed, and one removed and put back in the turn is made again.
+TEST(ChangeListForgettingTest, AnObjectMadeAndRemovedInOneTurnLeavesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Change> noted;
+        std::vector<Change> taken;
+    };
+    using K = ChangeKind;
+    const Case cases[] = {
+        {"made and removed", {{7, K::Created}, {7, K::Text}, {7, K::Removed}}, {}},
+        {"made, removed and made again", {{7, K::Created}, {7, K::Removed}, {7, K::Created}}, {{7, K::Created}}},
+        {"others keep their order",
+         {{1, K::Text}, {7, K::Created}, {2, K::Active}, {7, K::Active}, {7, K::Removed}, {3, K::Text}},
+         {{1, K::Text}, {2, K::Active}, {3, K::Text}}},
+        {"there before the turn", {{7, K::Text}, {7, K::Removed}}, {{7, K::Text}, {7, K::Removed}}},
+        {"moved out and back, then removed",
+         {{7, K::Text}, {7, K::Removed}, {7, K::Created}, {7, K::Removed}}, {{7, K::Text}, {7, K::Removed}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeList changes;
+        for (const Change& change : c.noted) changes.Note(change.object, change.kind);
+        EXPECT_EQ(changes.Empty(), c.taken.empty());
+        const std::vector<Change> taken = changes.Take();
+        ASSERT_EQ(taken.size(), c.taken.size());
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            EXPECT_EQ(taken[i].object, c.taken[i].object) << i;
+            EXPECT_EQ(taken[i].kind, c.taken[i].kind) << i;
+        }
+    }
+}
+
+// A host that never takes the turn (the runner between two `turn`s) holds what is on the
+// screen, not every copy that came and went.
+TEST(ChangeListForgettingTest, CopiesThatComeAndGoDoNotPileUpInAnUntakenTurn) {
+    ChangeList changes;
+    changes.Note(1, ChangeKind::Text);
+    for (std::uint32_t copy = 2; copy < 100000; ++copy) {
+        changes.Note(copy, ChangeKind::Created);
+        changes.Note(copy, ChangeKind::Removed);
+    }
+    changes.Note(100000, ChangeKind::Created);
+    const std::vector<Change> taken = changes.Take();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].object, 1u);
+    EXPECT_EQ(taken[1].object, 100000u);
+}
+
 TEST_F(ScreenTest, SettersOnAMissingWidgetDoNothing) {
     SceneObject& bare = panel->AddChild(Node("Bare"));
     screen.Changes().Take();
@@ -659,6 +718,68 @@ TEST_F(ScreenTest, TheRootIsNeverDestroyed) {
     screen.DestroyAfter(screen.Root(), 0);
     scheduler.AdvanceFrame(0.05);
     EXPECT_EQ(screen.Find("Root"), &screen.Root());
+}
+
+// A copy made while playing, as a bonus item is, on a started screen.
+SceneObject& AddCopyWithATally(Screen& screen, SceneObject& parent) {
+    SceneObject& copy = parent.AddChild(Node("Copy"));
+    copy.AddChild(Node("CopyIcon"));
+    Tally* own = static_cast<Tally*>(&copy.AddComponent(std::make_unique<Tally>()));
+    copy.button = ButtonWidget{{Call("Hit", own), Call("DiscardSource", own), Call("Hit", own)}, true};
+    EXPECT_EQ(screen.FindById(copy.Id()), &copy);
+    return copy;
+}
+
+TEST_F(ScreenTest, ADiscardedCopyLeavesAtOnceAndItsMemoryGoesOnceTheTurnIsOver) {
+    screen.Start();
+    SceneObject& copy = AddCopyWithATally(screen, *panel);
+    const std::uint32_t id = copy.Id(), iconId = copy.Child("CopyIcon")->Id();
+    const Tally* own = copy.GetComponent<Tally>();
+    const int freed = Tally::Freed();
+    // Its own component discards it in the middle of its click and is still there to return.
+    EXPECT_TRUE(screen.Click(copy));
+    EXPECT_EQ(own->hits, 1);
+    EXPECT_EQ(screen.FindById(id), nullptr);
+    EXPECT_EQ(screen.FindById(iconId), nullptr);
+    EXPECT_EQ(screen.Find("Copy"), nullptr);
+    EXPECT_EQ(Tally::Freed(), freed);
+    screen.FreeDiscarded();
+    EXPECT_EQ(Tally::Freed(), freed + 1);
+}
+
+TEST_F(ScreenTest, DiscardAfterTakesOffOnlyACopyStillThere) {
+    screen.Start();
+    SceneObject& copy = AddCopyWithATally(screen, *panel);
+    const std::uint32_t id = copy.Id();
+    screen.DiscardAfter(copy, 1.0);
+    scheduler.Advance(0.95, 0.05);
+    EXPECT_EQ(screen.FindById(id), &copy);
+    scheduler.Advance(0.05, 0.05);
+    EXPECT_EQ(screen.FindById(id), nullptr);
+    screen.FreeDiscarded();
+    SceneObject& tapped = AddCopyWithATally(screen, *panel);
+    screen.DiscardAfter(tapped, 1.0);
+    screen.Discard(tapped);
+    screen.FreeDiscarded();
+    scheduler.Advance(1.0, 0.05);  // its wait ends with nothing to find
+    EXPECT_EQ(panel->ChildCount(), 2u);
+}
+
+// Copies come and go all day long: each is found by id while it is there, and the objects built
+// before the start keep theirs.
+TEST_F(ScreenTest, CopiesMadeWhilePlayingAreFoundByIdWhileTheyAreThere) {
+    screen.Start();
+    const std::uint32_t buttonId = button->Id();
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& copy = AddCopyWithATally(screen, *panel);
+        const std::uint32_t id = copy.Id();
+        screen.Discard(copy);
+        screen.FreeDiscarded();
+        EXPECT_EQ(screen.FindById(id), nullptr);
+    }
+    SceneObject& kept = panel->AddChild(Node("Kept"));
+    EXPECT_EQ(screen.FindById(kept.Id()), &kept);
+    EXPECT_EQ(screen.FindById(buttonId), button);
 }
 
 // ---- component queries and start-up ----

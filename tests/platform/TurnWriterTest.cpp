@@ -76,6 +76,58 @@ TEST_F(TurnWriterTest, FirstTurnCreatesTheWholeTreeAsTheRoot) {
 }
 
 // Texts the player or a translator can put anywhere: names, labels, pictures, options, inputs.
+// A panel of `rows` labelled rows under the root, hidden or shown.
+SceneObject& AddPanel(SceneObject& root, const std::string& name, std::size_t rows, bool shown) {
+    SceneObject& panel = root.AddChild(std::make_unique<SceneObject>(name));
+    for (std::size_t i = 0; i < rows; ++i) panel.AddChild(Labelled(name + std::to_string(i), "row"));
+    panel.SetActive(shown);
+    return panel;
+}
+
+// The page's first turn is what is shown: a hidden panel of more than kLeftOutSubtree objects
+// comes without its children (and says how many), which WriteChildren hands over as they are
+// then, with the same rule below; small hidden parts and everything shown come whole.
+TEST(TurnWriterShownFirstTest, AHiddenLargeSubtreeIsLeftOutAndHandedOverLaterAsItIsThen) {
+    StandardServices services;
+    ComponentRegistry registry;
+    Screen screen(services, registry);
+    auto root = std::make_unique<SceneObject>("Root");
+    SceneObject& hidden = AddPanel(*root, "Hidden", kLeftOutSubtree + 1, false);
+    AddPanel(*root, "SmallHidden", 3, false);
+    AddPanel(*root, "Shown", kLeftOutSubtree + 10, true);
+    SceneObject& inner = AddPanel(hidden, "Inner", kLeftOutSubtree + 1, false);
+    screen.SetRoot(std::move(root));
+    const auto changes = screen.Changes().Take();
+
+    const Json whole = Json::parse(WriteTurn(screen, changes, -1, false))["changes"][0]["node"];
+    EXPECT_EQ(whole["children"][0]["children"].size(), kLeftOutSubtree + 2) << "the whole turn left something out";
+    EXPECT_FALSE(whole["children"][0].contains("later"));
+
+    const Json first =
+        Json::parse(WriteTurn(screen, changes, -1, false, {}, std::nullopt, TurnDetail::ShownFirst))["changes"][0]["node"];
+    const struct {
+        std::size_t index;
+        std::size_t children;
+        bool leftOut;
+    } panels[] = {{0, 0, true}, {1, 3, false}, {2, kLeftOutSubtree + 10, false}};
+    for (const auto& panel : panels) {
+        const Json& node = first["children"][panel.index];
+        SCOPED_TRACE(node["name"].get<std::string>());
+        EXPECT_EQ(node["children"].size(), panel.children);
+        EXPECT_EQ(node.contains("later"), panel.leftOut);
+    }
+    EXPECT_EQ(first["children"][0]["later"], kLeftOutSubtree + 2);
+
+    hidden.Child(0)->SetText("changed meanwhile");
+    const Json kids = Json::parse(WriteChildren(screen, hidden.Id()));
+    ASSERT_EQ(kids.size(), kLeftOutSubtree + 2);
+    EXPECT_EQ(kids[0]["label"]["text"], "changed meanwhile");
+    EXPECT_EQ(kids.back()["name"], "Inner");
+    EXPECT_EQ(kids.back()["later"], kLeftOutSubtree + 1) << "a hidden large part of a handed-over one came whole";
+    EXPECT_EQ(Json::parse(WriteChildren(screen, inner.Id())).size(), kLeftOutSubtree + 1);
+    EXPECT_EQ(WriteChildren(screen, 4000000000u), "[]");
+}
+
 TEST_F(TurnWriterTest, RequestsRideOnTheTurnWithTheirFieldsAndOnlyWhenThereAreAny) {
     EXPECT_FALSE(Turn().contains("requests"));
     const std::vector<OutsideRequest> requests = {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -27,6 +30,7 @@
 #include "family/Person.h"
 #include "family/Pet.h"
 #include "player/LifeBackupPanel.h"
+#include "core/JsonValue.h"
 #include "platform/MemoryStore.h"
 #include "platform/web/PageSaves.h"
 #include "core/Bar.h"
@@ -69,11 +73,17 @@ TEST(LifeBackupTest, EveryValueComesBackWithItsTypeAndBits) {
     save.SetString("odd text", std::string("\"q\" \\ \n\t\x01 Zoë 👶 <b>b</b> \0end", 34));
     save.SetString("key \"with\" quotes\n", "v");
     save.SetString("broken text", "\xC3(\xFF\xED\xA0\x80");  // not UTF-8: kept as bytes
+    // Keys that are not UTF-8 either, such as a name typed through a Latin-1 terminal.
+    save.SetString("\xC7ocuk\xFF_relation", "\xE7");
+    save.SetInt("child_\xFE", 1);
     records.SetInt("lives", 3);
     records.SetString("board.richest.2", "5000 2026-12-31");
+    records.SetString("life.3.name.\xE9", "Zo\xEB");
 
     const LifeBackup made = LifeBackup::Of(save, records, "2027-01-01", "1.0");
-    const auto read = LifeBackup::Read(made.ToJson(), {});
+    const std::string text = made.ToJson();
+    EXPECT_TRUE(JsonValue::IsUtf8(text));
+    const auto read = LifeBackup::Read(text, {});
     ASSERT_TRUE(std::holds_alternative<LifeBackup>(read));
     const LifeBackup& back = std::get<LifeBackup>(read);
     EXPECT_TRUE(SameEntries(back.save, save.Entries())) << Keys(back.save);
@@ -198,6 +208,38 @@ TEST(LifeBackupTest, ALifeComesBackByteForByteAfterANewLife) {
     EXPECT_FALSE(game.At("@errorObject").ActiveSelf());
 }
 
+// A baby named through a Latin-1 terminal: the name and the keys formed from it are not UTF-8,
+// and the backup is still a UTF-8 file that gives them back byte for byte.
+TEST(LifeBackupTest, ABackupOfKeysThatAreNotUtf8RestoresThem) {
+    test::RunnerGame game;
+    const std::string person = game.First<Person>().ContentName();
+    const std::string latin1 = "Ay\xFE" "e \xC7" "elik";
+    game.Load({"playerName string Ada", "money float 3000000", "love string " + person, "married string " + person,
+               person + "_relation int 90"});
+    game.Run("goto %Person:" + person);
+    game.Run("click %Person:" + person);
+    game.Run("click BabyButton");
+    game.Run("type @childNameInput " + latin1);
+    game.Run("click BabySaveButton");
+    game.Run("click //CloseButton");
+    game.Run("restart");
+    game.Wait(3);
+    game.Run("goto %Person:" + latin1);
+    game.Run("click %Person:" + latin1);
+    game.Run("click >Kiss");
+    std::vector<StoreEntry> save = game.Store().Entries();
+    std::string keys;
+    for (const StoreEntry& entry : save) if (!JsonValue::IsUtf8(entry.key)) keys += entry.key + " ";
+    ASSERT_FALSE(keys.empty()) << Keys(save);
+    const std::string backup = Panel(game).BackupText();
+    ASSERT_TRUE(JsonValue::IsUtf8(backup));
+    game.Run("goto //NewLifeConfirmYes");
+    game.Run("click //NewLifeConfirmYes");
+    game.Wait(3);
+    EXPECT_EQ(Restore(game, backup), std::nullopt);
+    EXPECT_TRUE(SameEntries(game.Store().Entries(), save)) << Keys(game.Store().Entries());
+}
+
 // A good backup of a short life, to be spoilt by each case.
 ContentJson GoodBackup(test::RunnerGame& game) {
     game.Load({"gem int 12", "playerName string Ada"});
@@ -230,6 +272,7 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
     };
     const std::string skill = test::EntryNames("career/catalogue/skills.json").front();
     const std::string hobbyItem = kHobbyItemBought.Key(test::EntryNames("career/catalogue/hobbyitems.json").front());
+    const std::string pet = test::EntryNames("family/catalogue/pets.json").front();
     const Case cases[] = {
         {"cut short", [](ContentJson& f) { const std::string t = f.dump(); return t.substr(0, t.size() / 2); },
          "BackupNotJson_LN", ""},
@@ -272,6 +315,33 @@ TEST(LifeBackupTest, ABadFileIsRefusedWithItsOwnMessageAndChangesNothing) {
         {"a 256th child",
          [](ContentJson& f) { return With(f, "childCount", "int", 256); },
          "BackupOutOfRange_LN", "childCount"},
+        // Money that is no number would make everything free (money < price is false for NaN).
+        {"money that is no number", [](ContentJson& f) { return With(f, "money", "float", "nan:7fc00000"); },
+         "BackupOutOfRange_LN", "money"},
+        {"endless money", [](ContentJson& f) { return With(f, "money", "float", "inf"); }, "BackupOutOfRange_LN", "money"},
+        {"an endless debt", [](ContentJson& f) { return With(f, "money", "float", "-inf"); }, "BackupOutOfRange_LN", "money"},
+        {"a pet's health below none",
+         [pet](ContentJson& f) { return With(f, pet + "_slider", "float", "-1"); }, "BackupOutOfRange_LN", pet + "_slider"},
+        {"earnings that are no number",
+         [](ContentJson& f) { return With(f, "story_earned", "float", "nan:ffc00001"); }, "BackupOutOfRange_LN", "story_earned"},
+        {"a key in bytes that are no hex",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "zz"}, {"keyType", "bytes"}, {"type", "int"}, {"value", 1}});
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
+        {"a key of another form",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "6b"}, {"keyType", "hex"}, {"type", "int"}, {"value", 1}});
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
+        {"a key in bytes that another key spells",
+         [](ContentJson& f) {
+             f["save"].push_back({{"key", "67656d"}, {"keyType", "bytes"}, {"type", "int"}, {"value", 1}});  // "gem"
+             return f.dump();
+         },
+         "BackupNotOurs_LN", ""},
         {"a markup key of the wrong type",
          [](ContentJson& f) {
              With(f, "<b>x", "int", 1);
@@ -311,6 +381,119 @@ TEST(LifeBackupTest, KeysTheGameDoesNotDeclareAndAFileJustUnderTheLimitAreTaken)
     EXPECT_EQ(game.StoredInt("level"), 4);
 }
 
+// Text that grows by pieces from `head` while it stays within the limit with `tail` after it.
+std::string FilledToTheLimit(const std::string& head, const std::function<std::string(int)>& piece,
+                             const std::string& tail) {
+    std::string text = head;
+    for (int i = 0;; ++i) {
+        const std::string next = piece(i);
+        if (text.size() + next.size() + tail.size() > LifeBackup::kMostBytes) break;
+        text += next;
+    }
+    return text + tail;
+}
+
+std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+
+// A second natively; the sanitizers' debug build runs this ten to fifty times slower, and a file
+// read in the square of its size still takes minutes there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMostRestoreSeconds = 5;
+#else
+constexpr double kMostRestoreSeconds = 1;
+#endif
+
+// Whatever its shape, a file of up to the limit is read and checked in time linear in its size:
+// each restore, with the reload after a good one, ends within a second.
+TEST(LifeBackupTest, TheWidestAndDeepestFilesTheLimitAllowsAreReadInUnderASecond) {
+    struct Case {
+        std::string what;
+        std::function<std::string(const std::string& good)> make;  // from the good backup's text
+        std::string message;  // empty when it is restored
+        std::string key = {};  // named in the message
+    };
+    // The good file's text without its closing brace, and a save list's opening.
+    auto open = [](const std::string& good) { return good.substr(0, good.rfind('}')); };
+    const std::string saveHead = R"({"format": "lifelong-backup", "formatVersion": 1, "date": "2027-01-01", "gameVersion": "1.0", "save": [)";
+    auto number = [](int i) { return std::to_string(i); };
+    const Case cases[] = {
+        {"the file's object as wide as it goes",
+         [&](const std::string& good) { return FilledToTheLimit(open(good), [&](int i) { return ",\"x" + number(i) + "\":0"; }, "}"); }, ""},
+        {"the widest object with its first name again last",
+         [&](const std::string& good) { return FilledToTheLimit(open(good), [&](int i) { return ",\"x" + number(i) + "\":0"; }, ",\"x0\":0}"); },
+         "BackupNotJson_LN"},
+        {"one entry as wide as it goes",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead + R"({"key": "k", "type": "int", "value": 1)", [&](int i) { return ",\"x" + number(i) + "\":0"; }, R"(}], "records": []})");
+         },
+         "BackupNotOurs_LN"},
+        {"as many entries as fit",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return std::string(i ? "," : "") + R"({"key":"k)" + number(i) + R"(","type":"int","value":)" + number(i) + "}"; }, R"(], "records": []})");
+         },
+         ""},
+        {"as many values as fit, each as deep as the reader goes",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return std::string(i ? "," : "") + R"({"key":"d)" + number(i) + R"(","type":"string","value":)" + Nested(61) + "}"; }, R"(], "records": []})");
+         },
+         "BackupWrongType_LN", "d0"},
+        {"a megabyte of entries, then one level too deep",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead, [&](int i) { return R"({"key":"k)" + number(i) + R"(","type":"int","value":1},)"; }, R"({"key":"deep","type":"int","value":)" + Nested(70) + R"(}], "records": []})");
+         },
+         "BackupNotJson_LN"},
+        {"one name as long as fits",
+         [&](const std::string&) { return FilledToTheLimit(saveHead + R"({"key":"playerName","type":"string","value":")", [](int) { return std::string("Ada "); }, R"("}], "records": []})"); },
+         ""},
+        {"records of nothing but numbers",
+         [&](const std::string&) {
+             return FilledToTheLimit(saveHead + R"(], "records": [)", [](int i) { return std::string(i ? ",0" : "0"); }, "]}");
+         },
+         "BackupNotOurs_LN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RunnerGame game;
+        ContentJson good = GoodBackup(game);
+        const std::string text = c.make(good.dump());
+        ASSERT_LE(text.size(), LifeBackup::kMostBytes);
+        ASSERT_GT(text.size(), LifeBackup::kMostBytes - 1000);
+        const auto start = std::chrono::steady_clock::now();
+        const auto refused = Restore(game, text);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("restore of %s (%zu bytes): %.0f ms\n", c.what.c_str(), text.size(), seconds * 1000);
+        const std::string message = c.message.empty() ? "" : test::MessageText(c.message) + (c.key.empty() ? "" : " (" + c.key + ")");
+        EXPECT_EQ(refused.value_or(""), message);
+        EXPECT_LT(seconds, kMostRestoreSeconds);
+    }
+}
+
+// The emptiest save the game makes (a first start's, its language alone), backed up on an English
+// device and restored over a Turkish life: the save and records are exactly the file's, the game
+// speaks the file's language, and a backup taken then is the same file.
+TEST(LifeBackupTest, AnEmptySaveFromADeviceOfAnotherLanguageComesBackAsTheFileIs) {
+    std::string file;
+    {
+        test::RunnerGame english("English");
+        ASSERT_EQ(english.Store().Entries().size(), 1u);
+        ASSERT_EQ(english.StoredString("systemLanguage"), "English");
+        file = Panel(english).BackupText();
+    }
+    test::RunnerGame turkish("Turkish");
+    turkish.Load({"playerName string Ada", "gem int 12"});
+    turkish.Records().SetInt("lives", 2);
+    ASSERT_EQ(turkish.StoredString("systemLanguage"), "Turkish");
+    ASSERT_EQ(Restore(turkish, file), std::nullopt);
+    const auto read = LifeBackup::Read(file, {});
+    ASSERT_TRUE(std::holds_alternative<LifeBackup>(read));
+    EXPECT_TRUE(SameEntries(turkish.Store().Entries(), std::get<LifeBackup>(read).save)) << Keys(turkish.Store().Entries());
+    EXPECT_TRUE(turkish.Records().Entries().empty());
+    EXPECT_EQ(Panel(turkish).BackupText(), file);
+    turkish.Wait(3);
+    EXPECT_EQ(turkish.StoredString("systemLanguage"), "English");
+    EXPECT_EQ(turkish.At("HomeTabLabel").Text(), test::UiText("tab_home", "en"));
+}
+
 TEST(LifeBackupTest, ARefusalSpeaksThePlayersLanguage) {
     test::RunnerGame game("Turkish");
     GoodBackup(game);
@@ -341,47 +524,72 @@ LifeBackup Life(const std::string& name, int junk) {
     return LifeBackup::Of(save, records, "2027-01-01", "1.0");
 }
 
+// The restore as the game runs it: inside the batch of the press or answer that asked for it,
+// or on its own.
+void RestoreOver(const LifeBackup& life, PageStores& stores, bool inAnAction) {
+    if (inAnAction) stores.save.BeginBatch();
+    life.Replace(stores.save, stores.records);
+    if (inAnAction) stores.save.CommitBatch();
+}
+
+// Killed after any transaction and opened again (the next start finishing what it finds), the
+// page holds one life: the old save with the old records, or the restored save with the
+// restored records.
 TEST(LifeBackupTest, ABrowserKilledAfterAnyTransactionOfARestoreLeavesTheOldLifeOrTheRestoredOne) {
     const LifeBackup oldLife = Life("Ada", 5);
     const LifeBackup newLife = Life("Bo", 7);
-    std::size_t transactions = 0;
-    {
-        FakeBrowserDatabase database;
-        PageStores stores(database);
-        oldLife.Replace(stores.save, stores.records);
-        database.FinishAll();
-        const std::size_t before = database.Written().size();
-        newLife.Replace(stores.save, stores.records);
-        database.FinishAll();
-        transactions = database.Written().size() - before;
-    }
-    ASSERT_GE(transactions, 1u);
-    int oldSaves = 0, newSaves = 0;
-    for (int killedAfter = 0; killedAfter <= static_cast<int>(transactions); ++killedAfter) {
-        SCOPED_TRACE("killed after " + std::to_string(killedAfter) + " transactions");
-        FakeBrowserDatabase database;
+    for (const bool inAnAction : {false, true}) {
+        SCOPED_TRACE(inAnAction ? "inside an action's batch" : "on its own");
+        std::size_t transactions = 0;
         {
+            FakeBrowserDatabase database;
             PageStores stores(database);
             oldLife.Replace(stores.save, stores.records);
             database.FinishAll();
-            database.DieAfter(killedAfter);
-            newLife.Replace(stores.save, stores.records);
+            const std::size_t before = database.Written().size();
+            RestoreOver(newLife, stores, inAnAction);
             database.FinishAll();
+            transactions = database.Written().size() - before;
         }
-        database.Restart();
-        PageStores reopened(database);
-        const bool oldSave = SameEntries(reopened.save.Entries(), oldLife.save);
-        const bool newSave = SameEntries(reopened.save.Entries(), newLife.save);
-        const bool newRecords = SameEntries(reopened.records.Entries(), newLife.records);
-        EXPECT_TRUE(oldSave || newSave) << Keys(reopened.save.Entries());
-        EXPECT_TRUE(newRecords || SameEntries(reopened.records.Entries(), oldLife.records));
-        // The records go first: a restored save always has its own records.
-        EXPECT_TRUE(!newSave || newRecords);
-        oldSaves += oldSave;
-        newSaves += newSave;
+        ASSERT_GE(transactions, 1u);
+        int oldLives = 0, newLives = 0;
+        for (int killedAfter = 0; killedAfter <= static_cast<int>(transactions); ++killedAfter) {
+            SCOPED_TRACE("killed after " + std::to_string(killedAfter) + " transactions");
+            FakeBrowserDatabase database;
+            {
+                PageStores stores(database);
+                oldLife.Replace(stores.save, stores.records);
+                database.FinishAll();
+                database.DieAfter(killedAfter);
+                RestoreOver(newLife, stores, inAnAction);
+                database.FinishAll();
+            }
+            database.Restart();
+            PageStores reopened(database);
+            LifeBackup::FinishRestore(reopened.save, reopened.records);
+            database.FinishAll();
+            const bool oldOne = SameEntries(reopened.save.Entries(), oldLife.save) &&
+                                SameEntries(reopened.records.Entries(), oldLife.records);
+            const bool newOne = SameEntries(reopened.save.Entries(), newLife.save) &&
+                                SameEntries(reopened.records.Entries(), newLife.records);
+            EXPECT_TRUE(oldOne || newOne) << Keys(reopened.save.Entries()) << "/ " << Keys(reopened.records.Entries());
+            oldLives += oldOne;
+            newLives += newOne;
+        }
+        EXPECT_GT(oldLives, 0);
+        EXPECT_GT(newLives, 0);
     }
-    EXPECT_GT(oldSaves, 0);
-    EXPECT_GT(newSaves, 0);
+}
+
+// A start with no restore under way finds nothing to finish and writes nothing.
+TEST(LifeBackupTest, AStartWithNoRestoreUnderWayChangesNothing) {
+    MemoryStore save, records;
+    save.SetString("playerName", "Ada");
+    records.SetInt("lives", 2);
+    const std::uint64_t saveWrites = save.Writes(), recordsWrites = records.Writes();
+    LifeBackup::FinishRestore(save, records);
+    EXPECT_EQ(save.Writes(), saveWrites);
+    EXPECT_EQ(records.Writes(), recordsWrites);
 }
 
 }  // namespace

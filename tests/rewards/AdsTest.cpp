@@ -344,23 +344,50 @@ TEST(BonusMoneyTest, LiesBetweenATenthAndAQuarterOfTheMoneyOfItsMoment) {
             test::DrawsFrom draws(game, random);
             game.First<BonusController>().BonusObjectCreated();
             const float bonus = game.First<BonusController>().bonusMoney;
-            EXPECT_GE(bonus, amount.least);
-            EXPECT_LE(bonus, amount.most);
+            const float ceiling = game.First<BonusController>().Ceiling();
+            EXPECT_GE(bonus, std::min(amount.least, ceiling));
+            EXPECT_LE(bonus, std::min(amount.most, ceiling));
             EXPECT_EQ(game.At("@bonusMoneyText").Text(), game.Manager().MoneyFormat(bonus));
             EXPECT_TRUE(game.At("@bonusAdButton").button->interactable);
         }
     }
 }
 
+// A fortune's share would double it every few minutes: one bonus pays at most the content's
+// ceiling for each level, and the share below it still holds.
+TEST(BonusMoneyTest, OneBonusPaysAtMostTheCeilingOfThePlayersLevel) {
+    RunnerGame game;
+    game.Load({"level int 7"});
+    BonusController& bonus = game.First<BonusController>();
+    ASSERT_GT(bonus.ceilingPerLevel, 0) << "the shipped bonus has a ceiling";
+    const float ceiling = static_cast<float>(bonus.ceilingPerLevel) * 7;
+    EXPECT_EQ(bonus.Ceiling(), ceiling);
+    game.Manager().SetMoney(1e9);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        Random random(seed);
+        test::DrawsFrom draws(game, random);
+        bonus.BonusObjectCreated();
+        EXPECT_EQ(bonus.bonusMoney, ceiling);
+    }
+    const double before = game.Manager().money;
+    bonus.BonusCollected();
+    EXPECT_EQ(game.Manager().money - before, ceiling);
+    game.Manager().SetMoney(ceiling);  // a quarter of it lies below the ceiling
+    bonus.BonusObjectCreated();
+    EXPECT_LE(bonus.bonusMoney, ceiling * 0.25f);
+    EXPECT_GE(bonus.bonusMoney, ceiling * 0.1f);
+}
+
 TEST(BonusMoneyTest, ANewItemReplacesAnUncollectedBonusFromTheMoneyOfThatMoment) {
     RunnerGame game;
     game.Load({"money float 1000"});
     game.Wait(kBonusPeriod - game.GetScreen().Platform().scheduler->NowSeconds() + 0.5);
-    EXPECT_GE(game.First<BonusController>().bonusMoney, 100);
+    EXPECT_GE(game.First<BonusController>().bonusMoney, std::min(100.f, game.First<BonusController>().Ceiling()));
     game.Manager().SetMoney(40000);
     game.Wait(kBonusPeriod);
-    EXPECT_GE(game.First<BonusController>().bonusMoney, 4000);
-    EXPECT_LE(game.First<BonusController>().bonusMoney, 10000);
+    const float ceiling = game.First<BonusController>().Ceiling();
+    EXPECT_GE(game.First<BonusController>().bonusMoney, std::min(4000.f, ceiling));
+    EXPECT_LE(game.First<BonusController>().bonusMoney, std::min(10000.f, ceiling));
 }
 
 TEST(BonusMoneyTest, CollectingPaysOnceWithTheWinMessageAndClosesTheButton) {

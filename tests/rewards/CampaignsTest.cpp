@@ -160,18 +160,45 @@ TEST(CampaignsTest, WithoutADateEveryCodeIsRefused) {
     ExpectRefused(*game, before);
 }
 
-TEST(CampaignsTest, ANewLifeWipesTheUsedMarkAndTheCodePaysAgain) {
+// The mark of a used code lives in the game services' records, which a new life keeps: one
+// player cannot farm a code's gems life after life. A backup restored brings back its marks.
+TEST(CampaignsTest, ANewLifeKeepsTheUsedMarkSoACodePaysOnceForGood) {
     auto game = GameOn(DateAnswer(StartOf("HOLIDAYFUN")));
+    KeyValueStore& records = *game->Host().Platform().records;
     Apply(*game, "HOLIDAYFUN");
-    ASSERT_EQ(game->StoredString("HOLIDAYFUN_isUsed"), "YES");
+    ASSERT_EQ(records.GetString("HOLIDAYFUN_isUsed", ""), "YES");
+    game->Click("@errorObject/CloseButton");
+    const std::vector<StoreEntry> marked = records.Entries();
     game->First<ChildrenController>().StartNewLife();
     game->Wait(0.1);
-    EXPECT_FALSE(game->Store().HasKey("HOLIDAYFUN_isUsed"));
+    EXPECT_FALSE(game->Store().HasKey("HOLIDAYFUN_isUsed")) << "the new life's save starts clean";
     test::AnswerWebTime(*game, DateAnswer(StartOf("HOLIDAYFUN")));
     game->Wait(3);
     const std::int32_t before = game->Manager().GetGem();
     Apply(*game, "HOLIDAYFUN");
+    ExpectRefused(*game, before);
+
+    // Records restored from a backup made before the code was used let it pay once more.
+    records.DeleteAll();
+    Apply(*game, "HOLIDAYFUN");
     EXPECT_EQ(game->Manager().GetGem(), before + 20);
+    game->Click("@errorObject/CloseButton");
+    for (const StoreEntry& entry : marked) {
+        if (const auto* text = std::get_if<std::string>(&entry.value)) records.SetString(entry.key, *text);
+    }
+    game->Store().DeleteAll();  // the save of a new life, the records of the backup
+    Apply(*game, "HOLIDAYFUN");
+    ExpectRefused(*game, before + 20);
+}
+
+// A save of an older build marked its used codes in the save alone: they reach the records at
+// the start, before a new life can wipe them.
+TEST(CampaignsTest, AnOlderSavesMarksReachTheRecordsAtTheStart) {
+    auto game = test::WebTimeGame();
+    game->Store().SetString("SNOWFLAKEPARTY_isUsed", "YES");
+    game->Start();
+    game->Wait(3);
+    EXPECT_EQ(game->Host().Platform().records->GetString("SNOWFLAKEPARTY_isUsed", ""), "YES");
 }
 
 // The seasonal campaign of today shows its two pictures once its answer has come; on a day of

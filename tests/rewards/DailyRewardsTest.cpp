@@ -104,7 +104,8 @@ TEST(DailyRewardsTest, TheDayCheckFollowsTheCycleOfSlots) {
          DayAfter(kFirstDay, 2) + " 00:00:00"},
         {"two days later the cycle starts over", {{0, {0}}, {1, {1}}, {3, {}}}, {0}, 0,
          DayAfter(kFirstDay, 3) + " 00:00:00"},
-        {"an earlier service date changes nothing", {{0, {0}}, {-1, {}}}, {}, 1, kFirstDay},
+        {"an earlier service date starts the cycle again from it", {{0, {0}}, {-1, {}}}, {0}, 0,
+         DayAfter(kFirstDay, -1) + " 00:00:00"},
         {"every slot taken on its day", everySlot, {}, n, DayAfter(kFirstDay, n - 1) + " 00:00:00"},
         {"the day after the last slot starts over", afterTheLast, {0}, 0, DayAfter(kFirstDay, n) + " 00:00:00"},
     };
@@ -222,23 +223,30 @@ TEST(DailyRewardsTest, TheRequestsGoToTheTimeServiceOrTheContentsAddresses) {
     }
 }
 
-// A check with a stored date, after each kind of bad date answer, changes nothing.
+// A check with a stored date, after each kind of bad date answer, changes nothing; the log
+// says why an answer that came was refused.
 TEST(DailyRewardsTest, ABadDateAnswerLeavesTheCycleAsItWas) {
     const std::string marker = "{\"currentDateTime\":\"";
+    const std::string again = ",\"currentDateTime\":\"";
     struct Case {
         const char* name;
         std::string body;
+        std::string why;  // logged; empty where nothing came
     };
+    const std::string noDate = "no date of the years 2000 to 2199";
     const Case cases[] = {
-        {"an empty answer", ""},
-        {"cut short", marker + "2027-01"},
-        {"not JSON", "<html>hello</html>"},
-        {"the marker twice, the first not a date", marker + "soon\"," + marker + DayAfter(kFirstDay, 1) + "\"}"},
-        {"not a date", marker + "2027-02-30T00:00-05:00\"}"},
-        {"far in the past", marker + "0001-01-01T00:00-05:00\"}"},
-        {"far in the future", marker + "9999-12-31T00:00-05:00\"}"},
-        {"larger than a body is read", marker + DayAfter(kFirstDay, 1) + "\"," + std::string(70000, ' ') + "}"},
-        {"no marker", "{\"currentDateTime\": \"" + DayAfter(kFirstDay, 1) + "\"}"},
+        {"an empty answer", "", ""},
+        {"cut short", marker + "2027-01", "the date cut short"},
+        {"not JSON", "<html>hello</html>", "no date in it"},
+        {"the marker twice, the first not a date", marker + "soon\"" + again + DayAfter(kFirstDay, 1) + "\"}",
+         "the date given twice"},
+        {"the marker twice, both dates", marker + DayAfter(kFirstDay, 1) + "T00:00-05:00\"" + again + "2099-01-01T00:00-05:00\"}",
+         "the date given twice"},
+        {"not a date", marker + "2027-02-30T00:00-05:00\"}", noDate},
+        {"far in the past", marker + "0001-01-01T00:00-05:00\"}", noDate},
+        {"far in the future", marker + "9999-12-31T00:00-05:00\"}", noDate},
+        {"larger than a body is read", marker + DayAfter(kFirstDay, 1) + "\"," + std::string(70000, ' ') + "}", ""},
+        {"no marker", "{\"currentDateTime\": \"" + DayAfter(kFirstDay, 1) + "\"}", "no date in it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +262,39 @@ TEST(DailyRewardsTest, ABadDateAnswerLeavesTheCycleAsItWas) {
         EXPECT_EQ(game.StoredString("PlayDateOld"), kFirstDay);
         EXPECT_EQ(game.StoredInt(CollectedKey(0)), 1);
         EXPECT_EQ(game.StoredInt("CollectedRewardCount"), 1);
+        const std::vector<std::string> lines = game.LogLines();
+        const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("error: Date answer refused: ");
+        });
+        if (c.why.empty()) {
+            EXPECT_EQ(refused, lines.end()) << *refused;
+        } else {
+            ASSERT_NE(refused, lines.end());
+            EXPECT_EQ(*refused, "error: Date answer refused: " + c.why);
+        }
     }
+}
+
+// A last date after the service's today (an answer of 2099 once taken) holds nothing back: the
+// cycle starts again from today, said in the log, and goes on from there the next day.
+TEST(DailyRewardsTest, ALastDateAfterTodayStartsTheCycleAgainFromToday) {
+    CustomGame game([](test::ContentFiles&) {});
+    game.Services().timeService = test::kTimeService;
+    CheckOn(game, "2099-01-01");
+    Take(game, 0);
+    ASSERT_EQ(game.StoredString("PlayDateOld"), "2099-01-01");
+    CheckOn(game, kFirstDay);
+    EXPECT_EQ(Offered(game), std::vector<int>{0});
+    EXPECT_EQ(game.StoredString("PlayDateOld"), std::string(kFirstDay) + " 00:00:00");
+    EXPECT_EQ(game.StoredInt(CollectedKey(0)), 0);
+    const std::vector<std::string> lines = game.LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "error: The last reward date 2099-01-01 is after today " + std::string(kFirstDay) +
+                            ": the rewards start again from today"),
+              lines.end());
+    Take(game, 0);
+    CheckOn(game, DayAfter(kFirstDay, 1));
+    EXPECT_EQ(Offered(game), std::vector<int>{1});
 }
 
 // A first check before a usable date stores the empty text and offers slot 1; the next check,

@@ -14,16 +14,21 @@ const MONEY = 1000;
 const PERIOD = 70;
 const LIFE = 10;
 
-// The break's length and the wait for the next video, as the layout gives them.
-const { breakSeconds: LENGTH, readySeconds: READY } = (function BreakView(node) {
+// A component of the layout by its type.
+function LaidOut(type, node = ContentLayout()) {
   if (node === null || typeof node !== 'object') return null;
-  if (node.type === 'RewardedBreakView') return node;
+  if (node.type === type) return node;
   for (const value of Object.values(node)) {
-    const found = BreakView(value);
+    const found = LaidOut(type, value);
     if (found) return found;
   }
   return null;
-})(ContentLayout());
+}
+
+// The break's length and the wait for the next video, as the layout gives them.
+const { breakSeconds: LENGTH, readySeconds: READY } = LaidOut('RewardedBreakView');
+// The most one bonus pays a level.
+const CEILING = LaidOut('BonusController').ceilingPerLevel ?? Infinity;
 
 const Item = (page) => Obj(page, 'BonusCanvas', 'BonusItem');
 const Seconds = (page, seconds) => page.clock.runFor(seconds * 1000);
@@ -131,11 +136,13 @@ describe('bonus item', () => {
     AssertNoTrouble(page);
   });
 
-  test('the money panel\'s video pays a tenth to a quarter of the money, once', async () => {
+  test('the money panel\'s video pays a tenth to a quarter of the money, at most its ceiling, once', async () => {
     const page = await Start();
     await TapUntil(page, 'Bonus');
     const bonus = Amount(await Text(page, 'Bonus', 'BonusMoneyText'));
-    assert.ok(bonus >= MONEY / 10 && bonus <= MONEY * 0.25, `a bonus of ${bonus} on ${MONEY}`);
+    const most = CEILING * Amount(await Text(page, 'TopBar', 'LevelText'));
+    assert.ok(bonus >= Math.min(MONEY / 10, most) && bonus <= Math.min(MONEY * 0.25, most),
+      `a bonus of ${bonus} on ${MONEY}, at most ${most}`);
     const button = Obj(page, 'Bonus', 'BonusAd');
     assert.equal(await Reachable(button), true, 'the video button cannot be tapped');
     await Screenshot(page, 'bonus-panel');

@@ -1,6 +1,7 @@
 // How the page meets a visitor, through a small counting proxy in front of lifelong-serve: the
 // figures of a first start at full speed and on a 4x slower CPU (first paint, the start panel
-// usable, the longest task and the total blocking time of the first 5 s, layout shift, bytes),
+// usable, the longest task and the total blocking time of the first 6 s, layout shift, bytes,
+// then an Eat and a tab each to its next frame),
 // printed on every run for the record; and the behaviours asserted: no layout shift, no task
 // over 50 ms at full speed, a second visit that only asks again (304s), a start with the network
 // cut after one visit, and a new build taken at the next start with the saved life carried over.
@@ -12,8 +13,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, LaunchBrowser, OpenGame, PHONE, StartServer, Text, WaitForMainScreen, WaitForStartPanel,
-  WrapGameCalls,
+  AssertNoTrouble, ContentJson, CreatePlayer, LaunchBrowser, Money, OpenGame, OpenTab, PHONE, SavedLife, StartServer, TABS, Text,
+  WaitForMainScreen, WaitForStartPanel, WrapGameCalls,
 } from './support.mjs';
 
 // ---- A proxy that counts what crosses the network ------------------------------------------
@@ -141,11 +142,16 @@ function TimeStartCall(page) {
   });
 }
 
+const FIRST_MS = 6000; // the first seconds of a visit, where the page's tasks are counted
+// What a first visit may cost over the network, as served (Brotli) with its headers, the worker's
+// copy of the build included. The goal is 250 KB; the build is above it still (docs/RENDERER.md).
+const FIRST_VISIT_BUDGET = 320 * 1024;
+
 async function Figures(page) {
-  return page.evaluate(() => {
+  return page.evaluate((FIRST_MS) => {
     const m = window.pageMeasures;
     const calls = window.startCalls || [];
-    const firstFive = m.longTasks.filter((t) => t.start < 5000);
+    const firstFive = m.longTasks.filter((t) => t.start < FIRST_MS);
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
     return {
       firstPaint: paint ? Math.round(paint.startTime) : null,
@@ -158,11 +164,39 @@ async function Figures(page) {
       startTotal: Math.round(calls.reduce((sum, c) => sum + c.ms, 0)),
       startLongest: Math.round(Math.max(0, ...calls.map((c) => c.ms))),
       elements: document.querySelectorAll('*').length,
-      // Each long task of the first 5 s as "when+ms", marked "start" when a start call ran in it.
+      // Each long task of the first 6 s as "when+ms", marked "start" when a start call ran in it.
       tasks: firstFive.map((t) => `${Math.round(t.start)}+${Math.round(t.duration)}` +
         (calls.some((c) => c.at >= t.start && c.at <= t.start + t.duration) ? ' start' : '')),
     };
-  });
+  }, FIRST_MS);
+}
+
+// A press timed to its next frame: made at the start of a frame (in an animation frame callback),
+// so the frame that follows draws it, and timed until a message posted then, which runs once
+// that frame's style, layout and paint are done.
+function PressToNextFrame(page, names) {
+  return page.evaluate((path) => new Promise((resolve) => requestAnimationFrame(() => {
+    const button = document.querySelector(path.map((name) => `[data-name="${name}"]`).join(' '));
+    const start = performance.now();
+    button.click();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(performance.now() - start);
+    channel.port2.postMessage(0);
+  })), names);
+}
+
+const PRESSES = 9;
+const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The median of PRESSES Eats of `food` and of PRESSES tab changes (each to a tab other
+// than the one shown), to the next frame, in ms.
+async function PressFigures(page, food) {
+  await OpenTab(page, 'FoodTab');
+  const eats = [];
+  for (let i = 0; i < PRESSES; i++) eats.push(await PressToNextFrame(page, ['FoodList', food, 'EatButton']));
+  const tabs = [];
+  for (let i = 0; i < PRESSES; i++) tabs.push(await PressToNextFrame(page, ['Tabs', TABS[(i % (TABS.length - 1)) + 1]]));
+  return { eat: Median(eats), tab: Median(tabs), firstTab: tabs[0] };
 }
 
 // ---- The suite --------------------------------------------------------------------------
@@ -195,9 +229,10 @@ async function Phone({ serviceWorkers = 'allow' } = {}) {
   return context;
 }
 
-async function Open(context, cpuSlowdown = 1) {
+async function Open(context, cpuSlowdown = 1, more = async () => {}) {
   return OpenGame(context, suite.proxy.url, {
     async beforeLoad(page) {
+      await more(page);
       await page.addInitScript(Measure);
       await TimeStartCall(page);
       if (cpuSlowdown > 1) {
@@ -226,20 +261,22 @@ describe('the page for a new visitor (figures printed for the record)', () => {
     test(`a first start at ${cpuSlowdown}x CPU: painted, usable and without a layout shift`, async (t) => {
       const page = await Open(await Phone(), cpuSlowdown);
       const usable = await WaitForStartPanel(page, 30000);
-      await page.waitForTimeout(Math.max(0, 5000 - usable)); // the first 5 s, and a moment with the panel
+      await page.waitForTimeout(Math.max(0, FIRST_MS - usable)); // the first 6 s, and a moment with the panel
       await page.waitForTimeout(500);
       const f = await Figures(page);
+      const served = Total(suite.proxy.seen);
       t.diagnostic(`${cpuSlowdown}x CPU: first paint ${f.firstPaint} ms, game's loading screen ${f.loadingShown} ms, ` +
         `start panel usable ${usable} ms after navigation`);
       // What the first turns cost the main thread: the longest task over 50 ms (0: none) and the
       // sum of what every such task ran past 50 ms; the first turn builds only what is shown.
       t.diagnostic(`${cpuSlowdown}x CPU: longest task ${f.longestTask} ms, total blocking time ${f.blocking} ms ` +
-        `in the first 5 s; layout shift ${f.layoutShift.toFixed(4)}`);
+        `in the first ${FIRST_MS / 1000} s; layout shift ${f.layoutShift.toFixed(4)}`);
       t.diagnostic(`${cpuSlowdown}x CPU: the game's start ${f.startTotal} ms in ${f.startCalls.length} calls ` +
         `(${f.startCalls.join(', ')} ms), ${f.elements} elements on the page`);
       t.diagnostic(`${cpuSlowdown}x CPU: long tasks (ms from navigation + ms) ${f.tasks.join(', ') || 'none'}`);
-      t.diagnostic(`${cpuSlowdown}x CPU: first visit ${Total(suite.proxy.seen)} bytes over the network`);
+      t.diagnostic(`${cpuSlowdown}x CPU: first visit ${served} bytes over the network (${(served / 1024).toFixed(1)} KB)`);
       assert.deepEqual(f.shifts, [], 'something on the screen moved while the page started');
+      assert.ok(served <= FIRST_VISIT_BUDGET, `a first visit cost ${served} bytes, above the budget of ${FIRST_VISIT_BUDGET}`);
       assert.ok(f.startCalls.length > 1, 'the game started in one call');
       if (cpuSlowdown === 1) {
         // The start's calls are timed apart as well: a task in the module's promise may be missed
@@ -248,6 +285,22 @@ describe('the page for a new visitor (figures printed for the record)', () => {
         assert.ok(f.startLongest <= 50, `a start call of ${f.startLongest} ms held the page at full speed`);
       }
       assert.ok(f.firstPaint !== null && f.loadingShown !== null, 'the loading screen was never painted');
+      AssertNoTrouble(page);
+    });
+  }
+
+  for (const cpuSlowdown of [1, 4]) {
+    test(`at ${cpuSlowdown}x CPU an Eat and a tab each reach their next frame (figures printed)`, async (t) => {
+      // A hungry life, so every Eat is eaten (a full one is refused with a pop-up).
+      const food = ContentJson('player/catalogue/foods.json').entries.find((entry) => entry._foodPrice > 0);
+      const page = await Open(await Phone(), cpuSlowdown, SavedLife({ hunger: 'i:1', isRated: 's:YES' }));
+      await WaitForMainScreen(page);
+      const before = await Money(page);
+      const presses = await PressFigures(page, food._foodName);
+      t.diagnostic(`${cpuSlowdown}x CPU: an Eat ${presses.eat.toFixed(1)} ms and a tab ${presses.tab.toFixed(1)} ms to the next ` +
+        `frame (median of ${PRESSES}; the first tab ${presses.firstTab.toFixed(1)} ms)`);
+      assert.equal(await Money(page), before - PRESSES * food._foodPrice, 'not every Eat was eaten');
+      assert.equal(await page.getByRole('alertdialog').isVisible(), false, 'an Eat was refused');
       AssertNoTrouble(page);
     });
   }

@@ -62,11 +62,14 @@ describe('pets', () => {
     assert.deepEqual([healed.header, healed.message], [MessageText('Great_LN'), MessageText('PetHealed_LN')]);
     await ClosePopup(page);
     assert.equal(await ShownHealth(page), '49');
-    assert.equal(await HealthOf(page, ADOPTED._name), '49');
     assert.equal(await Money(page), 50);
     assert.equal(await Stored(page, `${ADOPTED._name}_slider`), 'f:49');
 
     await Screenshot(page, 'pet-view');
+    // The list is hidden behind the pet's card: it shows the new health once it is back.
+    await Obj(page, 'PetInfo', 'PetBackButton').tap();
+    assert.equal(await HealthOf(page, ADOPTED._name), '49');
+    await SelectPet(page, ADOPTED._name);
     await Obj(page, 'PetInfo', 'BathPetButton').tap();
     assert.equal((await Popup(page)).header, ADOPTED._name.toUpperCase());
     await ClosePopup(page);

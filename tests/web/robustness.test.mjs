@@ -136,14 +136,15 @@ describe('an idle page', () => {
     AssertNoTrouble(page);
   });
 
-  test('writes nothing to storage and touches no element but the market while the main screen sits idle', async () => {
+  test('writes nothing to storage but the market\'s prices and touches no element while the main screen sits idle', async () => {
     const page = await game.Open({ beforeLoad: CountWritesAndTimers });
     await WaitForStartPanel(page);
     await CreatePlayer(page);
     // The game reports the player's wealth every 10 s; a new life's first report records its
     // score, and the reports after it find that score saved.
     await Pause(11000);
-    // Only the market moves: its prices step every 5 s and are saved as they change.
+    // Only the market moves: its prices step every 5 s and are saved as they change, and its
+    // hidden rows are written only once they are shown.
     const before = await page.evaluate(() => {
       window.mutations = 0;
       window.marketMutations = 0;
@@ -161,11 +162,15 @@ describe('an idle page', () => {
       keys: window.writtenKeys.slice(from.writes), timers: window.timersSet, mutations: window.mutations, marketMutations: window.marketMutations,
     }), before);
     assert.ok(idle.timers > before.timers, 'the game clock never woke while idle');
-    assert.ok(idle.marketMutations > 0, 'the market never moved: the observer may see nothing');
     assert.ok(idle.keys.length > 0, 'no moving price was saved: the counter may see no write');
     const otherKeys = idle.keys.filter((key) => !(key.startsWith('save:') && MARKET_PRICE_KEYS.has(key.slice(5))));
-    assert.deepEqual({ writes: otherKeys, mutations: idle.mutations }, { writes: [], mutations: 0 },
-      'storage writes and element changes beside the market in 11 s of idling');
+    assert.deepEqual({ writes: otherKeys, mutations: idle.mutations + idle.marketMutations }, { writes: [], mutations: 0 },
+      'storage writes beside the market\'s, or element changes, in 11 s of idling');
+    // The prices that moved meanwhile are written once the market is shown: the observer sees.
+    await OpenTab(page, 'BusinessTab');
+    await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+    await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+    assert.ok(await page.evaluate(() => window.marketMutations > 0), 'the shown market wrote nothing: the observer may see nothing');
     AssertNoTrouble(page);
   });
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, Control, Eventually, GameSuite, Obj, Reachable, Screenshot, Settle, Text, UiText, WaitForMainScreen,
+  AssertNoTrouble, Control, Eventually, GameSuite, Obj, OpenProfile, Reachable, Screenshot, Settle, Text, UiText, WaitForMainScreen,
   WaitForStartPanel,
 } from './support.mjs';
 
@@ -68,8 +68,9 @@ describe('the start panel', () => {
     assert.equal(await Text(page, 'HomePanel', 'PlayerNameText'), 'Ada Lovelace');
     assert.match(await Text(page, 'HomePanel', 'NationalityText'), /Albania/);
     assert.equal(await Text(page, 'HomePanel', 'HomeAvatar'), chosen);
-    assert.equal(await Text(page, 'ProfilePanel', 'ProfileAvatar'), chosen);
     await Screenshot(page, 'main-screen');
+    await OpenProfile(page);
+    assert.equal(await Text(page, 'ProfilePanel', 'ProfileAvatar'), chosen);
     AssertNoTrouble(page);
   });
 

@@ -655,13 +655,25 @@ export function OnGameModule(page, onModule, arg = null) {
 
 // Puts `wrap(name, call, arg, text)`, run in the page, in place of every function the page takes
 // from the game (cwrap): what it returns stands for the call, so `return call` leaves one alone.
-// A text reaches the game as a pointer into its memory; `text(pointer)` reads it.
+// A text reaches the game as a pointer into its memory; `text(pointer)` reads it. A call that
+// returns a text (a turn) returns it as a string here, and the page takes the wrapper's string.
 export function WrapGameCalls(page, wrap, arg = null) {
   const onModule = `(module, arg) => {
     const wrap = ${wrap};
     const cwrap = module.cwrap.bind(module);
     const text = (pointer) => (pointer ? module.UTF8ToString(pointer) : '');
-    module.cwrap = (name, ...rest) => wrap(name, cwrap(name, ...rest), arg, text);
+    module.cwrap = (name, returns, ...rest) => {
+      const call = cwrap(name, returns, ...rest);
+      if (returns !== 'text') return wrap(name, call, arg, text);
+      const length = cwrap('lifelong_returned_length', 'number', []);
+      const asText = (...args) => {
+        const pointer = call(...args);
+        if (typeof pointer === 'string') return pointer;  // a wrapper's text, from a hook put in before
+        return pointer ? new TextDecoder().decode(module.HEAPU8.subarray(pointer, pointer + length())) : '';
+      };
+      const wrapped = wrap(name, asText, arg, text);
+      return wrapped === asText ? call : wrapped;
+    };
   }`;
   return OnGameModule(page, onModule, arg);
 }

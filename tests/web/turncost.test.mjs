@@ -73,26 +73,40 @@ function WatchTurnWrites(page) {
 const TakeTurns = (page) => page.evaluate(() => window.turnWrites.splice(0));
 const Listed = (writes) => writes.slice(0, 12).map((m) => `${m.type} ${m.attribute || ''} ${m.where}: ${m.was} -> ${m.now}`).join('\n');
 
-// Builds the first turn of the game as if every catalogue list held `times` as many rows: each
-// row is copied with new ids and names (the copies stand for more content; the game does not
-// know them, so they only take space on the page).
+// Builds the screen as if every catalogue list held `times` as many rows: each row is copied
+// with new ids and names (the copies stand for more content; the game does not know them, so
+// they only take space on the page), in the first turn and in the hidden parts it left out
+// and hands over later.
 function ManyRows(page, times) {
   return WrapGameCalls(page, (name, call, many) => {
-    if (name !== 'lifelong_start') return call;
+    if (name !== 'lifelong_start' && name !== 'lifelong_children') return call;
+    window.leftOutLists ||= new Set();
+    let id = (window.nextCopyId ||= 1e9);
+    const copy = (node, k) => ({
+      ...node, id: id++, name: k ? `${node.name} ${k}` : node.name, children: (node.children || []).map((c) => copy(c, 0)),
+    });
+    const more = (rows) => {
+      let all = rows;
+      for (let k = 1; k < many; k++) all = all.concat(rows.map((row) => copy(row, k)));
+      window.nextCopyId = id;
+      return all;
+    };
+    const grow = (node) => {
+      if (!node || typeof node !== 'object') return;
+      if (node.style === 'list' && node.later > 0) window.leftOutLists.add(node.id);
+      if (node.style === 'list' && Array.isArray(node.children) && node.children.length) node.children = more(node.children);
+      for (const child of node.children || []) grow(child);
+    };
+    if (name === 'lifelong_children') {
+      return (asked) => {
+        let kids = JSON.parse(call(asked));
+        if (window.leftOutLists.has(asked)) kids = more(kids);
+        kids.forEach(grow);
+        return JSON.stringify(kids);
+      };
+    }
     return (...args) => {
       const turn = JSON.parse(call(...args));
-      let id = 1e9;
-      const copy = (node, k) => ({
-        ...node, id: id++, name: k ? `${node.name} ${k}` : node.name, children: (node.children || []).map((c) => copy(c, 0)),
-      });
-      const grow = (node) => {
-        if (!node || typeof node !== 'object') return;
-        if (node.style === 'list' && Array.isArray(node.children) && node.children.length) {
-          const rows = node.children;
-          for (let k = 1; k < many; k++) node.children = node.children.concat(rows.map((row) => copy(row, k)));
-        }
-        for (const child of node.children || []) grow(child);
-      };
       for (const change of turn.changes || []) if (change.op === 'create') grow(change.node);
       return JSON.stringify(turn);
     };
@@ -117,11 +131,22 @@ function WatchSentPrices(page, share) {
   return WrapGameCalls(page, (name, call, row) => {
     window.sentPrices ||= [];
     window.priceIds ||= new Set();
-    const find = (node, inRow) => {
+    const find = (node, inRow, handed) => {
       if (!node || typeof node !== 'object') return;
-      if (inRow && node.name === 'CompanyPrice') window.priceIds.add(node.id);
-      for (const child of node.children || []) find(child, inRow || node.name === row);
+      if (inRow && node.name === 'CompanyPrice') {
+        window.priceIds.add(node.id);
+        // A part of the screen handed over later carries the price as it is then.
+        if (handed) window.sentPrices.push(String(node.label?.text ?? ''));
+      }
+      for (const child of node.children || []) find(child, inRow || node.name === row, handed);
     };
+    if (name === 'lifelong_children') {
+      return (...args) => {
+        const text = call(...args);
+        for (const node of JSON.parse(text)) find(node, false, true);
+        return text;
+      };
+    }
     return (...args) => {
       const text = call(...args);
       try {
@@ -168,16 +193,19 @@ describe('what the page builds', () => {
 
 describe('what a turn writes', () => {
   // The wealth report's ticks change nothing on the home screen; the market's steps change
-  // prices, hidden or shown.
+  // prices, hidden or shown, but only shown prices are written: on the home screen a minute of
+  // the game writes nothing to the page.
   for (const markets of [false, true]) {
-    test(`${markets ? 'with the markets shown' : 'on the home screen'}, a turn writes only values that changed`, async () => {
+    test(`${markets ? 'with the markets shown' : 'on the home screen'}, a turn writes only values that changed` +
+      (markets ? '' : ', and only what is shown'), async (t) => {
       const page = await game.Open({ beforeLoad: async (p) => { await OnClock()(p); await WatchTurnWrites(p); } });
       await WaitForMainScreen(page);
-      if (markets) {
-        await OpenTab(page, 'BusinessTab');
-        await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
-        await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
-      }
+      // The markets are seen once either way, so on the home screen their hidden rows have
+      // elements that a step could write to.
+      await OpenTab(page, 'BusinessTab');
+      await Obj(page, 'SectionBar', 'MarketsSectionButton').tap();
+      await Obj(page, 'MarketsSection').waitFor({ state: 'visible' });
+      if (!markets) await OpenTab(page, 'HomeTab');
       await PauseClock(page);
       await TakeTurns(page);
       await page.clock.runFor(IDLE_MS);
@@ -188,7 +216,11 @@ describe('what a turn writes', () => {
       assert.deepEqual(written, [], `turns without changes wrote to the page:\n${Listed(written)}`);
       const same = turns.flatMap((t) => t.writes).filter((m) => m.type !== 'childList' && m.was === m.now);
       assert.deepEqual(same, [], `values written again unchanged:\n${Listed(same)}`);
-      if (markets) assert.ok(turns.some((t) => t.writes.length), `${IDLE_MS / MARKET_STEP_MS} price steps wrote nothing`);
+      const all = turns.flatMap((each) => each.writes);
+      t.diagnostic(`${markets ? 'markets shown' : 'home screen'}: ${Math.round((all.length * 60000) / IDLE_MS)} DOM changes a minute ` +
+        `from ${turns.filter((each) => each.changes > 0).length} turns with changes in ${IDLE_MS / 1000} s`);
+      if (markets) assert.ok(turns.some((each) => each.writes.length), `${IDLE_MS / MARKET_STEP_MS} price steps wrote nothing`);
+      else assert.deepEqual(all, [], `the hidden panels' changes were written on the home screen:\n${Listed(all)}`);
       AssertNoTrouble(page);
     });
   }

@@ -84,4 +84,28 @@ describe('web GETs', () => {
     assert.match(later[4000000111], /"currentDateTime":"2027-03-05T00:00Z"/);
     await context.close();
   });
+
+  test('the same GET asked again while the first is on its way goes out once, and every asker hears the answer', async () => {
+    fs.writeFileSync(timeFile, '2027-02-02');
+    const context = await NewPhone(browser);
+    const page = await OpenGame(context, `${origin}/`, { beforeLoad: LifeWithRequestHooks });
+    await WaitForMainScreen(page);
+    const datePath = `${origin}/api/json/est/now`;
+    const asked = [];
+    page.on('request', (request) => { if (request.url() === datePath) asked.push(request.url()); });
+    const answers = await Ask(page, [
+      { id: 4000000201, kind: 'get', url: datePath, timeoutSeconds: '5' },
+      { id: 4000000202, kind: 'get', url: datePath, timeoutSeconds: '5' },
+      { id: 4000000203, kind: 'get', url: datePath, timeoutSeconds: '5' },
+      { id: 4000000204, kind: 'get', url: datePath, timeoutSeconds: '7' },  // another request: its own time-out
+    ], 'FoodTab');
+    for (const id of [4000000201, 4000000202, 4000000203, 4000000204]) {
+      assert.match(answers[id], /"currentDateTime":"2027-02-02T00:00Z"/, `request ${id}`);
+    }
+    assert.equal(asked.length, 2, `the server was asked ${asked.length} times for one date and one other time-out`);
+    const again = await Ask(page, [{ id: 4000000205, kind: 'get', url: datePath, timeoutSeconds: '5' }], 'HomeTab');
+    assert.match(again[4000000205], /"currentDateTime":"2027-02-02T00:00Z"/);
+    assert.equal(asked.length, 3, 'a GET asked after the first was answered was not sent');
+    await context.close();
+  });
 });

@@ -159,7 +159,7 @@ std::optional<std::string> TimeStandin::WholeBody(Answer answer, std::string_vie
     case Answer::NotJson: return "<html><body>The time is now.</body></html>";
     case Answer::MarkerTwice: {
         std::string twice = good;
-        twice.insert(twice.size() - 1, ",\"currentDateTime\":\"1999-12-31T00:00-05:00\"");
+        twice.insert(twice.size() - 1, ",\"currentDateTime\":\"2099-01-01T00:00-05:00\"");
         return twice;
     }
     case Answer::NotADate: return DateJson("not a date");

@@ -1,6 +1,6 @@
 // A road found once is followed again from the same views; a road that no longer brings its
 // object on screen (the game changed something no press shows) is searched anew.
-#include "balance/RoadCache.h"
+#include "balancecheck/RoadCache.h"
 
 #include "headless/Navigator.h"
 #include "headless/ShownState.h"
@@ -9,7 +9,7 @@ namespace lifelong::balance {
 
 namespace {
 
-void CollectViews(const SceneObject& object, std::vector<const SceneObject*>& views) {
+void AddViews(const SceneObject& object, std::vector<const SceneObject*>& views) {
     if (ShownState::IsNavigationButton(object)) {
         for (const Binding& binding : object.button->click) {
             for (const BindingArg& arg : binding.args) {
@@ -17,14 +17,27 @@ void CollectViews(const SceneObject& object, std::vector<const SceneObject*>& vi
             }
         }
     }
-    for (const auto& child : object.Children()) CollectViews(*child, views);
+    for (const auto& child : object.Children()) AddViews(*child, views);
 }
 
 bool OnScreen(const SceneObject& object) { return object.ActiveInHierarchy() && !object.CoveredBy(); }
 
 }  // namespace
 
-RoadCache::RoadCache(GameHost& host) : host_(host), screen_(host.GetScreen()) { CollectViews(screen_.Root(), views_); }
+RoadCache::RoadCache(std::function<bool(SceneObject&)> press) : press_(std::move(press)) {}
+
+void RoadCache::Forget() {
+    viewsOf_ = nullptr;
+    views_.clear();
+    roads_.clear();
+}
+
+void RoadCache::CollectViews(Screen& screen) {
+    if (viewsOf_ == &screen) return;
+    Forget();
+    viewsOf_ = &screen;
+    AddViews(screen.Root(), views_);
+}
 
 std::vector<bool> RoadCache::ShownViews() const {
     std::vector<bool> shown;
@@ -33,27 +46,29 @@ std::vector<bool> RoadCache::ShownViews() const {
     return shown;
 }
 
-bool RoadCache::Follow(const std::vector<std::uint32_t>& road, const SceneObject& target) {
-    const std::uint32_t targetId = target.Id();
+bool RoadCache::Follow(Screen& screen, const std::vector<std::uint32_t>& road, std::uint32_t target) {
     for (std::uint32_t id : road) {
-        if (SceneObject* press = screen_.FindById(id)) host_.Click(*press);
+        if (SceneObject* press = screen.FindById(id)) press_(*press);
     }
-    const SceneObject* reached = screen_.FindById(targetId);
+    const SceneObject* reached = screen.FindById(target);
     return reached && OnScreen(*reached);
 }
 
-void RoadCache::BringOnScreen(const SceneObject& target) {
+void RoadCache::BringOnScreen(Screen& screen, const SceneObject& target) {
     if (OnScreen(target)) return;
-    const auto key = std::make_pair(ShownViews(), target.Id());
+    CollectViews(screen);
+    const std::uint32_t targetId = target.Id();
+    const auto key = std::make_pair(ShownViews(), targetId);
     if (auto known = roads_.find(key); known != roads_.end()) {
-        if (Follow(known->second, target)) return;
+        if (Follow(screen, known->second, targetId)) return;
         roads_.erase(known);
+        return;  // the presses made are made; the next look starts from where they led
     }
-    const auto road = Navigator(screen_).RoadTo(target);
+    const auto road = Navigator(screen).RoadTo(target);
     if (!road) return;  // the press that follows is refused, as it would be for a finger
     std::vector<std::uint32_t> ids;
     for (const SceneObject* press : *road) ids.push_back(press->Id());
-    if (Follow(ids, target)) roads_[key] = std::move(ids);
+    if (Follow(screen, ids, targetId)) roads_[key] = std::move(ids);
 }
 
 }  // namespace lifelong::balance
