@@ -10,7 +10,10 @@ file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/serv
 list(FILTER SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lifelong_server_lib STATIC ${SERVER_SOURCES})
 target_include_directories(lifelong_server_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../src)
-target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::BROTLIDEC ZLIB::ZLIB Threads::Threads)
+# The world boards: SQLite (embedded) and PostgreSQL through libpq, both from Debian.
+find_package(PostgreSQL REQUIRED)
+target_link_libraries(lifelong_server_lib PUBLIC PkgConfig::BROTLIDEC ZLIB::ZLIB Threads::Threads
+  SQLite::SQLite3 PostgreSQL::PostgreSQL nlohmann_json::nlohmann_json)
 
 add_executable(lifelong-serve ${CMAKE_CURRENT_LIST_DIR}/../src/server/main.cpp)
 target_link_libraries(lifelong-serve PRIVATE lifelong_server_lib)
@@ -27,3 +30,9 @@ target_include_directories(lifelong_standin_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}
 target_link_libraries(lifelong_standin_lib PUBLIC lifelong_server_lib PkgConfig::CPPHTTPLIB ZLIB::ZLIB)
 add_executable(lifelong-time-standin ${CMAKE_CURRENT_LIST_DIR}/../tools/standin/main.cpp)
 target_link_libraries(lifelong-time-standin PRIVATE lifelong_standin_lib)
+
+# boards-load: the world boards' load generator and checks (tests/boards/load-test).
+add_executable(boards-load ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/LoadRun.cpp ${CMAKE_CURRENT_LIST_DIR}/../tools/boards-load/BoardsCheck.cpp)
+target_include_directories(boards-load PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tools)
+target_link_libraries(boards-load PRIVATE lifelong_server_lib)

@@ -1176,6 +1176,25 @@
       rec.el.scrollIntoView({ block: 'center', behavior: still ? 'auto' : 'smooth' });
       return '';
     },
+    // A POST of the game (its world boards' scores): JSON to the page's own origin only, for at
+    // most timeoutSeconds, answered "STATUS BODY" whatever the status (the game tells a refusal
+    // from a failure), or '' when no answer came or its body is over the game's limit.
+    post(request) {
+      let url;
+      try { url = new URL(String(request.url || ''), location.href); } catch (e) { return ''; }
+      const seconds = Number(request.timeoutSeconds);
+      if (url.origin !== location.origin || !(seconds > 0 && seconds < 1e6)) return '';
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), seconds * 1000);
+      return fetch(url.href, {
+        method: 'POST', body: String(request.body || ''), headers: { 'Content-Type': 'application/json' },
+        signal: controller.signal, cache: 'no-store', redirect: 'error', credentials: 'omit',
+      })
+        .then((response) => readBounded(response, MOST_BODY_BYTES, controller)
+          .then((text) => (controller.signal.aborted ? '' : `${response.status} ${text}`)))
+        .catch(() => '')
+        .finally(() => clearTimeout(timer));
+    },
     // A file the game hands the player (a life's backup), saved by the browser as a download.
     download(request) {
       const name = String(request.fileName || 'lifelong.json').replace(/[\\/]/g, '-');

@@ -45,6 +45,7 @@ struct FollowersChanged {
 struct PlayerNamed {
     std::string_view name;
     bool chosen = true;
+    std::string_view country{};  // as the profile shows it; may be empty
 };
 
 // An achievement an event of the game earns, by its name in the identifier table.

@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "core/MoneyText.h"
+#include "headless/BoardsReport.h"
 #include "headless/Navigator.h"
 #include "headless/RunnerBackup.h"
 #include "headless/SceneDump.h"
@@ -127,6 +128,8 @@ HeadlessRunner::HeadlessRunner(RunnerOptions options, std::ostream& out, std::os
     services_.culture = NumberCulture::FromTag(options_.culture);
     services_.systemLanguage = options_.language;
     services_.timeService = options_.timeService;
+    services_.boardsService = options_.boardsService;
+    while (!services_.boardsService.empty() && services_.boardsService.back() == '/') services_.boardsService.pop_back();
     services_.gamePage = options_.gamePage;
     // The game adds "/" and "/api/json/est/now" to it.
     while (!services_.timeService.empty() && services_.timeService.back() == '/') services_.timeService.pop_back();
@@ -411,6 +414,14 @@ void HeadlessRunner::AddCommands() {
                             [this](const std::string& args) { return Service(args); }};
     // The device's own clock (Services::today), which the web time must not depend on.
     commands_["device-date"] = {"device-date YYYY-MM-DD", [this](const std::string& args) { return DeviceDate(args); }};
+    // Both tabs of the leaderboards, as the leaderboard view shows them.
+    commands_["boards"] = {"boards", [this](const std::string&) -> std::optional<std::string> {
+        if (!services_.gameServices) return "there are no game services";
+        services_.gameServices->ShowLeaderboards();
+        AnswerWebRequests();
+        out_ << BoardsReport(host_->GetScreen());
+        return std::nullopt;
+    }};
     commands_["story"] = {"story", [this](const std::string&) -> std::optional<std::string> {
         out_ << LifeStory::Report(host_->GetScreen());
         return std::nullopt;
@@ -540,7 +551,7 @@ void HeadlessRunner::AdvanceFrames(double seconds) {
 
 void HeadlessRunner::TakeRequests() {
     for (OutsideRequest& request : services_.requests->TakeNew()) {
-        if (request.kind == WebRequests::kKind) webGets_.Send(request);
+        if (RunnerWebGets::Sends(request)) webGets_.Send(request);
         else forTurn_.push_back(std::move(request));
     }
 }

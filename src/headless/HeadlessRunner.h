@@ -41,6 +41,7 @@ struct RunnerOptions {
     static constexpr std::string_view kNoTimeService = "http://127.0.0.1:9";
     std::string timeService = std::string(kNoTimeService);
     std::string gamePage;  // Services::gamePage: the page the rating prompt opens; empty: the content's
+    std::string boardsService;  // Services::boardsService: the world boards' service; empty: none
 };
 
 class HeadlessRunner {

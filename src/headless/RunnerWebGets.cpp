@@ -40,13 +40,26 @@ void RunnerWebGets::Send(const OutsideRequest& request) {
     double timeout = std::strtod(timeoutText.c_str(), &end);
     // An unusable time-out fails in the client without a request.
     if (timeoutText.empty() || *end != '\0' || !std::isfinite(timeout) || timeout < 0) timeout = 0;
-    const auto ticket = Client().Get(FieldOf(request, "url"), timeout);
-    inFlight_[ticket] = {request.id, SecondsFromNow(timeout + kLeewaySeconds)};
+    const bool posting = request.kind == WebRequests::kPostKind;
+    const auto ticket = posting ? Client().Post(FieldOf(request, "url"), FieldOf(request, "body"), timeout)
+                                : Client().Get(FieldOf(request, "url"), timeout);
+    inFlight_[ticket] = {request.id, SecondsFromNow(timeout + kLeewaySeconds), posting};
+}
+
+bool RunnerWebGets::Sends(const OutsideRequest& request) {
+    return request.kind == WebRequests::kKind || request.kind == WebRequests::kPostKind;
 }
 
 void RunnerWebGets::Keep(std::vector<CurlWebClient::Completion> done) {
     for (CurlWebClient::Completion& completion : done) {
-        if (inFlight_.count(completion.ticket)) arrived_[completion.ticket] = std::move(completion.body);
+        const auto found = inFlight_.find(completion.ticket);
+        if (found == inFlight_.end()) continue;
+        if (found->second.posting) {
+            arrived_[completion.ticket] =
+                completion.ok ? std::to_string(completion.status) + " " + completion.body : std::string();
+        } else {
+            arrived_[completion.ticket] = std::move(completion.body);
+        }
     }
 }
 

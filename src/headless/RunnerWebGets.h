@@ -19,8 +19,10 @@ class RunnerWebGets {
 public:
     using Answer = std::pair<RequestId, std::string>;
 
-    // Starts the GET of a request of kind "get" (its fields "url" and "timeoutSeconds").
+    // Starts the GET of a request of kind "get" (its fields "url" and "timeoutSeconds"), or the
+    // POST of one of kind "post" (and its "body"), answered "STATUS BODY" or "" for no answer.
     void Send(const OutsideRequest& request);
+    static bool Sends(const OutsideRequest& request);
     bool Idle() const { return inFlight_.empty(); }
     // Waits, in real time and at most a little past their time-outs, for every GET in flight,
     // and gives back their bodies (empty for a failure), in the order the requests were asked.
@@ -33,6 +35,7 @@ private:
     struct InFlight {
         RequestId request = 0;
         std::chrono::steady_clock::time_point giveUp;
+        bool posting = false;
     };
 
     CurlWebClient& Client();

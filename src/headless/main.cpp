@@ -15,6 +15,7 @@ namespace {
 void PrintUsage() {
     std::cerr << "usage: lifelong-headless [--store PATH|default] [--content DIR] [--language NAME] [--culture TAG]\n"
                  "                         [--seed N] [--today YYYY-MM-DD] [--time-service URL] [--game-page URL]\n"
+                 "                         [--boards URL]\n"
                  "                         [--interactive] [SCRIPT]\n";
 }
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         else if (arg == "--today") ok = value(options.today);
         else if (arg == "--time-service") ok = value(options.timeService);
         else if (arg == "--game-page") ok = value(options.gamePage);
+        else if (arg == "--boards") ok = value(options.boardsService);
         else if (arg == "--seed") {
             ok = value(seed);
             if (ok) {

@@ -25,6 +25,7 @@
 #include "rewards/CampaignsRow.h"
 #include "rewards/DailyRewardsRow.h"
 #include "rewards/RewardsRow.h"
+#include "rewards/WorldBoardsRow.h"
 
 namespace lifelong {
 
@@ -40,6 +41,7 @@ const std::vector<Subsystem>& GameSubsystems() {
         HobbiesSubsystem(),
         MarketsSubsystem(),
         RewardsSubsystem(),
+        WorldBoardsSubsystem(),
         CompanySubsystem(),
         SocialMediaSubsystem(),
         DiceSubsystem(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,38 @@ struct LeaderboardView {
     std::vector<LeaderboardRow> rows;
 };
 
+// One world board as the service answered it: its top rows and the player's own place.
+struct WorldBoardRow {
+    std::int64_t rank = 0;
+    std::string playerName;
+    std::string country;
+    std::int64_t score = 0;
+    bool own = false;
+};
+
+struct WorldBoardView {
+    std::string name;  // the game's name, "richest_players"
+    std::int64_t of = 0;
+    std::vector<WorldBoardRow> rows;  // the top, best first
+    std::int64_t ownRank = 0;  // 0: the player has no entry on it
+    std::int64_t ownScore = 0;
+};
+
+// What the "World" tab can show: the boards, or why it cannot.
+struct WorldBoardsView {
+    enum class Status { Shown, Off, Offline };
+    Status status = Status::Off;
+    std::vector<WorldBoardView> boards;
+};
+
+// What the player agreed to in the settings: whether the scores go to the world boards, and
+// under which name and country.
+struct WorldBoardsChoice {
+    bool agreed = false;
+    std::string name;
+    std::string country;
+};
+
 // Where a client without screens of its own draws them: the game's screen.
 class GameServicesDisplay {
 public:
@@ -31,6 +64,8 @@ public:
     // (achievement name, first unlock date) of every unlocked achievement.
     virtual void ShowAchievementScreen(const std::vector<std::pair<std::string, std::string>>& unlocked) = 0;
     virtual void AchievementUnlocked(const std::string& achievement) = 0;
+    // The world tab, once its boards have been asked for (or why they cannot be shown).
+    virtual void ShowWorldBoards(const WorldBoardsView& world) { (void)world; }
 };
 
 class GameServices {
@@ -53,6 +88,13 @@ public:
     virtual void SetDisplay(GameServicesDisplay* display) { (void)display; }
     // The player's name as the game shows it, for the lives the boards list.
     virtual void SetPlayerName(std::string_view name) { (void)name; }
+
+    // The world boards: a client without them takes the choice and removes nothing.
+    virtual void SetWorldBoards(const WorldBoardsChoice& choice) { (void)choice; }
+    // Deletes every entry of this install from the world boards; `done` hears whether it went.
+    virtual void RemoveFromWorldBoards(std::function<void(bool removed)> done) {
+        if (done) done(false);
+    }
 };
 
 }  // namespace lifelong

@@ -46,6 +46,9 @@ struct Services {
     // address ("http://127.0.0.1:8123") whose "/" is the connectivity test and whose
     // "/api/json/est/now" is the date. Empty: the content's own addresses.
     std::string timeService;
+    // The world boards' service, a base address whose "/api/boards/" the game posts to and
+    // reads ("http://127.0.0.1:8080"); empty: there is none, and the world tab says so.
+    std::string boardsService;
     // The game's own page, which the rating prompt opens, instead of the content's address
     // (the page sets where it was served from). Empty: the content's.
     std::string gamePage;

@@ -37,7 +37,8 @@ StandardServices::StandardServices(std::uint64_t seed) : clock_(std::make_unique
 void StandardServices::BuildGameServices() {
     local_ = std::make_unique<LocalGameServices>(*records_, *store, [this] { return today ? today() : UtcDate(); });
     if (auto ids = texts->Load("GameServicesIds")) local_->SetIdentifiers(*ids);
-    gameServices = local_.get();
+    world_ = std::make_unique<WorldGameServices>(*local_, *records_, *this);
+    gameServices = world_.get();
 }
 
 void StandardServices::UseStore(KeyValueStore& saved) {

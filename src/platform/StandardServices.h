@@ -11,6 +11,7 @@
 #include "platform/LocalRewardedVideos.h"
 #include "platform/MemoryStore.h"
 #include "platform/Services.h"
+#include "platform/WorldGameServices.h"
 
 namespace lifelong {
 
@@ -35,6 +36,8 @@ public:
 
     // The game services' own client, whether or not `gameServices` points at it.
     LocalGameServices& LocalServices() { return *local_; }
+    // The same with the world boards: the client `gameServices` points at.
+    WorldGameServices& WorldServices() { return *world_; }
 
     // Our own rewarded videos, whether or not `rewardedVideos` points at them.
     LocalRewardedVideos& LocalVideos() { return videos_; }
@@ -54,6 +57,7 @@ private:
     WebRequests web_{*this};
     KeyValueStore* records_ = &memoryRecords_;
     std::unique_ptr<LocalGameServices> local_;
+    std::unique_ptr<WorldGameServices> world_;  // over local_, and what `gameServices` points at
 };
 
 }  // namespace lifelong

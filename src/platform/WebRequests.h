@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/OutsideRequests.h"
 
 namespace lifelong {
 
@@ -28,6 +31,17 @@ public:
 
     // `onBody` runs once, later, with the body or with an empty text (see above).
     void Get(const std::string& url, double timeoutSeconds, OnBody onBody);
+
+    // A POST of a JSON body, as an outside request of kind "post" (fields "url", "body" and
+    // "timeoutSeconds"), which the host answers with the status, a space and the body ("200
+    // {...}"), or with an empty text when no answer came. `onAnswer` runs once with the status
+    // (0 for none: a failure, the time-out, a body over the limit) and the body.
+    using OnAnswer = std::function<void(int status, const std::string& body)>;
+    static constexpr std::string_view kPostKind = "post";
+    // The request's id, while it waits (0 when none could be posted).
+    RequestId Post(const std::string& url, const std::string& body, double timeoutSeconds, OnAnswer onAnswer);
+    // "200 {...}" -> (200, "{...}"); anything else is (0, "").
+    static std::pair<int, std::string> ReadPostAnswer(const std::string& answer);
 
 private:
     Services& services_;

@@ -37,9 +37,10 @@ void ProfileController::LoadProfileStep() {
     KeyValueStore& store = *Platform().store;
     if (startPanel) startPanel->SetActive(!kPlayerName.IsIn(store));
     const std::string name = kPlayerName.Get(store);
-    ShowProfile(name, kNationality.Get(store));
+    const std::string country = kNationality.Get(store);
+    ShowProfile(name, country);
     if (startPanel && startPanel->ActiveSelf()) FillCountries();
-    core_->Publish(PlayerNamed{name, kPlayerName.IsIn(store)});
+    core_->Publish(PlayerNamed{name, kPlayerName.IsIn(store), country});
 }
 
 void ProfileController::FillCountries() {
@@ -77,7 +78,7 @@ void ProfileController::StartGame() {
     kPlayerName.Set(*Platform().store, name);
     kNationality.Set(*Platform().store, country);
     if (startPanel) startPanel->SetActive(false);
-    core_->Publish(PlayerNamed{name});
+    core_->Publish(PlayerNamed{name, true, country});
 }
 
 // A child goes on under its own name, from the same country.

@@ -2,6 +2,7 @@
 #include "rewards/ServicesScreens.h"
 
 #include "core/GameManager.h"
+#include "platform/RichText.h"
 #include "platform/Screen.h"
 #include "rewards/Achievement.h"
 #include "rewards/GameServicesManager.h"
@@ -18,6 +19,11 @@ void ServicesScreens::Register(ComponentRegistry& registry) {
         ObjectField("achievementsScreen", &S::achievementsScreen), ObjectField("toast", &S::toast),
         ObjectField("toastText", &S::toastText), FloatField("toastSeconds", &S::toastSeconds, false),
         TextsField("AchievementUnlocked_LN", &S::AchievementUnlocked_LN), TextsField("Locked_LN", &S::Locked_LN),
+        ObjectField("worldReason", &S::worldReason), ObjectField("worldRichestList", &S::worldRichestList),
+        ObjectField("worldLevelList", &S::worldLevelList), ObjectField("worldRichestYou", &S::worldRichestYou),
+        ObjectField("worldLevelYou", &S::worldLevelYou), TextsField("WorldOff_LN", &S::WorldOff_LN),
+        TextsField("WorldOffline_LN", &S::WorldOffline_LN), TextsField("YouAreRank_LN", &S::YouAreRank_LN),
+        TextsField("NotOnWorldBoard_LN", &S::NotOnWorldBoard_LN),
     };
 }
 
@@ -31,33 +37,84 @@ void ServicesScreens::FirstLoad() {
 }
 
 void ServicesScreens::FillBoard(SceneObject* list, const LeaderboardView& board) {
+    std::vector<RowTexts> rows;
+    for (const LeaderboardRow& row : board.rows) {
+        rows.push_back({static_cast<std::int64_t>(rows.size()) + 1, row.playerName, row.score, row.date, row.current});
+    }
+    FillRows(list, board.name, rows);
+}
+
+std::string ServicesScreens::ScoreText(const std::string& board, std::int64_t score) const {
+    const GameManager* manager = GetScreen().First<GameManager>();
+    const GameServicesManager* boards = GetScreen().First<GameServicesManager>();
+    if (manager && boards && board == boards->WealthLeaderboard()) return manager->MoneyFormat(static_cast<float>(score));
+    if (manager && boards && board == boards->LevelLeaderboard()) return manager->Level_LN.GetText() + " " + std::to_string(score);
+    return std::to_string(score);
+}
+
+// Every text is set as plain text: a name is the player's own, never markup.
+void ServicesScreens::FillRows(SceneObject* list, const std::string& board, const std::vector<RowTexts>& rows) {
     if (!list || !rowTemplate) return;
     Screen& screen = GetScreen();
     while (list->ChildCount() > 0) screen.Discard(*list->Child(list->ChildCount() - 1));
-    GameManager* manager = screen.First<GameManager>();
-    const GameServicesManager* boards = screen.First<GameServicesManager>();
-    const bool wealth = boards && board.name == boards->WealthLeaderboard();
-    const bool level = boards && board.name == boards->LevelLeaderboard();
-    int rank = 1;
-    for (const LeaderboardRow& row : board.rows) {
+    for (const RowTexts& row : rows) {
         auto copy = rowTemplate->Clone();
-        copy->SetName("Row" + std::to_string(rank));
+        copy->SetName("Row" + std::to_string(list->ChildCount() + 1));
         copy->SetActive(true);
-        // This life's row stands out.
-        copy->SetColor(row.current ? Color{255, 209, 102, 255} : Color::White());
-        std::string score = std::to_string(row.score);
-        if (manager && wealth) score = manager->MoneyFormat(static_cast<float>(row.score));
-        if (manager && level) score = manager->Level_LN.GetText() + " " + score;
-        const std::string texts[] = {std::to_string(rank), (row.current ? "★ " : "") + row.playerName, score, row.date};
+        // The player's own row stands out.
+        copy->SetColor(row.marked ? Color{255, 209, 102, 255} : Color::White());
+        const std::string texts[] = {std::to_string(row.rank), (row.marked ? "★ " : "") + row.name,
+                                     ScoreText(board, row.score), row.last};
         for (std::size_t i = 0; i < 4; ++i) {
             if (SceneObject* cell = copy->Child(i)) cell->SetText(texts[i]);
         }
         list->AddChild(std::move(copy));
-        ++rank;
+    }
+}
+
+SceneObject* ServicesScreens::ListOf(const std::string& board, SceneObject* richest, SceneObject* level) const {
+    const GameServicesManager* names = GetScreen().First<GameServicesManager>();
+    if (!names) return nullptr;
+    if (board == names->WealthLeaderboard()) return richest;
+    if (board == names->LevelLeaderboard()) return level;
+    return nullptr;
+}
+
+void ServicesScreens::ShowWorldBoards(const WorldBoardsView& world) {
+    const bool shown = world.status == WorldBoardsView::Status::Shown;
+    if (worldReason) {
+        worldReason->SetActive(!shown);
+        worldReason->SetText(world.status == WorldBoardsView::Status::Off ? WorldOff_LN.GetText()
+                                                                          : WorldOffline_LN.GetText());
+    }
+    for (SceneObject* you : {worldRichestYou, worldLevelYou}) {
+        if (you) you->SetActive(shown);
+    }
+    if (!shown) {
+        for (const LeaderboardView& board : phoneBoards_) FillBoard(ListOf(board.name, worldRichestList, worldLevelList), board);
+        return;
+    }
+    for (const WorldBoardView& board : world.boards) {
+        std::vector<RowTexts> rows;
+        for (const WorldBoardRow& row : board.rows) rows.push_back({row.rank, row.playerName, row.score, row.country, row.own});
+        FillRows(ListOf(board.name, worldRichestList, worldLevelList), board.name, rows);
+        if (SceneObject* you = ListOf(board.name, worldRichestYou, worldLevelYou)) {
+            std::string text = NotOnWorldBoard_LN.GetText();
+            if (board.ownRank > 0) {
+                text = YouAreRank_LN.GetText();
+                for (const auto& [mark, value] : {std::pair{std::string("{rank}"), std::to_string(board.ownRank)},
+                                                  std::pair{std::string("{of}"), std::to_string(board.of)},
+                                                  std::pair{std::string("{score}"), ScoreText(board.name, board.ownScore)}}) {
+                    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+                }
+            }
+            you->SetText(text);
+        }
     }
 }
 
 void ServicesScreens::ShowLeaderboardScreen(const std::vector<LeaderboardView>& boards) {
+    phoneBoards_ = boards;
     const GameServicesManager* names = GetScreen().First<GameServicesManager>();
     for (const LeaderboardView& board : boards) {
         if (!names) break;

@@ -32,16 +32,20 @@ Connection::~Connection() {
 Connection::Connection(Connection&& other) noexcept
     : state(other.state), since(other.since), deadline(other.deadline), received(std::move(other.received)),
       scanned(other.scanned), bodyLeft(other.bodyLeft), answered(other.answered), lingered(other.lingered),
-      watched(other.watched), pending(std::move(other.pending)),
+      watched(other.watched), pending(std::move(other.pending)), keepBody(other.keepBody),
       closeAfter(other.closeAfter), headOnly(other.headOnly), fd_(std::exchange(other.fd_, -1)),
       peer_(std::move(other.peer_)), head_(std::move(other.head_)), headSent_(other.headSent_),
       bodyOwner_(std::move(other.bodyOwner_)), body_(other.body_), bodySent_(other.bodySent_) {}
 
 Connection::Io Connection::Receive(std::size_t most) {
+    return ReceiveInto(received, most);
+}
+
+Connection::Io Connection::ReceiveInto(std::string& into, std::size_t most) {
     // Through the stack, so a connection holds only what it was sent.
     std::array<char, kReadChunk> chunk{};
     const ssize_t got = ::recv(fd_, chunk.data(), std::min(most, chunk.size()), 0);
-    if (got > 0) received.append(chunk.data(), static_cast<std::size_t>(got));
+    if (got > 0) into.append(chunk.data(), static_cast<std::size_t>(got));
     return Outcome(got);
 }
 

@@ -21,7 +21,7 @@ public:
     enum class State {
         Idle,         // no byte of a request yet: new, or kept alive after an answer
         ReadingHead,  // part of a request's head has come
-        ReadingBody,  // dropping a request's body
+        ReadingBody,  // reading a request's body (kept when small, else dropped)
         Answering,    // a worker is making the answer
         Writing,      // sending the answer
         Lingering,    // answered and closing: dropping what still comes, until the client stops
@@ -40,6 +40,8 @@ public:
 
     // Appends at most `most` bytes to `received`.
     Io Receive(std::size_t most);
+    // Appends at most `most` bytes to `into`.
+    Io ReceiveInto(std::string& into, std::size_t most);
     // Reads and forgets at most `most` bytes; `dropped` counts them.
     Io Drop(std::size_t most, std::size_t& dropped);
     void StartSending(std::string head, std::shared_ptr<const std::string> owner, std::string_view body);
@@ -56,7 +58,8 @@ public:
     std::size_t answered = 0;
     std::size_t lingered = 0;
     std::uint32_t watched = 0;  // the epoll events asked for
-    HttpRequest pending;        // whose body is being dropped
+    HttpRequest pending;        // whose body is being read
+    bool keepBody = false;      // the body goes into `pending`, not away
     bool closeAfter = false;
     bool headOnly = false;
 

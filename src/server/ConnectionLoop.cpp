@@ -209,7 +209,7 @@ void ConnectionLoop::OnEvent(Serial serial, std::uint32_t events, Clock::time_po
     switch (connection.state) {
     case Connection::State::Idle:
     case Connection::State::ReadingHead: ReadRequest(serial, connection, now); break;
-    case Connection::State::ReadingBody: DropBody(serial, connection, now); break;
+    case Connection::State::ReadingBody: ReadBody(serial, connection, now); break;
     case Connection::State::Lingering: DropLingering(serial, connection); break;
     case Connection::State::Answering:
     case Connection::State::Writing: break;
@@ -268,6 +268,12 @@ void ConnectionLoop::TakeBody(Serial serial, Connection& connection, HttpRequest
         return;
     }
     const std::size_t buffered = std::min<std::size_t>(*length, connection.received.size());
+    connection.keepBody = *length <= limits_.mostKeptBodyBytes;
+    if (connection.keepBody) {
+        request.body.assign(connection.received, 0, buffered);
+    } else {
+        request.bodyDropped = true;
+    }
     connection.received.erase(0, buffered);
     connection.bodyLeft = *length - buffered;
     if (connection.bodyLeft == 0) {
@@ -279,9 +285,17 @@ void ConnectionLoop::TakeBody(Serial serial, Connection& connection, HttpRequest
     connection.deadline = now + limits_.wholeBody;
 }
 
-void ConnectionLoop::DropBody(Serial serial, Connection& connection, Clock::time_point now) {
+void ConnectionLoop::ReadBody(Serial serial, Connection& connection, Clock::time_point now) {
     std::size_t dropped = 0;
-    const Connection::Io io = connection.Drop(static_cast<std::size_t>(connection.bodyLeft), dropped);
+    Connection::Io io;
+    if (connection.keepBody) {
+        std::string& body = connection.pending.body;
+        const std::size_t before = body.size();
+        io = connection.ReceiveInto(body, static_cast<std::size_t>(connection.bodyLeft));
+        dropped = body.size() - before;
+    } else {
+        io = connection.Drop(static_cast<std::size_t>(connection.bodyLeft), dropped);
+    }
     if (io == Connection::Io::Closed || io == Connection::Io::Failed) {
         Close(serial);
         return;
@@ -306,6 +320,7 @@ void ConnectionLoop::Dispatch(Serial serial, Connection& connection, HttpRequest
     connection.state = Connection::State::Answering;
     connection.since = now;
     Watch(serial, connection, 0);
+    request.peer = connection.Peer();
     workers_.Submit(serial, std::move(request));
 }
 

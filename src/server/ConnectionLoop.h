@@ -56,7 +56,7 @@ private:
     void ReadRequest(Serial serial, Connection& connection, Clock::time_point now);
     void ParseHead(Serial serial, Connection& connection, Clock::time_point now);
     void TakeBody(Serial serial, Connection& connection, HttpRequest request, Clock::time_point now);
-    void DropBody(Serial serial, Connection& connection, Clock::time_point now);
+    void ReadBody(Serial serial, Connection& connection, Clock::time_point now);
     void DropLingering(Serial serial, Connection& connection);
     void Dispatch(Serial serial, Connection& connection, HttpRequest request, Clock::time_point now);
     void TakeAnswers(Clock::time_point now);

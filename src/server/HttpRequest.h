@@ -17,6 +17,13 @@ public:
     std::string target;  // as sent: still percent-encoded, query included
     int minorVersion = 1;  // HTTP/1.<minorVersion>
     std::vector<std::pair<std::string, std::string>> headers;
+    // The body, kept only when it is small (ServerLimits::mostKeptBodyBytes); a larger one was
+    // read and dropped, and `bodyDropped` says so.
+    std::string body;
+    bool bodyDropped = false;
+    // Who sent it, as the per-address cap counts clients (PeerAddress): for rate limits held
+    // in memory, never stored or logged.
+    std::string peer;
 
     // The first value of the field `name`, or nothing.
     std::optional<std::string_view> Header(std::string_view name) const;

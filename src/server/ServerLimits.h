@@ -34,7 +34,9 @@ struct ServerLimits {
     std::size_t mostLingerBytes = 256 * 1024;
 
     std::size_t mostRequestsPerConnection = 1000;
-    std::size_t mostBodyBytes = 64 * 1024;  // bodies are read and dropped: nothing here takes one
+    std::size_t mostBodyBytes = 64 * 1024;
+    // Bodies up to this are handed to the answer (the boards' posts); larger ones are dropped.
+    std::size_t mostKeptBodyBytes = 2048;
     HeadLimits head;
     // Threads that make answers; they never wait on a client.
     std::size_t workers = 4;

@@ -36,8 +36,9 @@ int BoundPort(int socket) {
 
 }  // namespace
 
-SiteServer::SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits)
-    : responder_(std::move(files), std::move(clock)),
+SiteServer::SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits,
+                       std::unique_ptr<BoardsApi> boards)
+    : responder_(std::move(files), std::move(clock)), boards_(std::move(boards)),
       loop_(limits, [this](const HttpRequest& request) { return Answer(request); }, &SiteServer::Refuse) {}
 
 bool SiteServer::Bind(const std::string& host, int port, std::string& error) {
@@ -99,7 +100,8 @@ bool SiteServer::Run() {
 }
 
 HttpResponse SiteServer::Answer(const HttpRequest& request) const {
-    HttpResponse response = responder_.Respond(request);
+    HttpResponse response =
+        boards_ && BoardsApi::Handles(request.target) ? boards_->Answer(request) : responder_.Respond(request);
     // A refused range stays bodiless: no answer about a file is longer than the file.
     if (response.status >= 400 && response.status != 416 && response.Body().empty()) {
         HttpResponse described = SiteResponder::Refusal(response.status);

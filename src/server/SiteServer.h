@@ -2,9 +2,12 @@
 // client within ServerLimits) and the site's answers made by its workers.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "server/BoardsApi.h"
 #include "server/ConnectionLoop.h"
 #include "server/HttpRequest.h"
 #include "server/HttpResponse.h"
@@ -17,8 +20,9 @@ namespace lifelong {
 
 class SiteServer {
 public:
-    // Without `files` only the time is answered.
-    SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits = {});
+    // Without `files` only the time is answered; without `boards` no world boards.
+    SiteServer(std::optional<StaticFiles> files, TimeAnswer::Clock clock, const ServerLimits& limits = {},
+               std::unique_ptr<BoardsApi> boards = nullptr);
 
     // Takes the port (0: any free one). On failure `error` says why, busy ports included.
     bool Bind(const std::string& host, int port, std::string& error);
@@ -26,6 +30,9 @@ public:
     std::size_t MostConnections() const { return loop_.MostConnections(); }
     // Reads the served files into memory before the first client comes.
     void Warm() const { responder_.Warm(); }
+
+    // The requests the world boards answered: all the server counts of its clients.
+    std::uint64_t BoardRequests() const { return boards_ ? boards_->RequestsAnswered() : 0; }
 
     // Serves until Stop; false when serving broke down on its own.
     bool Run();
@@ -39,6 +46,7 @@ private:
     static int ListenOn(const std::string& host, int port);
 
     SiteResponder responder_;  // before the loop, whose workers use it until they are joined
+    std::unique_ptr<BoardsApi> boards_;
     ConnectionLoop loop_;
     int port_ = -1;
 };

@@ -1,5 +1,6 @@
-// lifelong-serve: serves the browser build of Lifelong (and the time its daily rewards ask)
-// on this machine. Quiet apart from the address it prints at start.
+// lifelong-serve: serves the browser build of Lifelong, the time its daily rewards ask and the
+// world boards on this machine. Quiet apart from the address it prints at start and the count
+// of the boards' requests at the end.
 #include <iostream>
 #include <sys/resource.h>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/BoardDatabase.h"
 #include "server/ServerOptions.h"
 #include "server/SiteServer.h"
 #include "server/StaticFiles.h"
@@ -54,8 +56,28 @@ int main(int argc, char** argv) {
     }
 
     RaiseOpenFileLimit();
+    ServerLimits limits;
+    // An answer on PostgreSQL waits on the network for each statement: more workers (each with
+    // its connection) keep the database busy while others wait.
+    if (BoardDatabase::IsPostgresAddress(options.database)) limits.workers = 16;
+    std::unique_ptr<BoardsApi> boards;
+    if (!options.timeUrlOnly && !options.noBoards) {
+        std::string error;
+        const std::string dataDir = options.dataDir.empty() ? BoardDatabase::DefaultDataDir() : options.dataDir;
+        std::unique_ptr<BoardStore> store = BoardDatabase::Open(options.database, dataDir, limits.workers, error);
+        if (!store) {
+            std::cerr << "lifelong-serve: the world boards: " << error << "\n";
+            return 1;
+        }
+        BoardLimits boardLimits;
+        boardLimits.installPostsPerMinute = options.installPostsPerMinute;
+        boardLimits.addressPostsPerMinute = options.addressPostsPerMinute;
+        boardLimits.mostBodyBytes = limits.mostKeptBodyBytes;
+        boards = std::make_unique<BoardsApi>(std::move(store), boardLimits);
+    }
     SiteServer server(std::move(files),
-                      options.timeFile.empty() ? TimeAnswer::SystemClock() : TimeAnswer::FileClock(options.timeFile));
+                      options.timeFile.empty() ? TimeAnswer::SystemClock() : TimeAnswer::FileClock(options.timeFile),
+                      limits, std::move(boards));
     std::string error;
     if (!server.Bind(options.host, options.port, error)) {
         std::cerr << "lifelong-serve: " << error << "\n";
@@ -72,7 +94,9 @@ int main(int argc, char** argv) {
         std::cout << "Lifelong is being served on " << base << std::endl;
     }
     stopSignals.Start([&server] { server.Stop(); });
-    if (!server.Run()) {
+    const bool ran = server.Run();
+    if (server.BoardRequests() > 0) std::cout << "world boards: " << server.BoardRequests() << " requests" << std::endl;
+    if (!ran) {
         std::cerr << "lifelong-serve: the server stopped unexpectedly\n";
         return 1;
     }

@@ -172,6 +172,8 @@ void SetUpServices() {
     services.systemLanguage = language;
     services.today = [] { return WebToday(); };
     services.timeService = PageOrigin();
+    // The world boards are served beside the page, by the same lifelong-serve.
+    services.boardsService = services.timeService;
     // A rating is asked for on the game's own page, the one this page came from.
     if (!services.timeService.empty()) services.gamePage = services.timeService + "/";
     // The page opens addresses: the renderer fulfils the request with a new tab.

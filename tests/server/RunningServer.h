@@ -1,5 +1,5 @@
-// A lifelong-serve server for a test: on 127.0.0.1 and a free port, serving a folder under the
-// given limits on a thread of its own until the test ends.
+// A lifelong-serve server for a test: on 127.0.0.1 and a free port, serving a folder (and the
+// world boards, when given) under the given limits on a thread of its own until the test ends.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +16,10 @@ namespace lifelong {
 
 class RunningServer {
 public:
-    explicit RunningServer(const std::filesystem::path& root, const ServerLimits& limits = {})
-        : server_(std::make_unique<SiteServer>(StaticFiles::Open(root), TimeAnswer::SystemClock(), limits)) {
+    explicit RunningServer(const std::filesystem::path& root, const ServerLimits& limits = {},
+                           std::unique_ptr<BoardsApi> boards = nullptr)
+        : server_(std::make_unique<SiteServer>(StaticFiles::Open(root), TimeAnswer::SystemClock(), limits,
+                                               std::move(boards))) {
         std::string error;
         bound_ = server_->Bind("127.0.0.1", 0, error);
         if (bound_) runner_ = std::thread([this] { clean_ = server_->Run(); });

@@ -157,11 +157,13 @@ function Launch(binary, dist, port, more) {
 // Starts lifelong-serve on a free loopback port; another port is tried if this one was taken
 // between probing and binding.
 // `timeFile`: the file whose date the server's web time answers (the system clock while it is
-// missing).
-export async function StartServer({ timeFile } = {}) {
+// missing); `args`: more of lifelong-serve's options.
+export async function StartServer({ timeFile, args = [] } = {}) {
   const binary = Required('LIFELONG_SERVE');
   const dist = Required('LIFELONG_DIST');
-  const more = timeFile ? ['--time-file', timeFile] : [];
+  // The world boards' database of this server alone, in a folder of its own.
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-boards-'));
+  const more = ['--data', data, ...(timeFile ? ['--time-file', timeFile] : []), ...args];
   for (let attempt = 1; ; attempt++) {
     try {
       const { child, url } = await Launch(binary, dist, await FreePort(), more);
@@ -177,6 +179,7 @@ export async function StartServer({ timeFile } = {}) {
           const late = setTimeout(() => child.kill('SIGKILL'), 3000);
           await gone;
           clearTimeout(late);
+          fs.rmSync(data, { recursive: true, force: true });
         },
       };
     } catch (e) {
@@ -281,14 +284,14 @@ export function AssertNoTrouble(page, expected = null) {
 }
 
 // One server and one browser for a test file; every phone (context) a case opens is closed
-// after it, so each case starts with empty storage.
-export function GameSuite() {
+// after it, so each case starts with empty storage. `serverArgs`: more options of the server.
+export function GameSuite({ serverArgs = [] } = {}) {
   const suite = { server: null, browser: null, contexts: [] };
   const timeFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'lifelong-time-')), 'date');
   // The date the server's web time service answers from now on, "YYYY-MM-DD".
   suite.ServiceDate = (date) => fs.writeFileSync(timeFile, `${date}\n`);
   before(async () => {
-    suite.server = await StartServer({ timeFile });
+    suite.server = await StartServer({ timeFile, args: serverArgs });
     suite.browser = await LaunchBrowser();
   });
   afterEach(async () => {

@@ -38,10 +38,15 @@ struct CurlWebClient::Transfer {
     std::size_t mostBodyBytes = 0;
     std::string body;
     bool tooLong = false;
+    bool posting = false;
+    std::string sending;  // the POST's body
+    curl_slist* headers = nullptr;
+    long status = 0;
     CURL* easy = nullptr;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
     }
 
     // Reading stops at the first byte past the limit: curl then ends the transfer with an error.
@@ -72,14 +77,21 @@ struct CurlWebClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (posting) {
+            headers = curl_slist_append(headers, "Content-Type: application/json");
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, sending.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(sending.size()));
+            // A redirected POST would become a GET elsewhere: a post goes where it was sent or nowhere.
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        }
         return true;
     }
 
-    bool Succeeded(CURLcode result) const {
+    bool Succeeded(CURLcode result) {
         if (result != CURLE_OK || tooLong) return false;
-        long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        return status >= 200 && status < 300;
+        return posting ? status > 0 : status >= 200 && status < 300;
     }
 };
 
@@ -103,6 +115,14 @@ bool CurlWebClient::IsWebAddress(const std::string& url) {
 }
 
 CurlWebClient::Ticket CurlWebClient::Get(const std::string& url, double timeoutSeconds) {
+    return Start(url, timeoutSeconds, nullptr);
+}
+
+CurlWebClient::Ticket CurlWebClient::Post(const std::string& url, const std::string& body, double timeoutSeconds) {
+    return Start(url, timeoutSeconds, &body);
+}
+
+CurlWebClient::Ticket CurlWebClient::Start(const std::string& url, double timeoutSeconds, const std::string* body) {
     std::unique_lock lock(mutex_);
     const Ticket ticket = nextTicket_++;
     ++outstanding_;
@@ -117,6 +137,8 @@ CurlWebClient::Ticket CurlWebClient::Get(const std::string& url, double timeoutS
     // At least a millisecond: curl reads 0 as "no time-out at all".
     transfer->timeoutMs = std::max(1L, static_cast<long>(std::min(timeoutSeconds, 86400.0) * 1000));
     transfer->mostBodyBytes = mostBodyBytes_;
+    transfer->posting = body != nullptr;
+    if (body) transfer->sending = *body;
     queued_.push_back(std::move(transfer));
     ++running_;
     lock.unlock();
@@ -134,7 +156,7 @@ void CurlWebClient::StartWorker() {
 
 void CurlWebClient::Finish(Transfer& transfer, bool ok) {
     std::lock_guard lock(mutex_);
-    done_.push_back({transfer.ticket, ok, ok ? std::move(transfer.body) : std::string()});
+    done_.push_back({transfer.ticket, ok, ok ? std::move(transfer.body) : std::string(), ok ? transfer.status : 0});
     --running_;
     finished_.notify_all();
 }

@@ -25,6 +25,7 @@ public:
         Ticket ticket = 0;
         bool ok = false;
         std::string body;  // empty on a failure
+        long status = 0;   // the answer's status; 0 when none came
     };
 
     // `mostBodyBytes`: a longer body is a failure, and reading stops as soon as it is passed.
@@ -37,6 +38,9 @@ public:
     // An address that is not http(s), or a time-out that is not a positive number, fails
     // without a request.
     Ticket Get(const std::string& url, double timeoutSeconds);
+    // A POST of a JSON body. Any status is an answer (ok, with its status and body): the caller
+    // tells a refusal from a failure, which has no status.
+    Ticket Post(const std::string& url, const std::string& body, double timeoutSeconds);
 
     // The completions since the last call, in the order they finished.
     std::vector<Completion> TakeDone();
@@ -51,6 +55,7 @@ public:
 private:
     struct Transfer;
 
+    Ticket Start(const std::string& url, double timeoutSeconds, const std::string* body);
     void StartWorker();
     void Work();
     void Finish(Transfer& transfer, bool ok);
