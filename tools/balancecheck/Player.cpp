@@ -445,10 +445,10 @@ bool Player::CollectDaily() {
     return true;
 }
 
-// The season's codes, once, on the first day: typed into the field and applied, once the first
-// ten minutes have shown a newcomer around (the field is in Settings).
+// The season's codes, once, on the first day: typed into the field and applied once the first
+// minute's look around is over (the field is in Settings).
 bool Player::ApplyPromoCodes() {
-    if (codesTried_ || phone_.PlaySeconds() < 10 * 60) return false;
+    if (codesTried_ || phone_.PlaySeconds() < 60) return false;
     codesTried_ = true;
     SceneObject* apply = ButtonCalling(GetScreen().Root(), "ApplyPromoCode");
     SceneObject* field = GetScreen().Root().FindDescendant("CodeInput");
