@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, TABS, WaitForStartPanel,
+  AssertNoTrouble, CreatePlayer, GameSuite, VisitEveryPanel, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -85,18 +85,7 @@ describe('long words break at a hyphen', () => {
         await check('start');
         await CreatePlayer(page, { country: 1 });
         assert.equal(await page.evaluate(() => document.documentElement.lang), code);
-        for (const tab of TABS) {
-          await OpenTab(page, tab);
-          await check(tab);
-          for (const section of await Obj(page, 'Panels').locator('.s-section-button:visible').all()) {
-            await section.tap();
-            await check(`${tab}/${await section.getAttribute('data-name')}`);
-          }
-        }
-        await OpenProfile(page);
-        await check('profile');
-        await OpenSettings(page);
-        await check('settings');
+        await VisitEveryPanel(page, check);
         assert.deepEqual(broken, [], `${broken.length} words broken without a hyphen:\n${broken.join('\n')}`);
         assert.deepEqual(await ForeignTexts(page, code), [], 'texts not marked with the language they are in');
         const language = await page.evaluate(() => [...document.querySelectorAll('.s-language')].map((e) => e.lang));

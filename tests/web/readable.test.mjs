@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  AssertNoTrouble, CreatePlayer, GameSuite, Obj, OpenProfile, OpenSettings, OpenTab, PHONE, Popup, TABS,
-  WaitForStartPanel,
+  AssertNoTrouble, CreatePlayer, GameSuite, Obj, OpenTab, PHONE, Popup, TABS, VisitEveryPanel, WaitForStartPanel,
 } from './support.mjs';
 
 const game = GameSuite();
@@ -69,18 +68,7 @@ describe('text large enough to read', () => {
       const bar = await TabBarMisfits(page);
       assert.equal(bar.count, TABS.length);
       assert.deepEqual(bar.misfits, [], `the tab bar does not fit:\n${bar.misfits.join('\n')}`);
-      for (const tab of TABS) {
-        await OpenTab(page, tab);
-        await check(tab);
-        for (const section of await Obj(page, 'Panels').locator('.s-section-button:visible').all()) {
-          await section.tap();
-          await check(`${tab}/${await section.getAttribute('data-name')}`);
-        }
-      }
-      await OpenProfile(page);
-      await check('profile');
-      await OpenSettings(page);
-      await check('settings');
+      await VisitEveryPanel(page, check);
       await OpenTab(page, 'FoodTab');
       await Obj(page, 'FoodList', 'Apple', 'EatButton').tap();
       await Popup(page);

@@ -557,6 +557,23 @@ export async function OpenSettings(page) {
   await Obj(page, 'Panels', 'SettingsPanel').waitFor({ state: 'visible' });
 }
 
+// Every tab, each of its sections, the profile and the settings, in turn: `look(name)` is called
+// with each one shown.
+export async function VisitEveryPanel(page, look) {
+  for (const tab of TABS) {
+    await OpenTab(page, tab);
+    await look(tab);
+    for (const section of await Obj(page, 'Panels').locator('.s-section-button:visible').all()) {
+      await section.tap();
+      await look(`${tab}/${await section.getAttribute('data-name')}`);
+    }
+  }
+  await OpenProfile(page);
+  await look('profile');
+  await OpenSettings(page);
+  await look('settings');
+}
+
 // The shown pop-up (an alertdialog): its header and message as seen, and the name and
 // description a screen reader gets from aria-labelledby and aria-describedby.
 export async function Popup(page) {
