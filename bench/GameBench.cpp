@@ -81,6 +81,10 @@ bool IsNameField(const std::string& key) {
 // kind, a daily reward's slot. Both are 8 bits.
 bool IsNumberField(const std::string& key) { return key == "_index" || key == "index"; }
 
+// An achievement's counter is one of the game's own counts ("postcards"), never an entry, even
+// where an entry of another catalogue (a goal) has the same name.
+bool IsBuiltInName(const std::string& key) { return key == "_counter"; }
+
 // Each copy renames its entries ("Apple 2") and the references between them (a job's skills,
 // the row a lock covers, a hobby's item, a trip's language), so each copy refers to its own. An
 // entry named by its number takes the next numbers.
@@ -93,6 +97,8 @@ Json CopyOfEntry(const Json& entry, int copy, std::size_t originals, const std::
     for (auto& [key, value] : copied.items()) {
         if (IsNumberField(key) && value.is_number_integer()) {
             value = value.get<std::int64_t>() + static_cast<std::int64_t>((copy - 1) * originals);
+        } else if (IsBuiltInName(key)) {
+            continue;
         } else if (value.is_array()) {
             for (Json& item : value) item = renamed(item);
         } else {
